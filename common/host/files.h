@@ -1,0 +1,61 @@
+// DOS file names on the host file system: names are CP437, "\" and "/" both
+// separate directories, and each component is matched without regard to case.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// Host path (UTF-8) for a DOS name: each component that exists is matched
+// exactly or else case-insensitively; a missing one keeps its (upper-cased) name.
+std::string HostPath(std::string_view dosName);
+
+// The existence test of the loaders: a regular file (or a link to one) of
+// that name; hidden (dot) files count, directories do not.
+bool FileExists(std::string_view dosName);
+
+// Whole file as CP437 text lines (CR LF, CR or LF end a line). Nothing when
+// the file cannot be opened; a read failure throws RunTimeError.
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName);
+
+// Whole file as bytes; throws RunTimeError when it cannot be read.
+std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);
+
+// A text file written line by line with CR LF line ends. Every failure to
+// create or write throws RunTimeError with the number of the failure
+// (disk full 61, path not found 76, permission denied 70, ...).
+class TextFileWriter {
+ public:
+  explicit TextFileWriter(std::string_view dosName);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  void WriteLine(std::string_view cp437);
+  void Close();  // flushes; reports a failed flush like a failed write
+
+ private:
+  std::string hostPath_;
+  std::FILE* file_ = nullptr;
+};
+
+// Run-time error number for an errno value.
+int RunTimeErrorNumber(int errnoValue);
+
+// The directory of the running program with a trailing "/", or the empty
+// text when that is the current directory.
+std::string ProgramDirectory();
+
+// The local time of the host.
+struct LocalTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+LocalTime CurrentLocalTime();
+
+}  // namespace common

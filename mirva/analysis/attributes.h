@@ -1,0 +1,60 @@
+// The attribute map: what every address is, the bit-use map and the
+// cross-reference store, with the marking operations that fill them.
+#pragma once
+
+#include <cstdint>
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+inline constexpr std::uint16_t CODE = 0x0001;
+inline constexpr std::uint16_t EXCLUDE = 0x0002;
+inline constexpr std::uint16_t JSRPROC = 0x0004;
+inline constexpr std::uint16_t JMPTARGET = 0x0008;
+inline constexpr std::uint16_t BSRPROC = 0x0010;
+inline constexpr std::uint16_t BRXTARGET = 0x0020;
+inline constexpr std::uint16_t JSRTBPROC = 0x0040;
+inline constexpr std::uint16_t JMPTBTARGET = 0x0080;
+inline constexpr std::uint16_t READBYTE = 0x0100;
+inline constexpr std::uint16_t WRITEBYTE = 0x0200;
+inline constexpr std::uint16_t READBIT = 0x0400;
+inline constexpr std::uint16_t WRITEBIT = 0x0800;
+inline constexpr std::uint16_t BYTETABLE = 0x1000;
+inline constexpr std::uint16_t WORDTABLE = 0x2000;
+inline constexpr std::uint16_t STRING = 0x4000;
+inline constexpr std::uint16_t TABLESTART = 0x8000;
+
+inline constexpr std::uint16_t kDataAreaMask = 0xFF00;
+inline constexpr std::uint16_t kByteAccessMask = 0x0300;
+inline constexpr std::uint16_t kBitAccessMask = 0x0C00;
+inline constexpr std::uint16_t kCallKindMask = 0x0054;
+inline constexpr std::uint16_t kJumpKindMask = 0x00A8;
+inline constexpr std::uint16_t kConfigurationMask = 0xF002;
+
+// Reference kinds: the number of the attribute bit a reference sets.
+inline constexpr int kRefJsr = 2;
+inline constexpr int kRefJmp = 3;
+inline constexpr int kRefBsr = 4;
+inline constexpr int kRefBranch = 5;
+inline constexpr int kRefTableCall = 6;
+inline constexpr int kRefTableJump = 7;
+inline constexpr int kRefByteRead = 8;
+inline constexpr int kRefByteWritten = 9;
+inline constexpr int kRefBitRead = 10;
+inline constexpr int kRefBitWritten = 11;
+
+inline constexpr int kFromConfiguration = -1;
+
+std::uint16_t ComplementMask(std::uint16_t mask);
+
+bool HasBits(const MirvaState& state, int address, std::uint16_t mask);
+void SetBits(MirvaState& state, int address, std::uint16_t mask);
+
+void MarkByteRead(MirvaState& state, int address, int from);
+void MarkByteWritten(MirvaState& state, int address, int from);
+void MarkBitRead(MirvaState& state, int address, int bit, int from);
+void MarkBitWritten(MirvaState& state, int address, int bit, int from);
+void MarkFlowTarget(MirvaState& state, int kind, int address, int from);
+
+}  // namespace mirva

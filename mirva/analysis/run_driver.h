@@ -1,0 +1,13 @@
+// The run of MIRVA from the banner to the end-of-run message.
+#pragma once
+
+#include <string_view>
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+// Runs MIRVA with the command tail (CP437); returns the exit code.
+int RunMirva(MirvaState& state, std::string_view commandTail);
+
+}  // namespace mirva

@@ -1,0 +1,17 @@
+// The command line, the help text and the path helpers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+// Configuration path from the command tail; shows the help for "?" and "/?".
+std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail);
+[[noreturn]] void ShowHelp(MirvaState& state);
+std::string ResolvePath(std::string_view fileName);
+std::string FileNamePart(std::string_view path);
+
+}  // namespace mirva

@@ -1,0 +1,22 @@
+// The output primitives of the listing: the line writer with its normal and
+// asm modes, the frame and comment lines, the title block, number texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+void WriteListLine(MirvaState& state, std::string_view text);
+void WriteBoxLine(MirvaState& state, std::string_view text);
+void WriteComment(MirvaState& state, std::string_view text);
+void SectionOpen(MirvaState& state);
+void SectionClose(MirvaState& state);
+void WriteTitleBlock(MirvaState& state, int address, std::string_view defaultTitle);
+
+std::string BinDigits(long value, int width);
+std::string DecimalText(long number);
+
+}  // namespace mirva

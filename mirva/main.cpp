@@ -1,0 +1,15 @@
+// MIRVA: the batch disassembler for 6805 machine code.
+#include "common/console/console.h"
+#include "common/host/command_tail.h"
+#include "common/host/program_end.h"
+#include "mirva/analysis/run_driver.h"
+
+int main(int argc, char** argv) {
+  auto console = common::Console::CreateForHost();
+  mirva::MirvaState state(*console);
+  try {
+    return mirva::RunMirva(state, common::CommandTail(argc, argv));
+  } catch (const common::ProgramEnd& end) {
+    return end.exitCode;
+  }
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the tests need beyond the compiler: the 6805-capable assembler
+# (sdcc's sdas6808) and srec_cat for the assembler round trip, and tmux for the
+# terminal tests. Does nothing when they are present; never fails the build
+# when the package mirror cannot be reached (the tests that need a tool then
+# say that it is missing).
+set -u
+missing=()
+command -v sdas6808 >/dev/null 2>&1 || missing+=(sdcc)
+command -v srec_cat >/dev/null 2>&1 || missing+=(srecord)
+command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+if [ ${#missing[@]} -gt 0 ] && [ "$(id -u)" = 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null 2>&1 || true
+  apt-get install -y -qq "${missing[@]}" >/dev/null 2>&1 || echo "could not install: ${missing[*]}"
+fi
+exit 0
