@@ -37,8 +37,4 @@ void InternalError(MirvaState&, std::string_view) { throw std::logic_error("not 
 int MakeWord(int, int) { throw std::logic_error("not built"); }
 int BranchTarget(int, int) { throw std::logic_error("not built"); }
 void TraceCode(MirvaState&) { throw std::logic_error("not built"); }
-void BreakPoll(MirvaState&) { throw std::logic_error("not built"); }
-void KeyWaitWithBreak(MirvaState&) { throw std::logic_error("not built"); }
-void DebugKeyPoll(MirvaState&) { throw std::logic_error("not built"); }
-void SingleStepKeyWait(MirvaState&) { throw std::logic_error("not built"); }
 }  // namespace mirva

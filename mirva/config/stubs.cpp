@@ -8,8 +8,4 @@
 namespace mirva {
 void ReadConfiguration(MirvaState&, const std::string&, const std::string&) { throw std::logic_error("not built"); }
 void ConfigError(MirvaState&, std::string_view, int, int) { throw std::logic_error("not built"); }
-std::string EvaluateCommandLine(MirvaState&, std::string_view) { throw std::logic_error("not built"); }
-void ShowHelp(MirvaState&) { throw std::logic_error("not built"); }
-std::string ResolvePath(std::string_view) { throw std::logic_error("not built"); }
-std::string FileNamePart(std::string_view) { throw std::logic_error("not built"); }
 }  // namespace mirva

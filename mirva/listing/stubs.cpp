@@ -22,20 +22,6 @@ void SectionClose(MirvaState&) { throw std::logic_error("not built"); }
 void WriteTitleBlock(MirvaState&, int, std::string_view) { throw std::logic_error("not built"); }
 std::string BinDigits(long, int) { throw std::logic_error("not built"); }
 std::string DecimalText(long) { throw std::logic_error("not built"); }
-void ListCode(MirvaState&, int&) { throw std::logic_error("not built"); }
-void UnpackReferences(MirvaState&, int) { throw std::logic_error("not built"); }
-void WriteReferenceList(MirvaState&, std::string_view) { throw std::logic_error("not built"); }
-void ListBytes(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListWords(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListString(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListByteTable(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListWordTable(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListMixedSizeDataByte(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListDataByte(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListDataBitArray(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListJumpToSubroutineInData(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListJumpIntoData(MirvaState&, int&) { throw std::logic_error("not built"); }
-void ListUnexplored(MirvaState&, int&) { throw std::logic_error("not built"); }
 void WriteReadWriteSection(MirvaState&, int) { throw std::logic_error("not built"); }
 void WriteErrorList(MirvaState&) { throw std::logic_error("not built"); }
 }  // namespace mirva
