@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Turns MIRVA's asm listing (Motorola syntax, as 6805 assemblers take it)
+into the ASxxxx syntax of sdas6808, so that the listing can be assembled
+back into an image on this machine.
+
+The translation is purely syntactic: "$" hex becomes "0x", direct-page
+operands get ASxxxx's "*", bit numbers get "#", the ">" that forces an
+extended address is dropped (ASxxxx takes a plain symbol as extended), db
+strings become byte lists, and the index-offset symbols "oXX"/"oXXXX",
+which the listing uses without defining, are defined as their values.
+Labels are left as they are: a label that the listing uses but never
+defines makes the assembly fail, as it should.
+
+usage: as05_to_asxxxx.py LISTING OUT.ASM
+"""
+import re
+import sys
+
+BRANCHES = {"bra", "brn", "bhi", "bls", "bcc", "bcs", "bne", "beq", "bhcc",
+            "bhcs", "bpl", "bmi", "bmc", "bms", "bil", "bih", "bsr", "bhs", "blo"}
+
+
+def split_comment(line):
+    quoted = False
+    for i, ch in enumerate(line):
+        if ch == '"':
+            quoted = not quoted
+        elif ch == ';' and not quoted:
+            return line[:i], line[i:]
+    return line, ""
+
+
+def split_items(text):
+    items, cur, quoted = [], "", False
+    for ch in text:
+        if ch == '"':
+            quoted = not quoted
+            cur += ch
+        elif ch == ',' and not quoted:
+            items.append(cur.strip())
+            cur = ""
+        else:
+            cur += ch
+    items.append(cur.strip())
+    return items
+
+
+def number(item):
+    if item.startswith("$"):
+        return "0x" + item[1:]
+    if re.fullmatch(r"[0-9]+", item):
+        return item
+    raise ValueError("not a value: " + item)
+
+
+def data_directive(kind, operand):
+    values = []
+    for item in split_items(operand):
+        if kind == "db" and len(item) >= 2 and item[0] == '"' and item[-1] == '"':
+            values += [str(b) for b in item[1:-1].encode("cp437")]
+        else:
+            values.append(number(item))
+    return "." + kind + " " + ", ".join(values)
+
+
+def operand_text(mnemonic, operand, offsets):
+    def offset(match):
+        name = match.group(1)
+        offsets.add(name)
+        return name
+    op = operand.strip()
+    op = re.sub(r"#\$([0-9a-f]+)", r"#0x\1", op)
+    op = re.sub(r">(o[0-9a-f]{4}),x", lambda m: offset(m) + ",x", op)
+    op = re.sub(r"^(o[0-9a-f]{2}),x", lambda m: "*" + offset(m) + ",x", op)
+    if op.startswith(">l"):
+        return op[1:]
+    if mnemonic in ("brset", "brclr", "bset", "bclr"):
+        parts = op.split(",")
+        parts[0] = "#" + parts[0]
+        parts[1] = "*" + parts[1]
+        op = ",".join(parts)
+    elif mnemonic not in BRANCHES and re.fullmatch(r"l00[0-9a-f]{2}(,x)?", op):
+        op = "*" + op
+    return op
+
+
+def convert(lines):
+    body = []
+    offsets = set()
+    for raw in lines:
+        code, _ = split_comment(raw.rstrip("\r\n"))
+        if not code.strip():
+            continue
+        label = ""
+        m = re.match(r"^(l[0-9a-f]{4}):(.*)$", code)
+        if m:
+            label, code = m.group(1) + ":", m.group(2)
+        words = code.strip().split(None, 1)
+        mnemonic = words[0].lower()
+        operand = words[1] if len(words) > 1 else ""
+        if mnemonic == "noopt":
+            text = ""
+        elif mnemonic == "org":
+            text = ".org " + number(operand.strip())
+        elif mnemonic in ("db", "dw"):
+            text = data_directive(mnemonic, operand)
+        else:
+            text = mnemonic + (" " + operand_text(mnemonic, operand, offsets) if operand else "")
+        body.append((label + " " + text).rstrip())
+    defs = ["%s = 0x%s" % (name, name[1:]) for name in sorted(offsets)]
+    return [".area LISTING (ABS)"] + defs + body
+
+
+def main():
+    with open(sys.argv[1], encoding="cp437", newline="") as f:
+        lines = f.read().split("\r\n")
+    with open(sys.argv[2], "w") as f:
+        f.write("\n".join(convert(lines)) + "\n")
+
+
+if __name__ == "__main__":
+    main()
