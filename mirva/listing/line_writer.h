@@ -9,6 +9,10 @@
 
 namespace mirva {
 
+// "; " and 75 equals signs: the frame lines of the header and the error list.
+inline constexpr std::string_view kEqualsFrame =
+    "; ===========================================================================";
+
 void WriteListLine(MirvaState& state, std::string_view text);
 void WriteBoxLine(MirvaState& state, std::string_view text);
 void WriteComment(MirvaState& state, std::string_view text);

@@ -1,0 +1,127 @@
+// The line writer of the listing and the small primitives built on it: box
+// lines, comment lines, section frames, title blocks and number texts.
+#include "mirva/listing/line_writer.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirva {
+namespace {
+
+constexpr std::string_view kDashLine =
+    "; ---------------------------------------------------------------------------";
+constexpr std::string_view kCommentIndent = "      ";
+constexpr std::size_t kAsmTextColumn = 14;  // columns 1..14 are dropped in asm mode
+constexpr std::size_t kBoxLength = 75;
+constexpr std::size_t kBoxTextStart = 6;  // the text starts at the 7th character
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string_view FromAsmTextColumn(std::string_view text) {
+  return text.size() > kAsmTextColumn ? text.substr(kAsmTextColumn) : std::string_view{};
+}
+
+// The asm form drops the address, label mark and byte columns; a labelled
+// line keeps its address as the label "lXXXX:".
+std::string AsmForm(std::string_view text) {
+  if (text.front() == ';') return std::string(text);
+  if (text.size() >= 6 && text[5] == ':') {
+    return "l" + std::string(text.substr(0, 4)) + ":     " + std::string(FromAsmTextColumn(text));
+  }
+  return "           " + std::string(FromAsmTextColumn(text));
+}
+
+std::vector<std::string_view> SplitName(std::string_view name) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const auto bar = name.find('|', start);
+    if (bar == std::string_view::npos) {
+      parts.push_back(name.substr(start));
+      return parts;
+    }
+    parts.push_back(name.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+}  // namespace
+
+void WriteListLine(MirvaState& state, std::string_view text) {
+  std::string line(WithoutTrailingBlanks(text));
+  // In asm mode a line whose text columns are empty would keep the blanks
+  // of the dropped columns; it is written as the empty line it is.
+  if (!line.empty() && state.settings.listing == kListingAsm) {
+    line = std::string(WithoutTrailingBlanks(AsmForm(line)));
+  }
+  if (line.empty()) {
+    if (state.listing.lastLineBlank) return;
+    state.listing.file->WriteLine("");
+    state.listing.lastLineBlank = true;
+    return;
+  }
+  state.listing.file->WriteLine(line);
+  state.listing.lastLineBlank = false;
+}
+
+void WriteBoxLine(MirvaState& state, std::string_view text) {
+  std::string box = "==" + std::string(kBoxLength - 4, ' ') + "==";
+  const auto shown = text.substr(0, kBoxLength - kBoxTextStart);
+  box.replace(kBoxTextStart, shown.size(), shown);
+  WriteListLine(state, "; " + box);
+}
+
+void WriteComment(MirvaState& state, std::string_view text) {
+  WriteListLine(state, ";" + std::string(kCommentIndent) + std::string(text));
+}
+
+void SectionOpen(MirvaState& state) {
+  WriteListLine(state, "");
+  WriteListLine(state, kDashLine);
+}
+
+void SectionClose(MirvaState& state) {
+  WriteListLine(state, kDashLine);
+  WriteListLine(state, "");
+}
+
+void WriteTitleBlock(MirvaState& state, int address, std::string_view defaultTitle) {
+  const std::string_view name =
+      address >= 0 && static_cast<std::size_t>(address) < state.names.size()
+          ? std::string_view(state.names[address])
+          : std::string_view{};
+  if (name.empty()) {
+    WriteComment(state, defaultTitle);
+    return;
+  }
+  const auto parts = SplitName(name);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    if (parts[i] == "-") {
+      SectionClose(state);
+      SectionOpen(state);
+    } else if (parts[i].empty() && last) {
+      WriteComment(state, defaultTitle);
+    } else {
+      WriteComment(state, parts[i]);
+    }
+  }
+}
+
+std::string BinDigits(long value, int width) {
+  const unsigned bits = static_cast<unsigned>(value) & 0xFFFFu;
+  std::string digits;
+  for (unsigned rest = bits; rest != 0; rest >>= 1) digits.insert(digits.begin(), (rest & 1u) ? '1' : '0');
+  if (width <= 0) return {};
+  const auto wanted = static_cast<std::size_t>(width);
+  if (digits.size() < wanted) digits.insert(0, wanted - digits.size(), '0');
+  return digits.substr(digits.size() - wanted);
+}
+
+std::string DecimalText(long number) { return std::to_string(number); }
+
+}  // namespace mirva

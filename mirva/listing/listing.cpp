@@ -1,0 +1,180 @@
+// Step 5 of a run: the output listing from its header to the closing block,
+// with the walk over the address space that picks a section writer for
+// every address.
+#include "mirva/listing/listing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "common/console/messages.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/run_keys.h"
+#include "mirva/config/command_line.h"
+#include "mirva/listing/code_section.h"
+#include "mirva/listing/data_sections.h"
+#include "mirva/listing/error_list.h"
+#include "mirva/listing/line_writer.h"
+
+namespace mirva {
+namespace {
+
+const std::string kStarsLine = "; " + std::string(75, '*');
+const std::string kDirectiveIndent(14, ' ');
+
+// One row of the dispatch: the first row whose condition holds on the saved
+// attribute word picks the section writer.
+struct DispatchRule {
+  bool (*holds)(std::uint16_t attr, bool loaded);
+  void (*write)(MirvaState& state, int& address);
+};
+
+bool Any(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) != 0; }
+bool All(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) == mask; }
+
+const DispatchRule kDispatch[] = {
+    {[](std::uint16_t a, bool) { return All(a, STRING | BYTETABLE); }, ListBytes},
+    {[](std::uint16_t a, bool) { return All(a, STRING | WORDTABLE); }, ListWords},
+    {[](std::uint16_t a, bool) { return Any(a, STRING); }, ListString},
+    {[](std::uint16_t a, bool) { return Any(a, BYTETABLE); }, ListByteTable},
+    {[](std::uint16_t a, bool) { return Any(a, WORDTABLE); }, ListWordTable},
+    {[](std::uint16_t a, bool loaded) { return loaded && Any(a, CODE); }, ListCode},
+    {[](std::uint16_t a, bool) { return Any(a, kByteAccessMask) && Any(a, kBitAccessMask); },
+     ListMixedSizeDataByte},
+    {[](std::uint16_t a, bool) { return Any(a, kByteAccessMask); }, ListDataByte},
+    {[](std::uint16_t a, bool) { return Any(a, kBitAccessMask); }, ListDataBitArray},
+    {[](std::uint16_t a, bool) { return Any(a, kCallKindMask); }, ListJumpToSubroutineInData},
+    {[](std::uint16_t a, bool) { return Any(a, kJumpKindMask); }, ListJumpIntoData},
+    {[](std::uint16_t, bool) { return true; }, ListUnexplored},
+};
+
+void WriteHeaderBox(MirvaState& state) {
+  WriteListLine(state, "");
+  WriteListLine(state, kEqualsFrame);
+  WriteBoxLine(state, "Project      : Listing of " + FileNamePart(state.settings.inputFile));
+  WriteBoxLine(state, "Made on      : " + MadeOnText(state.clock()));
+  WriteBoxLine(state, "Assembler    : AS05.EXE (as05_111.zip) von Kingswood Software");
+  WriteBoxLine(state, "Disassembler : MIRVA.EXE");
+  WriteListLine(state, kEqualsFrame);
+  WriteListLine(state, "");
+}
+
+void WriteErrorBanner(MirvaState& state) {
+  const std::string lines[] = {
+      kStarsLine,
+      ";  DIESES LISTING WURDE TROTZ AUFTRETEN EINES FEHLERS GENERIERT",
+      kStarsLine,
+      "",
+      ";  BITTE VERSUCHEN SIE DEN FEHLERGRUND ANHAND DIESES LISTINGS ZU FINDEN,",
+      ";  ZU BESEITIGEN UND DANN DEN DISASSEMBLER NEU ZU STARTEN",
+      "",
+      ";  Z.Z. KOENNEN IN FOLGENDEN FAELLEN FEHLER AUFTRETEN:",
+      "",
+      ";  (A) der Disassembler hat Daten als ungueltigen Code ausgefuehrt",
+      ";      in diesem Fall muss der Bereich mit Exclude von der Analyse",
+      ";      ausgeschlossen werden",
+      ";  (B) der Adress-Stack ist voll (aktuelle Groesse: " + DecimalText(kAddressStackTop) +
+          " Eintraege)",
+      ";      in diesem Fall kann ich leider auch nicht helfen",
+      ";  (C) der Warn-Stack ist voll (aktuelle Groesse: " + DecimalText(kWarningStackTop) +
+          " Eintraege)",
+      ";      sehr viele Warnungen bedeuten meistens, das irgendetwas nicht",
+      ";      stimmt; z.B. dass sich an sehr vielen Stellen Code- und Datenbereich",
+      ";      ueberlappen",
+      ";      dieser Fehler kann auch auftreten, wenn ein sehr grosses Programm",
+      ";      exzessiven Gebrauch von der Zeiger-Adressierung mittles Index-",
+      ";      Register macht",
+      "",
+      kStarsLine,
+      "",
+  };
+  for (const auto& line : lines) WriteListLine(state, line);
+}
+
+void WriteListingFrame(MirvaState& state) {
+  WriteListLine(state, kEqualsFrame);
+  WriteListLine(state, ";      AUSGABELISTING");
+  WriteListLine(state, kEqualsFrame);
+  WriteListLine(state, "");
+  WriteListLine(state, kDirectiveIndent + "org $0");
+  if (state.settings.listing == kListingAsm) WriteListLine(state, kDirectiveIndent + "noopt");
+  WriteListLine(state, "");
+}
+
+void ListSection(MirvaState& state, int& address) {
+  const std::uint16_t attr = state.savedAttributes[address];
+  const bool loaded = IsKnownByte(state, address);
+  UnpackReferences(state, address);
+  const int start = address;
+  for (const auto& rule : kDispatch) {
+    if (rule.holds(attr, loaded)) {
+      rule.write(state, address);
+      break;
+    }
+  }
+  // A writer never moves back; the walk always goes on.
+  address = std::max(address, start);
+}
+
+void WriteClosingBlock(MirvaState& state) {
+  SectionOpen(state);
+  WriteComment(state, "End of address room");
+  SectionClose(state);
+}
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+}  // namespace
+
+std::string MadeOnText(const common::LocalTime& time) {
+  using namespace std::chrono;
+  long long seconds = time.hour * 3600LL + time.minute * 60LL + time.second;
+  if (time.hundredths > 49) ++seconds;
+  sys_days day = sys_days{year{time.year} / time.month / time.day};
+  if (seconds >= 24 * 3600) {
+    seconds -= 24 * 3600;
+    day += days{1};
+  }
+  const year_month_day date{day};
+  char yearText[16];
+  std::snprintf(yearText, sizeof yearText, "%04d", static_cast<int>(date.year()));
+  return TwoDigits(static_cast<int>(static_cast<unsigned>(date.month()))) + "-" +
+         TwoDigits(static_cast<int>(static_cast<unsigned>(date.day()))) + "-" + yearText + " at " +
+         TwoDigits(static_cast<int>(seconds / 3600)) + ":" +
+         TwoDigits(static_cast<int>(seconds / 60 % 60)) + ":" +
+         TwoDigits(static_cast<int>(seconds % 60));
+}
+
+void WriteListingHeader(MirvaState& state) {
+  WriteHeaderBox(state);
+  if (state.errorOccurred) WriteErrorBanner(state);
+  WriteErrorList(state);
+  WriteListingFrame(state);
+}
+
+void GenerateListing(MirvaState& state) {
+  state.listing.file = std::make_unique<common::TextFileWriter>(state.settings.outputFile);
+  state.listing.lastLineBlank = false;
+  WriteListingHeader(state);
+  for (int address = 0; address <= state.settings.maxAddr; ++address) {
+    ListSection(state, address);
+    BreakPoll(state);
+  }
+  WriteClosingBlock(state);
+  state.listing.file->Close();
+  state.listing.file.reset();
+
+  auto& console = state.console;
+  console.Write(std::string(70, ' '));
+  console.LineEnd();
+  common::PrintWrapped(console, "Das Ausgabelisting wurde in die Datei " + state.settings.outputFile +
+                                    " gespeichert.");
+}
+
+}  // namespace mirva
