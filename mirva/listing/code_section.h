@@ -1,7 +1,10 @@
 // The code section: routine headers, cross-reference lists, instruction lines.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "mirva/analysis/mirva_state.h"
 
@@ -13,5 +16,17 @@ void ListCode(MirvaState& state, int& address);
 void UnpackReferences(MirvaState& state, int address);
 // "called from" / "jumped from" lines; verb is "call" or "jump".
 void WriteReferenceList(MirvaState& state, std::string_view verb);
+
+// How a comma list that runs over several listing lines is broken.
+struct ItemWrap {
+  std::size_t limit;              // an item joins a line while items + 1 + it fit
+  std::string continuation;       // prefix of every line after the first
+  bool commaAtBreak;              // a broken line ends with ","
+};
+
+// Writes `prefix` and the items separated by ",", as many lines as the wrap
+// needs; writes nothing when there are no items.
+void WriteWrappedItems(MirvaState& state, std::string prefix,
+                       const std::vector<std::string>& items, const ItemWrap& wrap);
 
 }  // namespace mirva

@@ -1,0 +1,89 @@
+// The "db" and "dw" lines of the data sections: single bytes and words with
+// their comment, and table directives that wrap over several lines.
+#include "mirva/listing/data_sections.h"
+
+#include <string>
+#include <vector>
+
+#include "common/instruction/formatter.h"
+#include "mirva/listing/code_section.h"
+#include "mirva/listing/line_writer.h"
+
+namespace mirva {
+
+namespace {
+
+constexpr std::size_t kTableLineLimit = 60;
+
+std::uint8_t ByteAt(const MirvaState& state, int address) {
+  return common::ImageByte(state.image, address);
+}
+
+// The big-endian word at the address. A word is known when its first address
+// is; its second byte is read from the image even past the loaded range.
+int WordAt(const MirvaState& state, int address) {
+  return 256 * ByteAt(state, address) + ByteAt(state, address + 1);
+}
+
+// One "db" or "dw" directive over the values, continued without address.
+void WriteTableDirective(MirvaState& state, int start, std::string_view directive,
+                         const std::vector<std::string>& items) {
+  WriteWrappedItems(state, common::HexDigits(start, 4) + " :        " + std::string(directive),
+                    items,
+                    ItemWrap{kTableLineLimit, std::string(14, ' ') + std::string(directive), false});
+}
+
+}  // namespace
+
+void DataByteLine(MirvaState& state, int address) {
+  const std::string where = common::HexDigits(address, 4);
+  if (!IsKnownByte(state, address)) {
+    WriteListLine(state, where + " : ??     db ??               ;");
+    return;
+  }
+  const std::uint8_t b = ByteAt(state, address);
+  const std::string digits = common::HexDigits(b, 2);
+  std::string line = where + " : " + digits + "     db $" + digits + "              ; %" +
+                     BinDigits(b, 8);
+  if (b >= 32 && b <= 127) line += std::string(" \"") + static_cast<char>(b) + "\"";
+  WriteListLine(state, line);
+}
+
+void DataWordLine(MirvaState& state, int address) {
+  const std::string where = common::HexDigits(address, 4);
+  if (!IsKnownByte(state, address)) {
+    WriteListLine(state, where + " : ????   dw ????             ;");
+    return;
+  }
+  const int w = WordAt(state, address);
+  const std::string digits = common::HexDigits(w, 4);
+  WriteListLine(state, where + " : " + digits + "   dw $" + digits + "            ; %" +
+                           BinDigits(w, 16));
+}
+
+void TableByteLines(MirvaState& state, int start, int end) {
+  std::vector<std::string> items;
+  for (int j = start; j <= end; ++j) {
+    items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(ByteAt(state, j), 2) : "??");
+  }
+  WriteTableDirective(state, start, "db ", items);
+}
+
+void TableWordLines(MirvaState& state, int start, int end) {
+  std::vector<std::string> items;
+  for (int j = start; j <= end; j += 2) {
+    items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(WordAt(state, j), 4)
+                                          : "????");
+  }
+  WriteTableDirective(state, start, "dw ", items);
+}
+
+void ByteBlockLines(MirvaState& state, int start, int end) {
+  if (end == start) {
+    DataByteLine(state, start);
+  } else {
+    TableByteLines(state, start, end);
+  }
+}
+
+}  // namespace mirva

@@ -1,0 +1,117 @@
+// The "db" lines of a string: printable text in double quotes, every other
+// byte as a number, broken into lines of at most 60 characters of values.
+#include "mirva/listing/data_sections.h"
+
+#include <string>
+
+#include "common/instruction/formatter.h"
+#include "mirva/listing/line_writer.h"
+
+namespace mirva {
+
+namespace {
+
+constexpr std::size_t kBodyLimit = 60;
+constexpr char kQuote = '"';
+
+struct StringItem {
+  std::string text;
+  bool printable = false;  // shown inside quotes
+};
+
+// What adding an item costs besides the item: closing quote and separators.
+std::size_t ExtraCost(bool previousPrintable, bool printable) {
+  if (previousPrintable && printable) return 1;
+  if (previousPrintable) return 2;
+  if (printable) return 3;
+  return 1;
+}
+
+class StringDirective {
+ public:
+  StringDirective(MirvaState& state, int start)
+      : state_(state), prefix_(common::HexDigits(start, 4) + " :        db ") {}
+
+  void Add(int address) {
+    bool breaksLine = false;
+    const StringItem item = Classify(address, breaksLine);
+    if (breaksLine) {
+      NewLine(item);
+      return;
+    }
+    if (item.text.size() + body_.size() + ExtraCost(previousPrintable_, item.printable) >
+        kBodyLimit) {
+      if (quoteOpen_) body_ += kQuote;
+      NewLine(item);
+      return;
+    }
+    Append(item);
+  }
+
+  void Finish() {
+    if (body_.empty()) return;
+    WriteListLine(state_, prefix_ + body_ + (previousPrintable_ ? std::string(1, kQuote) : ""));
+  }
+
+ private:
+  // A printable byte right after a control byte starts a new line; a byte
+  // outside the loaded range leaves that state as it is.
+  StringItem Classify(int address, bool& breaksLine) {
+    if (!IsKnownByte(state_, address)) return {"?", false};
+    const std::uint8_t b = common::ImageByte(state_.image, address);
+    if (b >= 32 && b <= 127 && b != kQuote) {
+      breaksLine = afterControl_;
+      return {std::string(1, static_cast<char>(b)), true};
+    }
+    if (b < 32) {
+      afterControl_ = true;
+      return {DecimalText(b), false};
+    }
+    afterControl_ = false;
+    return {"$" + common::HexDigits(b, 2), false};
+  }
+
+  void Append(const StringItem& item) {
+    if (body_.empty()) {
+      body_ = item.printable ? kQuote + item.text : item.text;
+      quoteOpen_ = item.printable;
+    } else if (previousPrintable_ && item.printable) {
+      body_ += item.text;
+    } else if (previousPrintable_) {
+      body_ += std::string(1, kQuote) + "," + item.text;
+      quoteOpen_ = false;
+    } else if (item.printable) {
+      body_ += std::string(",") + kQuote + item.text;
+      quoteOpen_ = true;
+    } else {
+      body_ += "," + item.text;
+    }
+    previousPrintable_ = item.printable;
+  }
+
+  void NewLine(const StringItem& item) {
+    afterControl_ = false;
+    WriteListLine(state_, prefix_ + body_);
+    prefix_ = std::string(14, ' ') + "db ";
+    body_ = item.printable ? kQuote + item.text : item.text;
+    quoteOpen_ = item.printable;
+    previousPrintable_ = item.printable;
+  }
+
+  MirvaState& state_;
+  std::string prefix_;
+  std::string body_;
+  bool previousPrintable_ = false;
+  bool quoteOpen_ = false;
+  bool afterControl_ = false;
+};
+
+}  // namespace
+
+void StringLines(MirvaState& state, int start, int end) {
+  StringDirective directive(state, start);
+  for (int j = start; j <= end; ++j) directive.Add(j);
+  directive.Finish();
+}
+
+}  // namespace mirva
