@@ -1,0 +1,93 @@
+// The address stack of pending start addresses and the warning stack, with
+// the console lines they write in the shown debug states.
+#include "mirva/analysis/stacks.h"
+
+#include <string_view>
+#include <utility>
+
+#include "common/host/program_end.h"
+#include "common/instruction/formatter.h"
+#include "mirva/analysis/attributes.h"
+
+namespace mirva {
+namespace {
+
+bool DebugShown(const MirvaState& state) {
+  return state.debugState == 2 || state.debugState == 3;
+}
+
+void DebugLine(MirvaState& state, const std::string& text) {
+  if (DebugShown(state)) state.console.WriteLine(text);
+}
+
+std::string AddressText(int address) { return "$" + common::HexText(address); }
+
+// A full stack aborts the analysis step inside the trap and ends the program
+// outside it.
+[[noreturn]] void Overflow(MirvaState& state, std::string_view message) {
+  state.console.WriteLine(message);
+  if (state.abortTrap) throw AnalysisAbort{};
+  throw common::ProgramEnd{255};
+}
+
+bool OnStack(const MirvaState& state, int address) {
+  for (int i = 0; i <= state.addressTop; ++i) {
+    if (state.addressStack[static_cast<std::size_t>(i)] == address) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PushAddress(MirvaState& state, int address) {
+  if (HasBits(state, address, CODE)) {
+    DebugLine(state, "Die Adresse " + AddressText(address) +
+                         " mu\xE1 nicht mehr untersucht werden!");
+    return;
+  }
+  if (HasBits(state, address, EXCLUDE)) {
+    DebugLine(state, "Die Adresse " + AddressText(address) + " liegt im Excludebereich!");
+    return;
+  }
+  if (OnStack(state, address)) {
+    DebugLine(state, "Die Adresse " + AddressText(address) + " ist schon auf dem Stack!");
+    return;
+  }
+  // The top never moves past the last entry, so every reader of 0..top
+  // stays inside the stack even after an overflow.
+  if (state.addressTop + 1 > kAddressStackTop) Overflow(state, "ADDRESS STACK OVERFLOW");
+  ++state.addressTop;
+  state.addressStack[static_cast<std::size_t>(state.addressTop)] = address;
+  DebugLine(state, "Ich bringe die Adresse " + AddressText(address) + " auf den Stack.");
+}
+
+int PopAddress(MirvaState& state) {
+  int address = -1;
+  while (state.addressTop >= 0) {
+    const int taken = state.addressStack[static_cast<std::size_t>(state.addressTop)];
+    --state.addressTop;
+    if (!HasBits(state, taken, CODE)) {
+      address = taken;
+      break;
+    }
+    DebugLine(state, "Die vom Stack geholte Adresse " + AddressText(taken) +
+                         " mu\xE1 nicht mehr untersucht werden!");
+  }
+  if (address < 0) {
+    DebugLine(state, "Der Stack ist leer.");
+  } else {
+    DebugLine(state, "Ich hole die Adresse " + AddressText(address) + " vom Stack.");
+  }
+  return address;
+}
+
+void PushWarning(MirvaState& state, std::string text) {
+  if (!state.warningsOn) return;
+  if (state.warningTop + 1 > kWarningStackTop) Overflow(state, "WARN STACK OVERFLOW");
+  ++state.warningTop;
+  std::string& stored = state.warnings[static_cast<std::size_t>(state.warningTop)];
+  stored = std::move(text);
+  DebugLine(state, stored);
+}
+
+}  // namespace mirva
