@@ -1,0 +1,147 @@
+// Marking areas, defining start addresses and tables, and naming addresses.
+#include "mirva/config/address_commands.h"
+
+#include <array>
+
+#include "common/instruction/memory_image.h"
+#include "mirva/analysis/stacks.h"
+#include "mirva/analysis/warnings.h"
+
+namespace mirva {
+namespace {
+
+constexpr int kDefinedAddress = 1;
+constexpr int kOddByteCount = 2;
+constexpr int kEntryOutsideSpace = 5;
+constexpr int kOutsideSpace = 6;
+
+struct EntryRow {
+  int referenceKind;
+  void (*warnExcluded)(MirvaState&, int address, int from);
+};
+
+// Indexed by EntryVariant.
+constexpr std::array<EntryRow, 4> kEntryRows{{
+    {kRefJmp, WarnJumpIntoExclude},
+    {kRefJsr, WarnCallIntoExclude},
+    {kRefTableJump, WarnJumpIntoExclude},
+    {kRefTableCall, WarnCallIntoExclude},
+}};
+
+bool OddByteCount(int from, int to) { return (to - from + 1) % 2 != 0; }
+
+void CheckUndefined(const ConfigReader& reader, std::string_view displayName, int address) {
+  if (HasBits(reader.state, address, kConflictMask)) {
+    ConfigError(reader, displayName, kDefinedAddress, address);
+  }
+}
+
+// The big-endian word at address: the entry of a jump or interrupt table.
+int TableEntry(const ConfigReader& reader, std::string_view displayName, int address) {
+  const MirvaState& state = reader.state;
+  int entry = common::ImageByte(state.image, address) * 256 +
+              common::ImageByte(state.image, address + 1);
+  if (entry > state.settings.maxAddr) {
+    ConfigError(reader, displayName, kEntryOutsideSpace, address);
+  }
+  return entry;
+}
+
+}  // namespace
+
+void CheckAddresses(const ConfigReader& reader, std::string_view displayName, int from, int to) {
+  if (from < 0 || to > reader.state.settings.maxAddr) {
+    ConfigError(reader, displayName, kOutsideSpace, 0);
+  }
+}
+
+void MarkArea(ConfigReader& reader, std::string_view displayName, const AreaKind& kind, int from,
+              int to) {
+  if (from > to) return;
+  if (kind.evenCount && OddByteCount(from, to)) {
+    ConfigError(reader, displayName, kOddByteCount, 0);
+  }
+  for (int address = from; address <= to; ++address) {
+    CheckUndefined(reader, displayName, address);
+    SetBits(reader.state, address, kind.bits);
+  }
+  if (kind.tableStart) SetBits(reader.state, from, TABLESTART);
+}
+
+void DefineJumpTable(ConfigReader& reader, std::string_view displayName, EntryVariant variant,
+                     int from, int to) {
+  MirvaState& state = reader.state;
+  if (OddByteCount(from, to)) ConfigError(reader, displayName, kOddByteCount, 0);
+  for (int address = from; address < to; address += 2) {
+    DefineEntryPoint(state, variant, TableEntry(reader, displayName, address), address);
+    CheckUndefined(reader, displayName, address);
+    CheckUndefined(reader, displayName, address + 1);
+    SetBits(state, address, WORDTABLE);
+    SetBits(state, address + 1, WORDTABLE);
+  }
+  SetName(state, from, "Jump Table", NameMode::IfEmpty);
+  SetBits(state, from, TABLESTART);
+}
+
+void DefineInterruptTable(ConfigReader& reader, int from, int to) {
+  constexpr std::string_view kDisplayName = "InterruptTable";
+  if (OddByteCount(from, to)) ConfigError(reader, kDisplayName, kOddByteCount, 0);
+  for (int address = from; address < to; address += 2) {
+    // The last vector is the reset entry, which is jumped to, not called.
+    EntryVariant variant = address == to - 1 ? EntryVariant::TableJump : EntryVariant::TableCall;
+    DefineEntryPoint(reader.state, variant, TableEntry(reader, kDisplayName, address), address);
+  }
+  SetName(reader.state, from, "Interrupt Table", NameMode::IfEmpty);
+  MarkArea(reader, "Words", kWordsArea, from, to);
+}
+
+void DefineEntryPoint(MirvaState& state, EntryVariant variant, int target, int from) {
+  const EntryRow& row = kEntryRows[static_cast<std::size_t>(variant)];
+  if (HasBits(state, target, EXCLUDE)) {
+    state.warningsOn = true;
+    row.warnExcluded(state, target, from);
+  } else {
+    PushAddress(state, target);
+  }
+  MarkFlowTarget(state, row.referenceKind, target, from);
+}
+
+void SetName(MirvaState& state, int address, std::string_view text, NameMode mode) {
+  std::string& name = state.names[static_cast<std::size_t>(address)];
+  if (mode == NameMode::Always || name.empty()) name = text;
+}
+
+std::string DescribeAttributes(std::uint16_t word) {
+  // Indexed by bit number.
+  static constexpr std::array<std::string_view, 16> kPhrases{{
+      "ein CODE-Byte",
+      "EXCLUDE-Bereich",
+      "eine Subroutine (JSR)",
+      "ein Sprungziel (JMP)",
+      "eine Subroutine (BSR)",
+      "ein Sprungziel (BXX)",
+      "eine durch eine Strungtabelle definierte Subroutine (siehe JsrTable)",
+      "ein durch eine Sprungtabelle definiertes Sprungziel (siehe JmpTable)",
+      "ein Datenbyte (READ)",
+      "ein Datenbyte (WRITE)",
+      "ein Datenbit (READ)",
+      "ein Datenbit (WRITE)",
+      "eine Bytetabelle",
+      "eine Wordtabelle",
+      "ein String",
+      "ein Tabellen-Startmarker",
+  }};
+  std::vector<std::string_view> phrases;
+  for (std::size_t bit = 0; bit < kPhrases.size(); ++bit) {
+    if (word & (1u << bit)) phrases.push_back(kPhrases[bit]);
+  }
+  if (phrases.empty()) return "NICHTS";
+  std::string text(phrases.front());
+  for (std::size_t i = 1; i < phrases.size(); ++i) {
+    text += i + 1 == phrases.size() ? " und " : ", ";
+    text += phrases[i];
+  }
+  return text;
+}
+
+}  // namespace mirva

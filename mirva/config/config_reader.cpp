@@ -1,0 +1,320 @@
+// Reading the configuration file line by line: the keyword table, the value
+// checks and the work that follows the last line.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/host/files.h"
+#include "common/host/program_end.h"
+#include "common/instruction/memory_image.h"
+#include "common/instruction/opcode_table.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/config/address_commands.h"
+#include "mirva/config/command_line.h"
+#include "mirva/config/config_reader.h"
+#include "mirva/config/config_syntax.h"
+#include "mirva/config/config_values.h"
+#include "mirva/config/configuration.h"
+#include "mirva/config/default_config.h"
+
+namespace mirva {
+namespace {
+
+// MaxAddr leaves room for the direct page and for MaxAddr + 1 as a signed
+// 16-bit index.
+constexpr int kLowestMaxAddr = 0xFF;
+constexpr int kHighestMaxAddr = 0x7FFE;
+
+constexpr int kDebugSingleStep = 3;
+constexpr int kDebugScreenRows = 50;
+
+enum class ValueKind { Integer, SpaceTop, Text, Flag, ListingWord, Range, Address, AddressAndName, Any };
+enum class Precondition { None, NoImageYet, ImageLoaded };
+
+// The values of a line, read by the kind of its keyword.
+struct ConfigValues {
+  int number = 0;  // integer, flag, listing word, address, start of a range
+  int to = 0;      // end of a range
+  std::string text;
+  std::optional<std::string> name;
+};
+
+using Action = void (*)(ConfigReader& reader, std::string_view displayName,
+                        const ConfigValues& values);
+
+struct KeywordRow {
+  std::string_view keyword;  // lower case
+  std::string_view alias;
+  std::string_view displayName;
+  ValueKind kind;
+  Precondition precondition;
+  int preconditionCode;
+  Action action;
+};
+
+Settings& SettingsOf(ConfigReader& reader) { return reader.state.settings; }
+
+void LoadInputFile(ConfigReader& reader, const std::string& value);
+
+// The range commands first check the area and store the name of the second value.
+void PrepareArea(ConfigReader& reader, std::string_view displayName, const ConfigValues& v) {
+  CheckAddresses(reader, displayName, v.number, v.to);
+  if (v.name) SetName(reader.state, v.number, *v.name, NameMode::Always);
+}
+
+void AreaCommand(ConfigReader& reader, std::string_view displayName, const ConfigValues& v,
+                 const AreaKind& kind) {
+  PrepareArea(reader, displayName, v);
+  MarkArea(reader, displayName, kind, v.number, v.to);
+}
+
+void JumpTableCommand(ConfigReader& reader, std::string_view displayName, const ConfigValues& v,
+                      EntryVariant variant) {
+  PrepareArea(reader, displayName, v);
+  DefineJumpTable(reader, displayName, variant, v.number, v.to);
+}
+
+void StartCommand(ConfigReader& reader, std::string_view displayName, const ConfigValues& v,
+                  EntryVariant variant) {
+  CheckAddresses(reader, displayName, v.number, v.number);
+  DefineEntryPoint(reader.state, variant, v.number, kFromConfiguration);
+  if (v.name) SetName(reader.state, v.number, *v.name, NameMode::Always);
+}
+
+using R = ConfigReader&;
+using N = std::string_view;
+using V = const ConfigValues&;
+
+constexpr std::array<KeywordRow, 26> kKeywords{{
+    {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, 0,
+     [](R r, N, V v) { SettingsOf(r).breakpoint = v.number; }},
+    {"org", "", "Org", ValueKind::Integer, Precondition::NoImageYet, 4,
+     [](R r, N, V v) { SettingsOf(r).org = v.number; }},
+    {"maxaddr", "", "MaxAddr", ValueKind::SpaceTop, Precondition::NoImageYet, 3,
+     [](R r, N, V v) { SettingsOf(r).maxAddr = v.number; }},
+    {"listing", "", "Listing", ValueKind::ListingWord, Precondition::None, 0,
+     [](R r, N, V v) { SettingsOf(r).listing = v.number; }},
+    {"readwrite", "", "ReadWrite", ValueKind::Flag, Precondition::None, 0,
+     [](R r, N, V v) { SettingsOf(r).readWrite = v.number; }},
+    {"species", "", "Species", ValueKind::Flag, Precondition::None, 0,
+     [](R r, N, V v) { SettingsOf(r).species = v.number; }},
+    {"marklabels", "marklabel", "MarkLabels", ValueKind::Flag, Precondition::None, 0,
+     [](R r, N, V v) { SettingsOf(r).markLabels = v.number; }},
+    {"debug", "", "Debug", ValueKind::Flag, Precondition::None, 0,
+     [](R r, N, V v) { r.state.debugState = v.number != kFlagOff ? kDebugSingleStep : 0; }},
+    {"inputfile", "dumpfile", "InputFile", ValueKind::Text, Precondition::None, 0,
+     [](R r, N, V v) { LoadInputFile(r, v.text); }},
+    {"mnemonicfile", "", "MnemonicFile", ValueKind::Text, Precondition::None, 0,
+     [](R r, N, V v) {
+       SettingsOf(r).mnemonicFile = ResolvePath(v.text);
+       common::LoadOpcodeTable(r.state.console, r.state.opcodes, SettingsOf(r).mnemonicFile);
+       r.opcodesLoaded = true;
+     }},
+    {"outputfile", "", "OutputFile", ValueKind::Text, Precondition::None, 0,
+     [](R r, N, V v) { SettingsOf(r).outputFile = ResolvePath(v.text); }},
+    {"interrupttable", "", "InterruptTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) {
+       PrepareArea(r, n, v);
+       DefineInterruptTable(r, v.number, v.to);
+     }},
+    {"jmpaddr", "jmpadr", "JmpAddr", ValueKind::Address, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { StartCommand(r, n, v, EntryVariant::Jump); }},
+    {"jsraddr", "jsradr", "JsrAddr", ValueKind::Address, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { StartCommand(r, n, v, EntryVariant::Call); }},
+    {"jmptable", "", "JmpTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { JumpTableCommand(r, n, v, EntryVariant::TableJump); }},
+    {"jsrtable", "", "JsrTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { JumpTableCommand(r, n, v, EntryVariant::TableCall); }},
+    {"string", "", "String", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kStringArea); }},
+    {"bytetable", "", "ByteTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kByteTableArea); }},
+    {"wordtable", "", "WordTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kWordTableArea); }},
+    {"bytes", "", "Bytes", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kBytesArea); }},
+    {"words", "", "Words", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kWordsArea); }},
+    {"exclude", "", "Exclude", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kExcludeArea); }},
+    {"code", "", "Code", ValueKind::Range, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) { AreaCommand(r, n, v, kCodeArea); }},
+    {"name", "", "Name", ValueKind::AddressAndName, Precondition::ImageLoaded, 7,
+     [](R r, N n, V v) {
+       CheckAddresses(r, n, v.number, v.number);
+       SetName(r.state, v.number, *v.name, NameMode::Always);
+     }},
+    {"exit", "", "Exit", ValueKind::Any, Precondition::None, 0,
+     [](R r, N, V) { r.exitSeen = true; }},
+    {"switch", "", "switch", ValueKind::Any, Precondition::None, 0, [](R, N, V) {}},
+}};
+
+const KeywordRow* FindKeyword(const std::string& keyword) {
+  for (const KeywordRow& row : kKeywords) {
+    if (row.keyword == keyword || (!row.alias.empty() && row.alias == keyword)) return &row;
+  }
+  return nullptr;
+}
+
+void CheckPrecondition(ConfigReader& reader, const KeywordRow& row) {
+  switch (row.precondition) {
+    case Precondition::NoImageYet:
+      if (reader.imageLoaded) ConfigError(reader, "InputFile", row.preconditionCode, 0);
+      break;
+    case Precondition::ImageLoaded:
+      if (!reader.imageLoaded) ConfigError(reader, row.displayName, row.preconditionCode, 0);
+      break;
+    case Precondition::None:
+      break;
+  }
+}
+
+std::string Expected(const std::string& kw, std::string_view what) {
+  return "Beim Switch " + kw + " wird " + std::string(what) + " erwartet!";
+}
+
+// Reads the values by the kind of the keyword; a mismatch is a line error.
+ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, ValueKind kind,
+                        const ValueList& values) {
+  const std::string kw = "\"" + keyword + "\"";
+  ConfigValues result;
+  auto take = [&](std::optional<int> number, std::string_view what) {
+    if (!number) LineError(reader, Expected(kw, what));
+    result.number = *number;
+  };
+  switch (kind) {
+    case ValueKind::Integer:
+      take(ReadInteger(values), "als Parameter eine Integerzahl");
+      break;
+    case ValueKind::SpaceTop: {
+      std::optional<int> top = ReadInteger(values);
+      if (top && (*top < kLowestMaxAddr || *top > kHighestMaxAddr)) top.reset();
+      take(top, "als Parameter eine Integerzahl von $ff bis $7ffe");
+      break;
+    }
+    case ValueKind::Flag:
+      take(ReadFlag(values), "an oder aus, ja oder nein, on oder off");
+      break;
+    case ValueKind::ListingWord: {
+      std::optional<int> listing = ReadListingWord(values);
+      if (!listing) LineError(reader, "Der Parameter beim Switch " + kw + " ist ung\x81" "ltig!");
+      result.number = *listing;
+      break;
+    }
+    case ValueKind::Text: {
+      std::optional<std::string> text = ReadText(values);
+      if (!text) LineError(reader, Expected(kw, "als Parameter ein String"));
+      result.text = *text;
+      break;
+    }
+    case ValueKind::Range: {
+      RangeResult range = ReadRange(values);
+      if (!range.range) {
+        if (range.failure == RangeFailure::Reversed) {
+          LineError(reader, "Der Integerbereich beim Switch " + kw + " ist ung\x81" "ltig!");
+        }
+        LineError(reader, Expected(kw, "als Parameter ein Integerbereich"));
+      }
+      result.number = range.range->from;
+      result.to = range.range->to;
+      result.name = range.range->name;
+      break;
+    }
+    case ValueKind::Address:
+    case ValueKind::AddressAndName: {
+      bool named = kind == ValueKind::AddressAndName;
+      std::optional<AddressValue> address =
+          named ? ReadAddressAndName(values) : ReadAddress(values);
+      if (!address) {
+        LineError(reader, Expected(kw, named ? "als Parameter eine Integerzahl und ein String"
+                                             : "als Parameter eine Integerzahl"));
+      }
+      result.number = address->address;
+      result.name = address->name;
+      break;
+    }
+    case ValueKind::Any:
+      break;
+  }
+  return result;
+}
+
+void ReadLine(ConfigReader& reader, std::string_view text) {
+  ConfigLine line = SplitConfigLine(text);
+  if (line.keyword.empty()) {
+    if (!line.values.empty()) LineError(reader, "Parameter ohne Switch!?");
+    return;
+  }
+  const KeywordRow* row = FindKeyword(line.keyword);
+  if (row == nullptr) LineError(reader, "Unbekannter Switch \"" + line.keyword + "\".");
+  CheckPrecondition(reader, *row);
+  ConfigValues values = ReadValues(reader, line.keyword, row->kind, line.values);
+  row->action(reader, row->displayName, values);
+}
+
+// The addresses outside the loaded file are excluded from the analysis.
+void ExcludeOutsideImage(ConfigReader& reader) {
+  const Settings& settings = reader.state.settings;
+  long end = static_cast<long>(settings.org) + static_cast<long>(reader.state.image.fileLength);
+  MarkArea(reader, "Exclude", kExcludeArea, 0, std::min(settings.org - 1, settings.maxAddr));
+  MarkArea(reader, "Exclude", kExcludeArea, static_cast<int>(std::max(end, 0L)),
+           settings.maxAddr);
+}
+
+void LoadInputFile(ConfigReader& reader, const std::string& value) {
+  MirvaState& state = reader.state;
+  Settings& settings = state.settings;
+  settings.inputFile = value;
+  CreateTables(state, settings.maxAddr);
+  settings.inputFile = ResolvePath(settings.inputFile);
+  common::LoadBinaryMirva(state.console, state.image, settings.inputFile, settings.org,
+                          settings.maxAddr);
+  ExcludeOutsideImage(reader);
+  reader.imageLoaded = true;
+}
+
+void SetDefaults(MirvaState& state) {
+  state.settings = Settings{};
+  state.settings.mnemonicFile = common::ProgramDirectory() + "MIRVA.MNE";
+  state.settings.outputFile = common::ProgramDirectory() + "MIRVA.OUT";
+  state.debugState = 0;
+}
+
+// The debug screen needs 80 x 50 characters.
+void CheckDebugScreen(MirvaState& state) {
+  bool debugWanted = state.debugState != 0 || state.settings.breakpoint > 0;
+  if (!debugWanted || state.console.Rows() >= kDebugScreenRows) return;
+  common::Console& console = state.console;
+  console.LineEnd();
+  console.WriteLine("Der Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie");
+  console.WriteLine("dieses Programm neu, nachdem Sie unter DOS oder in der DOS-Box (unter");
+  console.WriteLine("Windows 95/98/NT) den Befehl \"mode con lines=50\" eingegeben haben.");
+  throw common::ProgramEnd{kLineErrorExitCode};
+}
+
+}  // namespace
+
+void ReadConfiguration(MirvaState& state, const std::string& configPath,
+                       const std::string& programFileName) {
+  SetDefaults(state);
+  ConfigReader reader(state, configPath);
+  std::vector<std::string> lines = OpenConfigFile(state, configPath, programFileName);
+  for (const std::string& text : lines) {
+    ++reader.line;
+    ReadLine(reader, text);
+    if (reader.exitSeen) break;
+  }
+
+  if (!reader.imageLoaded) ConfigError(reader, "Die Option InputFile muss vorhanden sein!", 0, 0);
+  if (!reader.opcodesLoaded) {
+    common::LoadOpcodeTable(state.console, state.opcodes, state.settings.mnemonicFile);
+  }
+  if (state.settings.listing == kListingAsm) {
+    common::ApplyAsmRewrite(state.opcodes);
+    state.settings.markLabels = 1;
+  }
+  CheckDebugScreen(state);
+}
+
+}  // namespace mirva

@@ -1,0 +1,103 @@
+// Reading the values of a configuration line by their kind.
+#include "mirva/config/config_values.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "common/console/cp437.h"
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/config/config_syntax.h"
+
+namespace mirva {
+namespace {
+
+constexpr float kSmallest = -32768.0f;
+constexpr float kLargest = 32767.0f;
+
+std::optional<int> IntegerFromText(std::string_view text) {
+  std::optional<float> number = ParseNumber(common::LowerCase(text));
+  if (!number || !(*number >= kSmallest && *number <= kLargest)) return std::nullopt;
+  // 32767.5 and above pass the range test but round out of 16 bits.
+  long rounded = std::lround(*number);
+  if (rounded > static_cast<long>(kLargest)) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
+struct WordValue {
+  std::string_view word;
+  int value;
+};
+
+constexpr std::array<WordValue, 10> kFlagWords{{
+    {"1", kFlagOn}, {"ja", kFlagOn}, {"yes", kFlagOn}, {"an", kFlagOn}, {"on", kFlagOn},
+    {"0", kFlagOff}, {"nein", kFlagOff}, {"no", kFlagOff}, {"aus", kFlagOff}, {"off", kFlagOff},
+}};
+
+constexpr std::array<WordValue, 2> kListingWords{{
+    {"normal", kListingNormal}, {"asm", kListingAsm},
+}};
+
+template <std::size_t N>
+std::optional<int> WordFromList(const ValueList& values, const std::array<WordValue, N>& words) {
+  if (values.size() != 1) return std::nullopt;
+  std::string word = common::LowerCase(values[0]);
+  for (const WordValue& entry : words) {
+    if (entry.word == word) return entry.value;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SecondValue(const ValueList& values) {
+  if (values.size() < 2) return std::nullopt;
+  return values[1];
+}
+
+}  // namespace
+
+std::optional<int> ReadInteger(const ValueList& values) {
+  if (values.size() != 1) return std::nullopt;
+  return IntegerFromText(values[0]);
+}
+
+std::optional<std::string> ReadText(const ValueList& values) {
+  if (values.size() != 1) return std::nullopt;
+  return values[0];
+}
+
+std::optional<int> ReadFlag(const ValueList& values) { return WordFromList(values, kFlagWords); }
+
+std::optional<int> ReadListingWord(const ValueList& values) {
+  return WordFromList(values, kListingWords);
+}
+
+RangeResult ReadRange(const ValueList& values) {
+  RangeResult result;
+  if (values.empty() || values.size() > 2) return result;
+  const std::string& text = values[0];
+  std::size_t minus = text.find('-');
+  if (minus == std::string::npos) return result;
+  std::optional<int> from = IntegerFromText(TrimBlanks(text.substr(0, minus)));
+  std::optional<int> to = IntegerFromText(TrimBlanks(text.substr(minus + 1)));
+  if (!from || !to) return result;
+  if (*from > *to) {
+    result.failure = RangeFailure::Reversed;
+    return result;
+  }
+  result.range = RangeValue{*from, *to, SecondValue(values)};
+  return result;
+}
+
+std::optional<AddressValue> ReadAddress(const ValueList& values) {
+  if (values.empty() || values.size() > 2) return std::nullopt;
+  std::optional<int> address = IntegerFromText(values[0]);
+  if (!address) return std::nullopt;
+  return AddressValue{*address, SecondValue(values)};
+}
+
+std::optional<AddressValue> ReadAddressAndName(const ValueList& values) {
+  if (values.size() != 2) return std::nullopt;
+  return ReadAddress(values);
+}
+
+}  // namespace mirva

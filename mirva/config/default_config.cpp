@@ -1,0 +1,195 @@
+// Opening the configuration file; the dialogue and the writing of the
+// default file when it is missing.
+#include "mirva/config/default_config.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/console/cp437.h"
+#include "common/host/files.h"
+#include "common/host/program_end.h"
+#include "mirva/config/command_line.h"
+
+namespace mirva {
+namespace {
+
+constexpr std::size_t kNameLength = 8;
+constexpr std::string_view kPosition = "%POS%";
+
+char LowerKey(const common::Key& key) {
+  return common::LowerCase(std::string(1, static_cast<char>(key.ch)))[0];
+}
+
+void StartReport(common::Console& console) {
+  if (console.CursorColumn() != 1) console.LineEnd();
+  console.LineEnd();
+}
+
+// Replaces every occurrence; text inserted is not searched again.
+void ReplaceAll(std::string& line, std::string_view from, std::string_view to) {
+  for (std::size_t pos = line.find(from); pos != std::string::npos;
+       pos = line.find(from, pos + to.size())) {
+    line.replace(pos, from.size(), to);
+  }
+}
+
+// The first "%POS%" and the two digits behind it become blanks up to the
+// column the digits give.
+void ExpandPosition(std::string& line) {
+  std::size_t pos = line.find(kPosition);
+  if (pos == std::string::npos) return;
+  std::size_t digitsAt = pos + kPosition.size();
+  std::size_t digitCount = std::min<std::size_t>(2, line.size() - digitsAt);
+  int column = 0;
+  for (std::size_t i = 0; i < digitCount && line[digitsAt + i] >= '0' && line[digitsAt + i] <= '9';
+       ++i) {
+    column = column * 10 + (line[digitsAt + i] - '0');
+  }
+  int blanks = std::max(0, column - static_cast<int>(pos + 1));
+  line.replace(pos, kPosition.size() + digitCount, static_cast<std::size_t>(blanks), ' ');
+}
+
+// The project name: the file name without its extension, at most 8 characters.
+std::string ProjectName(const std::string& fileName) {
+  std::size_t dot = fileName.rfind('.');
+  std::string name = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+  return name.substr(0, std::min(name.size(), kNameLength));
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  common::TextFileWriter file(path);
+  for (const std::string& line : lines) file.WriteLine(line);
+  file.Close();
+}
+
+void ReportWriteFailure(common::Console& console, const std::string& path) {
+  StartReport(console);
+  console.WriteLine("Fehler beim Schreiben der Konfigurationsdatei \"" + path + "\":");
+  console.WriteLine(
+      "Entweder ist der Datentr\x84" "ger voll, das Read-Only-Attribut der Datei gesetzt,");
+  console.WriteLine("der Name der Datei gleich dem eines Verzeichnisnamens, oder die Datei wird");
+  console.WriteLine("gerade von einem anderen Programm benutzt.");
+}
+
+void OfferDefaultConfig(MirvaState& state, const std::string& path,
+                        const std::string& programFileName) {
+  common::Console& console = state.console;
+  StartReport(console);
+  console.WriteLine("Die Konfigurationsdatei \"" + path + "\" ist nicht vorhanden!");
+  console.Write("Soll eine Default-Konfigurationsdatei angelegt werden? [J/N] ");
+  if (AskYesNo(console)) {
+    WriteDefaultConfig(state, path, programFileName);
+    console.LineEnd();
+    console.WriteLine("Die Konfigurationsdateien kann jetzt mit Hilfe eines einfachen ASCII-");
+    console.WriteLine("Texteditors (z.B. EDIT.COM unter DOS oder NOTEPAD.EXE unter Windows)");
+    console.WriteLine("an eigene Beduerfnisse angepasst werden.");
+  }
+  throw common::ProgramEnd{0};
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultConfigLines(const std::string& configPath,
+                                            const std::string& programFileName) {
+  const std::string fileName = FileNamePart(configPath);
+  const std::string name = ProjectName(fileName);
+  const std::string program = common::UpperCase(programFileName);
+  std::vector<std::string> lines;
+  for (std::string_view templateLine : DefaultConfigTemplate()) {
+    if (templateLine == kTemplateEnd) break;
+    std::string line(templateLine);
+    ReplaceAll(line, "%PROGRAM%", program);
+    ReplaceAll(line, "%DATEI%", fileName);
+    ReplaceAll(line, "%NAME%", name);
+    ExpandPosition(line);
+    ReplaceAll(line, "^", "\"");
+    lines.push_back(line);
+    if (lines.size() == 2) {
+      // The title is underlined.
+      lines.push_back("' " + std::string(line.size() > 2 ? line.size() - 2 : 0, '='));
+    }
+  }
+  return lines;
+}
+
+void WriteDefaultConfig(MirvaState& state, const std::string& configPath,
+                        const std::string& programFileName) {
+  common::Console& console = state.console;
+  const std::vector<std::string> lines = DefaultConfigLines(configPath, programFileName);
+  console.Write("Ich lege die Konfigurationsdatei \"" + configPath + "\" an..");
+  for (;;) {
+    try {
+      WriteLines(configPath, lines);
+      break;
+    } catch (const common::RunTimeError&) {
+      ReportWriteFailure(console, configPath);
+      if (!AskRetry(console)) throw common::ProgramEnd{kGiveUpExitCode};
+      console.LineEnd();
+    }
+  }
+  console.WriteLine("fertig!");
+}
+
+std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& configPath,
+                                        const std::string& programFileName) {
+  const std::string path = common::UpperCase(configPath);
+  const std::string program = common::UpperCase(programFileName);
+  common::Console& console = state.console;
+  for (;;) {
+    std::error_code ignored;
+    std::filesystem::file_status status =
+        std::filesystem::status(common::HostPath(path), ignored);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      OfferDefaultConfig(state, path, program);
+    }
+    if (!std::filesystem::is_directory(status)) {
+      if (auto lines = common::ReadTextLines(path)) return *lines;
+    }
+    StartReport(console);
+    console.WriteLine("Ich konnte die Konfigurationsdatei \"" + path + "\" nicht \x94" "ffnen!");
+    if (!AskRetry(console)) throw common::ProgramEnd{kGiveUpExitCode};
+  }
+}
+
+bool AskYesNo(common::Console& console) {
+  for (;;) {
+    console.ShowCursor(true);
+    common::Key key = console.WaitKey();
+    console.ShowCursor(false);
+    if (key.ch == common::kKeyEscape) {
+      console.WriteLine("**BREAK**");
+      return false;
+    }
+    switch (LowerKey(key)) {
+      case 'j':
+        console.WriteLine("Ja");
+        return true;
+      case 'n':
+        console.WriteLine("Nein!");
+        return false;
+      default:
+        console.Beep();
+    }
+  }
+}
+
+bool AskRetry(common::Console& console) {
+  console.LineEnd();
+  console.Write("Bitte J eingeben f\x81" "r einen neuen Versuch oder mit ESC abbrechen: ");
+  for (;;) {
+    console.Beep();
+    console.ShowCursor(true);
+    common::Key key = console.WaitKey();
+    console.ShowCursor(false);
+    if (key.ch == common::kKeyEscape) {
+      console.WriteLine("**BREAK**");
+      return false;
+    }
+    if (LowerKey(key) == 'j') {
+      console.WriteLine("J");
+      return true;
+    }
+  }
+}
+
+}  // namespace mirva
