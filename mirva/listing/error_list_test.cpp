@@ -1,0 +1,113 @@
+// The error list: introduction, frame, sorting and category headings.
+#include "mirva/listing/error_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mirva/listing/listing_test_fixture.h"
+
+namespace mirva {
+namespace {
+
+using testing::FileText;
+using testing::kFrame;
+using testing::ListingFixture;
+
+std::vector<std::string> IntroductionWithWarnings() {
+  return {"; Dieses Textfile wurde automatisch mit dem Disassembler MIRVA.EXE aus der",
+          "; Datei DEMO.BIN generiert. Es folgt eine Liste der Fehler und Warnungen",
+          "; die beim Disassemblieren aufgetreten sind. Die Information in dieser",
+          "; Fehlerliste soll dazu dienen, festzustellen an welchen Adressen im Speicher",
+          "; Tabellen oder zusaetzlicher Programmcode zu finden ist. Z.B. kann der",
+          "; Disassembler nicht feststellen welcher Inhalt zu einem bestimmten Zeitpunkt",
+          "; im Index-Register steht. Jede Stelle an der das Maschinenspracheprogramm",
+          "; Daten oder Unterprogrammroutinen ueber das Index Register adressiert ist",
+          "; deshalb hier vermerkt, damit der Anwender diese Bereiche untersuchen, und",
+          "; entsprechende zusaetzliche Definitionen in der Konfigurationsdatei hinzu-",
+          "; fuegen kann.",
+          "",
+          kFrame,
+          ";      FEHLERLISTE",
+          kFrame,
+          ""};
+}
+
+std::string ErrorListOf(const std::vector<std::string>& warnings) {
+  ListingFixture f;
+  for (const auto& w : warnings) f.state.warnings[++f.state.warningTop] = w;
+  f.Open();
+  WriteErrorList(f.state);
+  return f.Close();
+}
+
+TEST(WriteErrorList, NoWarnings) {
+  EXPECT_EQ(ErrorListOf({}),
+            FileText({"; Dieses Textfile wurde automatisch mit dem Disassembler MIRVA.EXE aus der",
+                      "; Datei DEMO.BIN generiert.", "", kFrame, ";      FEHLERLISTE", kFrame, "",
+                      "; beim Disassemblieren sind keine Fehler oder Warnungen aufgetreten", ""}));
+}
+
+TEST(WriteErrorList, SortedUnderTheirHeadings) {
+  auto lines = IntroductionWithWarnings();
+  lines.insert(lines.end(),
+               {"; FEHLER BEIM DISASSEMBLIEREN", "; (illegale Opcodes und aehnliches)", "",
+                "; Illegaler Opcode $9e an Adresse $1300.", "",
+                "; ADRESSIERUNG VON SPRUNGZIELEN UEBER DAS INDEX REGISTER",
+                "; (die zusaetzlichen Startadressen koennen in der Konf.datei definiert werden)",
+                "", "; Sprung an Adresse $0040+x von Adresse $1234 aus.", ""});
+  EXPECT_EQ(ErrorListOf({"DSprung an Adresse $0040+x von Adresse $1234 aus.",
+                         "@Illegaler Opcode $9e an Adresse $1300."}),
+            FileText(lines));
+}
+
+TEST(WriteErrorList, EveryCategoryOnceInCharacterCodeOrder) {
+  auto lines = IntroductionWithWarnings();
+  lines.insert(lines.end(),
+               {"; FEHLER BEIM DISASSEMBLIEREN", "; (illegale Opcodes und aehnliches)", "",
+                "; Illegaler Opcode $31 an Adresse $0123.",
+                "; Illegaler Opcode $31 an Adresse $0123.", "",
+                "; UNLOGISCHE DOPPELBELEGUNGEN",
+                "; (Code- und Datenbereiche die sich ueberschneiden)", "",
+                "; Codeausfuehrung innerhalb Datenbereich!? PC=$0200",
+                "; Bitte pruefen: Die Datenadresse $0010 wird ausgefuehrt.",
+                "; Bitte pruefen: Die Datenadresse $00a0 wird ausgefuehrt.", "",
+                "; SPRUENGE IN DEN EXCLUDE BEREICH",
+                "; (der Exclude Bereich kann in der Konfigurationsdatei geaendert werden)", "",
+                "; Codeausfuehrung innerhalb Excludebereich!? PC=$0300", "",
+                "; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
+                "; (hiermit werden z.B. Tabellen angesprochen)", "",
+                "; Lesender Zugriff auf Adresse $0000+x von Adresse $0105 aus.",
+                "; Schreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.",
+                // no category: listed without a heading, under the last one
+                "; unknown kind", ""});
+  EXPECT_EQ(ErrorListOf({"CCodeausfuehrung innerhalb Excludebereich!? PC=$0300",
+                         "@Illegaler Opcode $31 an Adresse $0123.",
+                         "BBitte pruefen: Die Datenadresse $00a0 wird ausgefuehrt.",
+                         "ESchreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.",
+                         "BBitte pruefen: Die Datenadresse $0010 wird ausgefuehrt.   ",
+                         "ACodeausfuehrung innerhalb Datenbereich!? PC=$0200",
+                         "Zunknown kind",
+                         "ELesender Zugriff auf Adresse $0000+x von Adresse $0105 aus.",
+                         "@Illegaler Opcode $31 an Adresse $0123."}),
+            FileText(lines));
+}
+
+TEST(WriteErrorList, AllEntriesOfAFullWarningStack) {
+  std::vector<std::string> warnings;
+  for (int i = 0; i <= kWarningStackTop; ++i) {
+    warnings.push_back("EZugriff " + std::to_string(10000 + i));
+  }
+  const std::string text = ErrorListOf(warnings);
+  std::size_t count = 0;
+  for (auto at = text.find("\r\n; Zugriff "); at != std::string::npos;
+       at = text.find("\r\n; Zugriff ", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 1001u);
+  EXPECT_NE(text.find("; Zugriff 11000\r\n\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mirva

@@ -1,0 +1,63 @@
+// A MIRVA state on a virtual console with empty tables, a fixed clock and a
+// listing file in a scratch directory, for the tests of the listing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/host/files.h"
+#include "mirva/analysis/mirva_state.h"
+#include "tests/test_support.h"
+
+namespace mirva::testing {
+
+inline const std::string kFrame = "; " + std::string(75, '=');
+inline const std::string kDashes = "; " + std::string(75, '-');
+
+// The lines as they stand in the file, each ended by CR LF.
+inline std::string FileText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+struct ListingFixture {
+  explicit ListingFixture(int maxAddr = 0xff) {
+    state.settings.maxAddr = maxAddr;
+    state.settings.inputFile = "DEMO.BIN";
+    state.settings.outputFile = "OUT.LST";
+    state.configArgument = "DEMO.CFG";
+    state.configName = "DEMO.CFG";
+    CreateTables(state, maxAddr);
+    state.image.bytes.assign(static_cast<std::size_t>(maxAddr) + 2, 0);
+    state.clock = [] { return common::LocalTime{1999, 12, 21, 13, 5, 9, 30}; };
+  }
+
+  // Opens the listing file as the listing step does.
+  void Open() {
+    state.listing.file = std::make_unique<common::TextFileWriter>("OUT.LST");
+    state.listing.lastLineBlank = false;
+  }
+  // Closes the listing file and returns its bytes.
+  std::string Close() {
+    if (state.listing.file) state.listing.file->Close();
+    state.listing.file.reset();
+    return Written();
+  }
+  std::string Written() const { return testing_support::ReadFile(scratch.path() / "OUT.LST"); }
+
+  // Loads bytes at `org` as the binary loader would.
+  void Load(int org, const std::vector<std::uint8_t>& bytes) {
+    state.settings.org = org;
+    for (std::size_t i = 0; i < bytes.size(); ++i) state.image.bytes[org + i] = bytes[i];
+    state.image.fileLength = static_cast<std::uint32_t>(bytes.size());
+  }
+
+  testing_support::ScratchDirectory scratch;
+  std::unique_ptr<common::Console> console = common::Console::CreateVirtual(25);
+  MirvaState state{*console};
+};
+
+}  // namespace mirva::testing

@@ -1,0 +1,151 @@
+// The read/write section: access lists, their lines, the comma-list
+// wrapper, and the re-trace of a routine.
+#include "mirva/listing/read_write_section.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mirva/analysis/attributes.h"
+#include "mirva/listing/listing.h"
+#include "mirva/listing/listing_test_fixture.h"
+
+namespace mirva {
+namespace {
+
+using testing::FileText;
+using testing::ListingFixture;
+
+TEST(AccessList, ItemsRunsBitsAndRegisters) {
+  struct Access {
+    int address;
+    std::uint16_t attr;
+    std::uint8_t bitsRead = 0;
+    std::uint8_t bitsWritten = 0;
+  };
+  struct Case {
+    std::vector<Access> accesses;
+    bool readsA, readsX, writesA, writesX;
+    const char* read;
+    const char* written;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, false, "-", "-"},
+      // the example routine: reads $80..$82, tests bits 1 and 2 of $90, reads
+      // the accumulator, writes $85 and the index register
+      {{{0x80, READBYTE}, {0x81, READBYTE}, {0x82, READBYTE}, {0x90, READBIT, 0x06}, {0x85, WRITEBYTE}},
+       true, false, false, true, "a,$80-$82,$90(%00000110)", "x,$85"},
+      {{{0x5, READBYTE | WRITEBYTE}}, true, true, true, true, "a,x,$5", "a,x,$5"},
+      // a run up to MaxAddr
+      {{{0xfd, WRITEBYTE}, {0xfe, READBYTE}, {0xff, READBYTE | WRITEBYTE}}, false, false, false, false,
+       "$fe-$ff", "$fd,$ff"},
+      // a byte access and a bit access at one address
+      {{{0x7f, READBYTE}, {0x80, READBYTE | READBIT | WRITEBIT, 0x01, 0x80}, {0x81, READBYTE}},
+       false, false, false, false, "$7f-$80,$80(%00000001),$81", "$80(%10000000)"},
+      {{{0xa0, CODE | JSRPROC | BYTETABLE}}, false, false, false, false, "-", "-"},
+  };
+  for (const auto& c : cases) {
+    ListingFixture f;
+    for (const auto& a : c.accesses) {
+      f.state.attributes[a.address] = a.attr;
+      f.state.bitUse[a.address] = BitUse{a.bitsRead, a.bitsWritten};
+    }
+    f.state.readsA = c.readsA;
+    f.state.readsX = c.readsX;
+    f.state.writesA = c.writesA;
+    f.state.writesX = c.writesX;
+    EXPECT_EQ(AccessList(f.state, READBYTE, READBIT, 0), c.read);
+    EXPECT_EQ(AccessList(f.state, WRITEBYTE, WRITEBIT, 1), c.written);
+  }
+}
+
+TEST(AccessList, AddressesWithoutLeadingZeros) {
+  ListingFixture f(0x1fff);
+  f.state.attributes[0x1ff0] = READBYTE;
+  EXPECT_EQ(AccessList(f.state, READBYTE, READBIT, 0), "$1ff0");
+}
+
+TEST(WriteAccessLines, ContinuationLinesStartInColumnFifteen) {
+  ListingFixture f;
+  f.Open();
+  WriteAccessLines(f.state, "read ",
+                   "$100(%00000001),$101(%00000001),$102(%00000001),$103(%00000001),$104(%00000001)");
+  WriteAccessLines(f.state, "write", "-");
+  EXPECT_EQ(f.Close(),
+            FileText({";      read : $100(%00000001),$101(%00000001),$102(%00000001),",
+                      ";" + std::string(13, ' ') + "$103(%00000001),$104(%00000001)",
+                      ";      write: -"}));
+}
+
+TEST(TakeListChunk, TakesEveryItemOnceInLinesOfTheWidth) {
+  struct Case {
+    std::string list;
+    int width;
+    std::vector<std::string> chunks;
+  };
+  const Case cases[] = {
+      {"a,bb,ccc,dddd", 10, {"a,bb,ccc,", "dddd"}},
+      {"1234,6789", 10, {"1234,6789"}},
+      {"12345,6789", 10, {"12345,", "6789"}},
+      {"abcdefghijklm,x", 5, {"abcde>", "fghij>", "klm,", "x"}},
+      {"abcdefghij", 10, {"abcdefghij"}},
+      {"-", 60, {"-"}},
+      {"", 60, {""}},
+  };
+  for (const auto& c : cases) {
+    std::string list = c.list;
+    std::vector<std::string> chunks;
+    do chunks.push_back(TakeListChunk(list, c.width));
+    while (!list.empty() && chunks.size() < 10);
+    EXPECT_EQ(chunks, c.chunks) << c.list;
+  }
+}
+
+// $0100: CMP $80, CMP $81, CMP $82, BRSET 1,$90, BRSET 2,$90, LDX #5,
+// CLR $85, RTS.
+const std::vector<std::uint8_t> kRoutine = {0xb1, 0x80, 0xb1, 0x81, 0xb1, 0x82, 0x02, 0x90, 0x00,
+                                            0x04, 0x90, 0x00, 0xae, 0x05, 0x3f, 0x85, 0x81};
+
+TEST(WriteReadWriteSection, RetracesTheRoutineFromItsEntryAlone) {
+  ListingFixture f(0x1ff);
+  std::vector<std::uint8_t> image = kRoutine;
+  image.resize(0x50, 0x9d);
+  // $0150: LDA $40, RTS, reachable only from an address left on the stack
+  image.insert(image.end(), {0xb6, 0x40, 0x81});
+  f.Load(0x100, image);
+  // What step 2 left behind: marks, bit uses, registers, a stacked address.
+  f.state.attributes[0x20] = READBYTE | CODE;
+  f.state.bitUse[0x30] = BitUse{0xff, 0xff};
+  f.state.attributes[0x30] = READBIT | WRITEBIT;
+  f.state.attributes[0x85] = BYTETABLE | TABLESTART;
+  f.state.attributes[0x1a0] = EXCLUDE | CODE;
+  f.state.writesA = true;
+  f.state.addressStack[0] = 0x150;
+  f.state.addressTop = 0;
+  f.state.debugState = 3;
+  f.state.settings.breakpoint = 0x104;
+
+  f.Open();
+  WriteReadWriteSection(f.state, 0x100);
+  EXPECT_EQ(f.Close(), FileText({";      read : a,$80-$82,$90(%00000110)", ";      write: x,$85"}));
+
+  EXPECT_EQ(f.state.attributes[0x85], BYTETABLE | TABLESTART | WRITEBYTE);
+  EXPECT_EQ(f.state.attributes[0x1a0], EXCLUDE);
+  EXPECT_EQ(f.state.attributes[0x150], 0);
+  EXPECT_EQ(f.state.addressTop, -1);
+  EXPECT_FALSE(f.state.warningsOn);
+  EXPECT_FALSE(f.state.xrefsOn);
+  EXPECT_EQ(f.state.debugState, 0);
+  EXPECT_EQ(f.state.settings.breakpoint, -1);
+  EXPECT_EQ(f.state.warningTop, -1);
+  EXPECT_TRUE(f.state.xrefs[0x80].empty());
+
+  const std::string progress = "generating read/write section for routine $0100";
+  EXPECT_EQ(f.console->RowText(1), progress + std::string(80 - progress.size(), ' '));
+  EXPECT_EQ(f.console->CursorRow(), 1);
+  EXPECT_EQ(f.console->CursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace mirva
