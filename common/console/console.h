@@ -85,8 +85,10 @@ class Console {
   Key WaitKey();
   std::optional<Key> PollKey();
 
-  // Virtual backend: queue keys; everything written, as the stream backend
-  // would have written it ("\n" at every move to a new row).
+  // Virtual backend: queue keys (QueueText turns "\n" into RETURN);
+  // everything written, as the stream backend would have written it but in
+  // CP437 ("\n" at every move to a new row, whether by a line end or by
+  // writing the 80th column).
   void QueueKeys(const std::vector<Key>& keys);
   void QueueText(std::string_view cp437);
   std::string Transcript() const;
@@ -111,6 +113,7 @@ class Console {
   int windowLast_;
   bool cursorVisible_ = true;
   bool blockCursor_ = false;
+  ConsoleBackend backend_ = ConsoleBackend::Virtual;
 };
 
 }  // namespace common

@@ -1,0 +1,26 @@
+// Keys from the host's standard input: a terminal in raw mode (xterm key
+// sequences decoded), or a pipe or file read byte by byte.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "common/console/keys.h"
+
+namespace common {
+
+class HostKeyboard {
+ public:
+  // Puts a terminal on stdin into raw mode until the keyboard is destroyed.
+  static std::unique_ptr<HostKeyboard> Create();
+  virtual ~HostKeyboard() = default;
+
+  // Blocks for a key; ESC once no more input can come.
+  virtual Key Wait() = 0;
+  // A waiting key, or nothing; never blocks.
+  virtual std::optional<Key> Poll() = 0;
+  // Asks the terminal where its cursor stands (1-based row, column).
+  virtual std::optional<std::pair<int, int>> QueryCursor() { return std::nullopt; }
+};
+
+}  // namespace common

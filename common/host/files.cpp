@@ -1,0 +1,138 @@
+// Reading and writing files under DOS names, with host failures mapped to
+// the numbers of the run-time error table.
+#include "common/host/files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/host/program_end.h"
+
+namespace common {
+namespace {
+
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
+constexpr int kFileNotFound = 53;
+constexpr int kDiskFull = 61;
+constexpr int kPermissionDenied = 70;
+constexpr int kPathNotFound = 76;
+
+[[noreturn]] void ThrowErrno(int errnoValue) { throw RunTimeError{RunTimeErrorNumber(errnoValue)}; }
+
+// When a file is created, a missing name can only be a missing directory.
+[[noreturn]] void ThrowCreateErrno(int errnoValue) {
+  throw RunTimeError{errnoValue == ENOENT ? kPathNotFound : RunTimeErrorNumber(errnoValue)};
+}
+
+// The whole file, or nothing when it cannot be opened as a regular file.
+std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrno) {
+  const std::string path = HostPath(dosName);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    openErrno = errno;
+    return std::nullopt;
+  }
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    openErrno = S_ISDIR(info.st_mode) ? ENOENT : errno;
+    close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int readErrno = errno;
+      close(fd);
+      ThrowErrno(readErrno);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+int RunTimeErrorNumber(int errnoValue) {
+  switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT:
+      return kDiskFull;
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kPermissionDenied;
+    case ENOMEM:
+      return kOutOfMemory;
+    case ENOENT:
+      return kFileNotFound;
+    default:
+      return kInternalError;
+  }
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) {
+  int openErrno = 0;
+  const std::optional<std::string> bytes = ReadWholeFile(dosName, openErrno);
+  if (!bytes) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes->size(); ++i) {
+    const char ch = (*bytes)[i];
+    if (ch == '\r' || ch == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (ch == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') ++i;
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName) {
+  int openErrno = 0;
+  const std::optional<std::string> bytes = ReadWholeFile(dosName, openErrno);
+  if (!bytes) ThrowErrno(openErrno);
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
+TextFileWriter::TextFileWriter(std::string_view dosName) : hostPath_(HostPath(dosName)) {
+  file_ = std::fopen(hostPath_.c_str(), "wb");
+  if (file_ == nullptr) ThrowCreateErrno(errno);
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void TextFileWriter::WriteLine(std::string_view cp437) {
+  if (file_ == nullptr) throw RunTimeError{kInternalError};
+  if (std::fwrite(cp437.data(), 1, cp437.size(), file_) != cp437.size() ||
+      std::fwrite("\r\n", 1, 2, file_) != 2) {
+    ThrowErrno(errno);
+  }
+}
+
+void TextFileWriter::Close() {
+  if (file_ == nullptr) return;
+  std::FILE* file = file_;
+  file_ = nullptr;
+  errno = 0;
+  const bool flushed = std::fflush(file) == 0;
+  const int flushErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!flushed) ThrowErrno(flushErrno);
+  if (!closed) ThrowErrno(errno);
+}
+
+}  // namespace common
