@@ -1,0 +1,117 @@
+// The console model on the virtual backend.
+#include "common/console/console.h"
+
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+std::string Padded(std::string text) {
+  text.resize(kConsoleColumns, ' ');
+  return text;
+}
+
+TEST(Console, WritingTheLastColumnMovesToTheNextRowAndALineEndThenLeavesAnEmptyRow) {
+  auto console = Console::CreateVirtual(25);
+  console->Write(std::string(79, 'a'));
+  EXPECT_EQ(console->CursorRow(), 1);
+  EXPECT_EQ(console->CursorColumn(), 80);
+  console->Write("b");
+  EXPECT_EQ(console->CursorRow(), 2);
+  EXPECT_EQ(console->CursorColumn(), 1);
+  console->LineEnd();
+  console->Write("c\nd");
+  EXPECT_EQ(console->RowText(1), std::string(79, 'a') + "b");
+  EXPECT_EQ(console->RowText(2), Padded(""));
+  EXPECT_EQ(console->RowText(3), Padded("c"));
+  EXPECT_EQ(console->RowText(4), Padded("d"));
+  EXPECT_EQ(console->Transcript(), std::string(79, 'a') + "b\n\nc\nd");
+}
+
+TEST(Console, TheTextWindowScrollsAloneAndTheRowsOutsideItStay) {
+  auto console = Console::CreateVirtual(6);
+  console->MoveCursor(1, 1);
+  console->Write("top");
+  console->MoveCursor(6, 1);
+  console->Write("bottom");
+  console->SetTextWindow(2, 4);
+  console->ClearScreen();
+  EXPECT_EQ(console->CursorRow(), 2);
+  console->WriteLine("one");
+  console->WriteLine("two");
+  console->WriteLine("three");
+  console->Write("four");
+  EXPECT_EQ(console->RowText(1), Padded("top"));
+  EXPECT_EQ(console->RowText(2), Padded("two"));
+  EXPECT_EQ(console->RowText(3), Padded("three"));
+  EXPECT_EQ(console->RowText(4), Padded("four"));
+  EXPECT_EQ(console->RowText(6), Padded("bottom"));
+  EXPECT_EQ(console->CursorRow(), 4);
+}
+
+TEST(Console, TheWholeScreenScrollsAtItsLastRow) {
+  auto console = Console::CreateVirtual(3);
+  console->Write("1\n2\n3\n4");
+  EXPECT_EQ(console->RowText(1), Padded("2"));
+  EXPECT_EQ(console->RowText(3), Padded("4"));
+  EXPECT_EQ(console->CursorRow(), 3);
+  EXPECT_EQ(console->Transcript(), "1\n2\n3\n4");
+}
+
+TEST(Console, CellsKeepTheColoursTheyWereWrittenInAndClearingUsesTheCurrentBackground) {
+  auto console = Console::CreateVirtual(25);
+  console->SetColours(kLightGrey, kBlue);
+  console->Write("x");
+  console->SetColours(kLightRed, kBlack);
+  console->Write("y");
+  EXPECT_EQ(console->CellAt(1, 1).ch, 'x');
+  EXPECT_EQ(console->CellAt(1, 1).foreground, kLightGrey);
+  EXPECT_EQ(console->CellAt(1, 1).background, kBlue);
+  EXPECT_EQ(console->CellAt(1, 2).foreground, kLightRed);
+  console->SetColours(kLightGrey, kBlue);
+  console->ClearRows(1, 2);
+  EXPECT_EQ(console->CellAt(1, 1).ch, ' ');
+  EXPECT_EQ(console->CellAt(2, 80).background, kBlue);
+  EXPECT_EQ(console->CellAt(3, 1).background, kBlack);
+  EXPECT_EQ(console->CursorColumn(), 3);  // clearing rows leaves the cursor
+}
+
+TEST(Console, PositionsOutsideTheScreenAreClampedOrBlank) {
+  auto console = Console::CreateVirtual(25);
+  console->MoveCursor(99, 0);
+  EXPECT_EQ(console->CursorRow(), 25);
+  EXPECT_EQ(console->CursorColumn(), 1);
+  EXPECT_EQ(console->RowText(0), Padded(""));
+  EXPECT_EQ(console->RowText(26), Padded(""));
+  EXPECT_EQ(console->CellAt(-5, 500).ch, ' ');
+}
+
+TEST(Console, KeysComeFromTheQueueAndAnEmptyQueueGivesEscape) {
+  auto console = Console::CreateVirtual(25);
+  EXPECT_FALSE(console->PollKey().has_value());
+  console->QueueKeys({SpecialKey(kScanUp, true), CharKey('x')});
+  console->QueueText("j\n");
+  EXPECT_EQ(console->WaitKey(), SpecialKey(kScanUp, true));
+  EXPECT_EQ(console->PollKey(), CharKey('x'));
+  EXPECT_EQ(console->WaitKey(), CharKey('j'));
+  EXPECT_EQ(console->WaitKey(), CharKey(kKeyReturn));
+  EXPECT_EQ(console->WaitKey(), CharKey(kKeyEscape));
+  EXPECT_FALSE(console->PollKey().has_value());
+}
+
+TEST(Console, CursorStateAndBeepsAreRecorded) {
+  auto console = Console::CreateVirtual(50, false);
+  EXPECT_EQ(console->Rows(), 50);
+  EXPECT_FALSE(console->IsColourDisplay());
+  EXPECT_EQ(console->Backend(), ConsoleBackend::Virtual);
+  EXPECT_TRUE(console->CursorVisible());
+  console->ShowCursor(false);
+  EXPECT_FALSE(console->CursorVisible());
+  console->Beep();
+  console->Beep();
+  EXPECT_EQ(console->BeepCount(), 2);
+  EXPECT_EQ(console->Transcript(), "");
+}
+
+}  // namespace
+}  // namespace common

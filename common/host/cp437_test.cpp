@@ -1,0 +1,39 @@
+// CP437 <-> UTF-8 and the case conversions.
+#include "common/console/cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+TEST(Cp437, EveryByteSurvivesTheRoundTripThroughUtf8) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != 0) all += static_cast<char>(byte);  // 0 shows as a blank
+  }
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+}
+
+TEST(Cp437, GlyphsOfTheProgramsTexts) {
+  EXPECT_EQ(Cp437ToUtf8("\xc4\xdb\xdf\xdc\xb0\xb1\xb2"), "─█▀▄░▒▓");
+  EXPECT_EQ(Cp437ToUtf8("\x84\x94\x81\x8e\x99\x9a\xe1"), "äöüÄÖÜß");
+  EXPECT_EQ(Cp437ToUtf8("a\r\n\tb"), "a\r\n\tb");
+  EXPECT_EQ(Cp437Glyph('\x18'), "↑");
+  EXPECT_EQ(Cp437Glyph('\x19'), "↓");
+  EXPECT_EQ(Cp437Glyph('\n'), "◙");
+}
+
+TEST(Cp437, CharactersWithoutACp437FormAreDropped) {
+  EXPECT_EQ(Utf8ToCp437("a€b✓c"), "abc");
+  EXPECT_EQ(Utf8ToCp437("x\xff\xc3y"), "xy");  // malformed bytes
+  EXPECT_EQ(Cp437FromCodePoint(U'é'), '\x82');
+  EXPECT_FALSE(Cp437FromCodePoint(U'€').has_value());
+}
+
+TEST(Cp437, CaseOfAsciiAndTheSevenAccentedLetters) {
+  EXPECT_EQ(UpperCase("abz\x84\x94\x81\x82\xa4\x86\x87 \xe1" "1"), "ABZ\x8e\x99\x9a\x90\xa5\x8f\x80 \xe1" "1");
+  EXPECT_EQ(LowerCase("ABZ\x8e\x99\x9a\x90\xa5\x8f\x80 \xe1" "1"), "abz\x84\x94\x81\x82\xa4\x86\x87 \xe1" "1");
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,148 @@
+// DOS names on the host file system and the mapping of failures.
+#include "common/host/files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "common/host/command_tail.h"
+#include "common/host/program_end.h"
+#include "tests/test_support.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::ScratchDirectory;
+using testing_support::WriteFile;
+
+int RunTimeErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunTimeError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+TEST(HostPath, MatchesEachComponentExactlyOrElseIgnoringCase) {
+  ScratchDirectory scratch;
+  fs::create_directory("Sub");
+  WriteFile("Sub/data.Bin", "x");
+  WriteFile("Sub/DATA.BIN.OLD", "x");
+  EXPECT_EQ(HostPath("SUB\\DATA.BIN"), "Sub/data.Bin");
+  EXPECT_EQ(HostPath("sub/Data.bin"), "Sub/data.Bin");
+  EXPECT_EQ(HostPath("SUB\\NEU.CFG"), "Sub/NEU.CFG");
+  EXPECT_EQ(HostPath("neu\\x.cfg"), "NEU/X.CFG");  // missing names upper-cased
+  EXPECT_EQ(HostPath(scratch.path().string() + "/SUB//DATA.BIN"),
+            scratch.path().string() + "/Sub/data.Bin");
+}
+
+TEST(HostPath, ExactNameWinsAndTwoCaseInsensitiveMatchesGiveNone) {
+  ScratchDirectory scratch;
+  WriteFile("a.cfg", "1");
+  WriteFile("A.CFG", "2");
+  EXPECT_EQ(HostPath("A.CFG"), "A.CFG");
+  EXPECT_EQ(HostPath("a.cfg"), "a.cfg");
+  EXPECT_EQ(HostPath("A.cfg"), "A.CFG");  // ambiguous: kept, upper-cased
+}
+
+TEST(HostPath, Cp437NamesBecomeUtf8) {
+  ScratchDirectory scratch;
+  WriteFile("müll.bin", "x");
+  EXPECT_EQ(HostPath("M\x9aLL.BIN"), "müll.bin");
+}
+
+TEST(FileExists, RegularFilesAndLinksToThemIncludingHiddenOnesButNoDirectories) {
+  ScratchDirectory scratch;
+  WriteFile("plain.cfg", "");
+  WriteFile(".hidden", "");
+  fs::create_directory("dir.cfg");
+  fs::create_symlink("plain.cfg", "link.cfg");
+  fs::create_symlink("gone", "dangling.cfg");
+  EXPECT_TRUE(FileExists("PLAIN.CFG"));
+  EXPECT_TRUE(FileExists(".HIDDEN"));
+  EXPECT_TRUE(FileExists("LINK.CFG"));
+  EXPECT_FALSE(FileExists("DIR.CFG"));
+  EXPECT_FALSE(FileExists("DANGLING.CFG"));
+  EXPECT_FALSE(FileExists("MISSING.CFG"));
+}
+
+TEST(ReadTextLines, EveryLineEndKindAndALastLineWithoutOne) {
+  ScratchDirectory scratch;
+  WriteFile("t.txt", "one\r\ntwo\nthree\rfour\r\n\r\n\xc4last");
+  auto lines = ReadTextLines("T.TXT");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three", "four", "", "\xc4last"}));
+  EXPECT_FALSE(ReadTextLines("NONE.TXT").has_value());
+  fs::create_directory("d");
+  EXPECT_FALSE(ReadTextLines("D").has_value());
+}
+
+TEST(ReadBinaryFile, BytesOrTheNumberOfTheFailure) {
+  ScratchDirectory scratch;
+  WriteFile("img.bin", std::string("\x00\xff\x10", 3));
+  EXPECT_EQ(ReadBinaryFile("IMG.BIN"), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
+  EXPECT_EQ(RunTimeErrorOf([] { ReadBinaryFile("NONE.BIN"); }), 53);
+}
+
+TEST(TextFileWriter, WritesCp437LinesWithCrLf) {
+  ScratchDirectory scratch;
+  {
+    TextFileWriter writer("out.lst");
+    writer.WriteLine("a\xc4");
+    writer.WriteLine("");
+    writer.Close();
+  }
+  EXPECT_EQ(ReadFile("OUT.LST"), "a\xc4\r\n\r\n");
+}
+
+TEST(TextFileWriter, FailuresCarryTheirNumbers) {
+  ScratchDirectory scratch;
+  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("NODIR\\OUT.LST"); }), 76);
+  EXPECT_EQ(RunTimeErrorOf([] {
+              TextFileWriter writer("/dev/full");
+              writer.WriteLine("x");
+              writer.Close();
+            }),
+            61);
+  fs::create_directory("OUT.LST");
+  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("OUT.LST"); }), 51);
+}
+
+TEST(RunTimeErrorNumber, HostFailuresMapToTheTable) {
+  EXPECT_EQ(RunTimeErrorNumber(ENOSPC), 61);
+  EXPECT_EQ(RunTimeErrorNumber(ENOTDIR), 76);
+  EXPECT_EQ(RunTimeErrorNumber(EACCES), 70);
+  EXPECT_EQ(RunTimeErrorNumber(EROFS), 70);
+  EXPECT_EQ(RunTimeErrorNumber(ENOMEM), 7);
+  EXPECT_EQ(RunTimeErrorNumber(ENOENT), 53);
+  EXPECT_EQ(RunTimeErrorNumber(EIO), 51);
+}
+
+TEST(ProgramDirectory, EmptyInTheProgramsOwnDirectoryElseItsPathWithASlash) {
+  const std::string own = fs::canonical("/proc/self/exe").parent_path().string() + "/";
+  ScratchDirectory scratch;
+  EXPECT_EQ(ProgramDirectory(), own);
+  fs::current_path(own);
+  EXPECT_EQ(ProgramDirectory(), "");
+}
+
+TEST(CommandTail, ArgumentsJoinedByBlanksInCp437) {
+  char program[] = "mirva", first[] = "a.cfg", second[] = "bär";
+  char* argv[] = {program, first, second, nullptr};
+  EXPECT_EQ(CommandTail(3, argv), "a.cfg b\x84r");
+  EXPECT_EQ(CommandTail(1, argv), "");
+}
+
+TEST(CurrentLocalTime, IsAPlausibleDate) {
+  const LocalTime now = CurrentLocalTime();
+  EXPECT_GE(now.year, 2024);
+  EXPECT_GE(now.month, 1);
+  EXPECT_LE(now.month, 12);
+  EXPECT_LT(now.hundredths, 100);
+}
+
+}  // namespace
+}  // namespace common

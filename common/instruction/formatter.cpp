@@ -1,0 +1,106 @@
+// The instruction formatter: one opcode-table line with its operand tokens
+// replaced by the bytes that follow the opcode in the memory image.
+#include "common/instruction/formatter.h"
+
+#include "common/instruction/text_tokens.h"
+
+namespace common {
+namespace {
+
+// How one program computes addresses: where the image is read and how the
+// next address, a branch target and a 16-bit index offset are reduced.
+struct AddressArithmetic {
+  long (*readAddress)(long);
+  long (*nextAddress)(long);
+  long (*branchTarget)(long);
+  long (*indexOffset)(long);
+};
+
+long Unchanged(long value) { return value; }
+
+// Modulo $8000 with the sign of the value kept.
+long SignedModuloSpace(long value) { return value % kPexoSpace; }
+
+// Modulo $8000 into 0..$7FFF.
+long WrapIntoSpace(long value) { return ((value % kPexoSpace) + kPexoSpace) % kPexoSpace; }
+
+// A 16-bit offset taken as a signed number, then reduced like a target.
+long SignedOffsetInSpace(long value) {
+  return SignedModuloSpace(value > 0x7FFF ? value - 0x10000 : value);
+}
+
+const AddressArithmetic kMirvaArithmetic{Unchanged, Unchanged, Unchanged, Unchanged};
+const AddressArithmetic kPexoArithmetic{WrapIntoSpace, WrapIntoSpace, SignedModuloSpace,
+                                        SignedOffsetInSpace};
+
+// The instruction byte that the first occurrence of a token selects.
+long TokenByteIndex(std::size_t firstOccurrence) { return static_cast<long>(firstOccurrence / 2); }
+
+std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
+                   const MemoryImage& image, int& address) {
+  const long start = address;
+  auto byteAt = [&](long offset) {
+    return static_cast<long>(ImageByte(image, arithmetic.readAddress(start + offset)));
+  };
+
+  std::string line = table.entries[byteAt(0)];
+  const long next = arithmetic.nextAddress(start + InstructionLength(line));
+  address = static_cast<int>(next);
+
+  if (std::size_t p = line.find("AA"); p != std::string::npos) {
+    ReplaceAll(line, "AA", HexDigits(byteAt(TokenByteIndex(p)), 2));
+  }
+  if (std::size_t p = line.find("NB"); p != std::string::npos) {
+    const long displacement = byteAt(TokenByteIndex(p));
+    line.replace(p, 2, HexDigits(displacement, 2));
+    const long offset = displacement <= 127 ? displacement : displacement - 256;
+    ReplaceAll(line, "NBNB", HexDigits(arithmetic.branchTarget(next + offset), 4));
+  }
+  auto wordAt = [&](std::size_t p) {
+    const long k = TokenByteIndex(p);
+    return 256 * byteAt(k) + byteAt(k + 1);
+  };
+  if (std::size_t p = line.find("BBBB"); p != std::string::npos) {
+    ReplaceAll(line, "BBBB", HexDigits(wordAt(p), 4));
+  }
+  if (std::size_t p = line.find("CCCC"); p != std::string::npos) {
+    ReplaceAll(line, "CCCC", HexDigits(arithmetic.indexOffset(wordAt(p)), 4));
+  }
+  return HexDigits(arithmetic.readAddress(start), 4) + " : " + line;
+}
+
+}  // namespace
+
+std::string HexDigits(long value, int width) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  if (width <= 0) return {};
+  unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
+  std::string text(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && word != 0; --i) {
+    text[static_cast<std::size_t>(i)] = kDigits[word % 16];
+    word /= 16;
+  }
+  return text;
+}
+
+std::string HexText(std::int32_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::uint32_t word = static_cast<std::uint32_t>(value);
+  std::string text;
+  do {
+    text.insert(text.begin(), kDigits[word % 16]);
+    word /= 16;
+  } while (word != 0);
+  return text;
+}
+
+std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address) {
+  return Format(kMirvaArithmetic, table, image, address);
+}
+
+std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,
+                                  int& address) {
+  return Format(kPexoArithmetic, table, image, address);
+}
+
+}  // namespace common

@@ -1,0 +1,101 @@
+// Loading the mnemonic file into the opcode table, the instruction length
+// rule, and the rewrite of the operand tokens for the asm listing.
+#include "common/instruction/opcode_table.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/console/messages.h"
+#include "common/host/files.h"
+#include "common/host/program_end.h"
+#include "common/instruction/text_tokens.h"
+
+namespace common {
+namespace {
+
+constexpr int kOpcodeCount = 256;
+constexpr std::size_t kCommentColumn = 28;
+constexpr std::size_t kAsmCommentColumn = 30;
+constexpr int kLoaderExitCode = 255;
+// A misplaced comment ends the program like a line error of the
+// configuration file.
+constexpr int kCommentColumnExitCode = 9;
+constexpr int kFileNotFound = 53;
+
+[[noreturn]] void FailFileNotFound(Console& console, const std::string& fileName) {
+  console.LineEnd();
+  PrintWrapped(console, "Ich konnte die Datei " + fileName + " mit dem Mnemonic-Code nicht finden!");
+  throw ProgramEnd{kLoaderExitCode};
+}
+
+[[noreturn]] void FailLineCount(Console& console, const char* comparison) {
+  console.LineEnd();
+  console.WriteLine(std::string("Die Mnemonic-Datei enthaelt ") + comparison + " als 256 Befehle!");
+  throw ProgramEnd{kLoaderExitCode};
+}
+
+[[noreturn]] void FailCommentColumn(Console& console, const std::string& line) {
+  console.LineEnd();
+  console.WriteLine("Fehler in dieser Zeile der Mnemonic-Datei:");
+  console.WriteLine(line);
+  console.WriteLine("Der Kommentar muss in Spalte 28 beginnen!");
+  throw ProgramEnd{kCommentColumnExitCode};
+}
+
+// The file exists, so a failed open is a host failure: ReadBinaryFile
+// reports it with the number that belongs to it.
+std::vector<std::string> ReadMnemonicLines(const std::string& fileName) {
+  std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
+  if (lines) return std::move(*lines);
+  ReadBinaryFile(fileName);
+  throw RunTimeError{kFileNotFound};
+}
+
+// "$AA" of an opcode names a direct address, an 8-bit index offset or (the
+// immediate-operand opcodes $A0..$AF) a plain value.
+std::string DirectOperandMarker(int opcode) {
+  if (opcode >= 0xA0 && opcode <= 0xAF) return "$AA";
+  if ((opcode >= 0x60 && opcode <= 0x9F) || opcode >= 0xE0) return "oAA";
+  return "l00AA";
+}
+
+}  // namespace
+
+int InstructionLength(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  return blank == std::string_view::npos ? 0 : static_cast<int>(blank / 2);
+}
+
+void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fileName) {
+  if (!FileExists(fileName)) FailFileNotFound(console, fileName);
+  OpcodeTable loaded;
+  int counter = -1;
+  for (const std::string& line : ReadMnemonicLines(fileName)) {
+    if (line.empty() || line[0] == ';') continue;
+    ++counter;
+    if (counter >= kOpcodeCount) FailLineCount(console, "mehr");
+    const std::size_t comment = line.find(';');
+    if (comment != std::string::npos && comment + 1 != kCommentColumn) {
+      FailCommentColumn(console, line);
+    }
+    loaded.entries[static_cast<std::size_t>(counter)] = line;
+  }
+  if (counter != kOpcodeCount - 1) FailLineCount(console, "weniger");
+  table = std::move(loaded);
+}
+
+void ApplyAsmRewrite(OpcodeTable& table) {
+  for (int opcode = 0; opcode < kOpcodeCount; ++opcode) {
+    std::string& line = table.entries[static_cast<std::size_t>(opcode)];
+    ReplaceAll(line, "$BBBB", ">lBBBB");
+    ReplaceAll(line, "$NBNB", "lNBNB");
+    ReplaceAll(line, "$CCCC", ">oCCCC");
+    ReplaceAll(line, "$AA", DirectOperandMarker(opcode));
+    const std::size_t comment = line.find(';');
+    if (comment != std::string::npos && comment + 1 < kAsmCommentColumn) {
+      line.insert(comment, kAsmCommentColumn - 1 - comment, ' ');
+    }
+  }
+}
+
+}  // namespace common
