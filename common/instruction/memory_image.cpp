@@ -2,6 +2,7 @@
 // the origin address.
 #include "common/instruction/memory_image.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -64,13 +65,13 @@ std::int64_t FileLength(const std::string& fileName) {
   return static_cast<std::int64_t>(size);
 }
 
-void CopyFile(MemoryImage& image, const std::string& fileName, int org) {
+// Copies the file to org. Should the file have grown since its length was
+// taken, only the checked length is copied.
+void CopyFile(MemoryImage& image, const std::string& fileName, int org, std::int64_t length) {
   const std::vector<std::uint8_t> bytes = ReadBinaryFile(fileName);
-  // The file may have grown since its length was taken; only what fits is copied.
-  const std::size_t room = image.bytes.size() - static_cast<std::size_t>(org);
-  const std::size_t count = std::min(bytes.size(), room);
+  const std::size_t count = std::min(bytes.size(), static_cast<std::size_t>(length));
   std::copy_n(bytes.begin(), count, image.bytes.begin() + org);
-  image.fileLength = static_cast<std::uint32_t>(bytes.size());
+  image.fileLength = static_cast<std::uint32_t>(count);
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ std::uint8_t ImageByte(const MemoryImage& image, long address) {
 
 void LoadBinaryMirva(Console& console, MemoryImage& image, const std::string& fileName, int org,
                      int maxAddr) {
-  image.bytes.assign(static_cast<std::size_t>(maxAddr) + 2, 0);
+  image.bytes.assign(static_cast<std::size_t>(std::max(maxAddr + 2, 0)), 0);
   image.fileLength = 0;
   if (!FileExists(fileName)) FailFileNotFound(console, fileName);
   const std::int64_t length = FileLength(fileName);
@@ -90,7 +91,7 @@ void LoadBinaryMirva(Console& console, MemoryImage& image, const std::string& fi
   if (org < 0 || length > spaceSize || org + length > spaceSize) {
     FailOutOfRangeMirva(console, fileName, org, length, maxAddr);
   }
-  CopyFile(image, fileName, org);
+  CopyFile(image, fileName, org, length);
 }
 
 void LoadBinaryPexo(Console& console, MemoryImage& image, const std::string& fileName, int org) {
@@ -101,7 +102,7 @@ void LoadBinaryPexo(Console& console, MemoryImage& image, const std::string& fil
   if (org < 0 || org > kPexoTop || org + length - 1 > kPexoTop) {
     FailOutOfRangePexo(console, fileName, org, length);
   }
-  CopyFile(image, fileName, org);
+  CopyFile(image, fileName, org, length);
 }
 
 }  // namespace common
