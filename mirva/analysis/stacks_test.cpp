@@ -1,0 +1,180 @@
+// Tests of the address stack and the warning stack.
+#include "mirva/analysis/stacks.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/host/program_end.h"
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/attributes.h"
+
+namespace mirva {
+namespace {
+
+using analysis_test::AnalysisFixture;
+
+TEST(AddressStack, LastPushedComesFirstAndDuplicatesAreNotPushed) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  PushAddress(state, 0x0100);
+  PushAddress(state, 0x0200);
+  PushAddress(state, 0x0100);
+  EXPECT_EQ(state.addressTop, 1);
+  EXPECT_EQ(PopAddress(state), 0x0200);
+  EXPECT_EQ(PopAddress(state), 0x0100);
+  EXPECT_EQ(PopAddress(state), -1);
+  EXPECT_EQ(PopAddress(state), -1);
+}
+
+TEST(AddressStack, TracedAndExcludedAddressesAreNotPushed) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  SetBits(state, 0x0100, CODE);
+  SetBits(state, 0x0200, EXCLUDE);
+  PushAddress(state, 0x0100);
+  PushAddress(state, 0x0200);
+  EXPECT_EQ(state.addressTop, -1);
+}
+
+TEST(AddressStack, PopSkipsAnAddressTracedWhileItWaited) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  PushAddress(state, 0x0100);
+  PushAddress(state, 0x0200);
+  SetBits(state, 0x0200, CODE);
+  EXPECT_EQ(PopAddress(state), 0x0100);
+  EXPECT_EQ(state.addressTop, -1);
+}
+
+TEST(AddressStack, DebugTextsInTheShownStates) {
+  for (int debugState : {2, 3}) {
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    state.debugState = debugState;
+    SetBits(state, 0x0300, CODE);
+    SetBits(state, 0x1ffe, EXCLUDE);
+    PushAddress(state, 0x0100);
+    PushAddress(state, 0x1abc);
+    PushAddress(state, 0x0100);
+    PushAddress(state, 0x0300);
+    PushAddress(state, 0x1ffe);
+    SetBits(state, 0x1abc, CODE);
+    EXPECT_EQ(PopAddress(state), 0x0100);
+    PushAddress(state, 0x0000);
+    SetBits(state, 0x0000, CODE);
+    EXPECT_EQ(PopAddress(state), -1);
+    EXPECT_EQ(fixture.console().Transcript(),
+              "Ich bringe die Adresse $100 auf den Stack.\n"
+              "Ich bringe die Adresse $1ABC auf den Stack.\n"
+              "Die Adresse $100 ist schon auf dem Stack!\n"
+              "Die Adresse $300 mu\xE1 nicht mehr untersucht werden!\n"
+              "Die Adresse $1FFE liegt im Excludebereich!\n"
+              "Die vom Stack geholte Adresse $1ABC mu\xE1 nicht mehr untersucht werden!\n"
+              "Ich hole die Adresse $100 vom Stack.\n"
+              "Ich bringe die Adresse $0 auf den Stack.\n"
+              "Die vom Stack geholte Adresse $0 mu\xE1 nicht mehr untersucht werden!\n"
+              "Der Stack ist leer.\n")
+        << "DebugState " << debugState;
+  }
+}
+
+TEST(AddressStack, NoDebugTextsInTheSilentStates) {
+  for (int debugState : {0, 1}) {
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    state.debugState = debugState;
+    PushAddress(state, 0x0100);
+    PushAddress(state, 0x0100);
+    PopAddress(state);
+    PopAddress(state);
+    PushWarning(state, "@text");
+    EXPECT_EQ(fixture.console().Transcript(), "") << "DebugState " << debugState;
+  }
+}
+
+// Fills the stack with 301 distinct addresses 0x0100..0x022c.
+void FillAddressStack(MirvaState& state) {
+  for (int i = 0; i <= kAddressStackTop; ++i) PushAddress(state, 0x0100 + i);
+}
+
+TEST(AddressStack, The302ndAddressAbortsTheAnalysisInsideTheTrap) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  FillAddressStack(state);
+  EXPECT_EQ(state.addressTop, 300);
+  EXPECT_EQ(fixture.console().Transcript(), "");
+
+  // Known, traced and excluded addresses pass without overflow even now.
+  SetBits(state, 0x0300, CODE);
+  SetBits(state, 0x0301, EXCLUDE);
+  PushAddress(state, 0x0100);
+  PushAddress(state, 0x022c);
+  PushAddress(state, 0x0300);
+  PushAddress(state, 0x0301);
+  EXPECT_EQ(state.addressTop, 300);
+
+  state.abortTrap = true;
+  EXPECT_THROW(PushAddress(state, 0x0400), AnalysisAbort);
+  EXPECT_EQ(fixture.console().Transcript(), "ADDRESS STACK OVERFLOW\n");
+  EXPECT_EQ(state.addressStack[300], 0x022c);
+  EXPECT_EQ(PopAddress(state), 0x022c);
+}
+
+TEST(AddressStack, The302ndAddressEndsTheProgramOutsideTheTrap) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  FillAddressStack(state);
+  try {
+    PushAddress(state, 0x0400);
+    FAIL() << "no program end";
+  } catch (const common::ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 255);
+  }
+  EXPECT_EQ(fixture.console().Transcript(), "ADDRESS STACK OVERFLOW\n");
+}
+
+TEST(WarningStack, StoresInOrderAndShowsTheTextInTheShownStates) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  PushWarning(state, "@first");
+  state.debugState = 2;
+  PushWarning(state, "Csecond");
+  state.debugState = 3;
+  PushWarning(state, "Dthird");
+  EXPECT_EQ(fixture.Warnings(), (std::vector<std::string>{"@first", "Csecond", "Dthird"}));
+  EXPECT_EQ(fixture.console().Transcript(), "Csecond\nDthird\n");
+}
+
+TEST(WarningStack, The1001stIsStoredAndThe1002ndOverflows) {
+  for (bool trap : {true, false}) {
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    state.abortTrap = trap;
+    for (int i = 0; i <= kWarningStackTop; ++i) PushWarning(state, "E" + std::to_string(i));
+    EXPECT_EQ(state.warningTop, 1000);
+    EXPECT_EQ(state.warnings[1000], "E1000");
+    EXPECT_EQ(fixture.console().Transcript(), "");
+    if (trap) {
+      EXPECT_THROW(PushWarning(state, "Elast"), AnalysisAbort);
+    } else {
+      EXPECT_THROW(PushWarning(state, "Elast"), common::ProgramEnd);
+    }
+    EXPECT_EQ(fixture.console().Transcript(), "WARN STACK OVERFLOW\n");
+    EXPECT_EQ(state.warnings[0], "E0");
+    EXPECT_EQ(state.warnings[1000], "E1000");
+  }
+}
+
+TEST(WarningStack, WithWarningsOffNothingIsStoredAndNothingOverflows) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  state.warningsOn = false;
+  state.debugState = 2;
+  for (int i = 0; i < 2000; ++i) PushWarning(state, "E");
+  EXPECT_EQ(state.warningTop, -1);
+  EXPECT_EQ(fixture.console().Transcript(), "");
+}
+
+}  // namespace
+}  // namespace mirva

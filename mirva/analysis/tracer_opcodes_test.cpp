@@ -1,0 +1,344 @@
+// The tracer over every opcode value, checked against the 6805 opcode map;
+// the lengths against the shipped mnemonic file; and traces over random
+// images that must stay inside the tables.
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/instruction/opcode_table.h"
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/opcode_actions.h"
+#include "mirva/analysis/stacks.h"
+#include "mirva/analysis/tracer.h"
+#include "tests/test_support.h"
+
+namespace mirva {
+namespace {
+
+using analysis_test::AnalysisFixture;
+using analysis_test::Entry;
+
+// What an opcode does, in the words of the opcode map.
+enum class Kind {
+  Illegal,
+  Plain,      // no memory and no flow effect
+  End,        // RTI, RTS
+  BitBranch,  // BRSET n, BRCLR n
+  BitChange,  // BSET n, BCLR n
+  Always,     // BRA
+  Cond,       // the other relative branches
+  DirRead, DirWrite, DirRmw,
+  ExtRead, ExtWrite,
+  JmpDir, JmpExt, JsrDir, JsrExt, Bsr,
+  IxRead, IxWrite, IxRmw, IxJmp, IxJsr,
+};
+
+// Rows $0 to $9, one code per column:
+// t bit test and branch, s bit set/clear, A BRA, c conditional branch,
+// r/w/m direct read/write/read-modify-write, R/W/M the same indexed,
+// p no memory effect, e end of path, - illegal.
+const char* const kLowRowKinds[10] = {
+    "tttttttttttttttt", "ssssssssssssssss", "Accccccccccccccc", "m--mm-mmmmm-mr-w",
+    "p-ppp-ppppp-pp-p", "p--pp-ppppp-pp-p", "M--MM-MMMMM-MR-W", "M--MM-MMMMM-MR-W",
+    "ee-p----------pp", "-------ppppppp-p",
+};
+const int kLowRowLengths[10] = {3, 2, 2, 2, 1, 1, 2, 1, 1, 1};
+
+// Register use per column: . none, a reads and writes A, r reads A, w writes A,
+// x reads and writes X, i reads X, o writes X, m all four, t TAX, f TXA.
+const char* const kLowRowRegisters[10] = {
+    "................", "................", "................", "................",
+    "a.maa.aaaaa.ar.w", "x..xx.xxxxx.xi.o", "i..ii.iiiii.ii.i", "i..ii.iiiii.ii.i",
+    "................", ".......t.......f",
+};
+
+// Rows $A to $F: the column gives the operation (L load or arithmetic,
+// S store, J JMP, C JSR) and its registers, the row the addressing mode.
+const char kHighColumnKinds[] = "LLLLLLLSLLLLJCLS";
+const char kHighColumnRegisters[] = "araiarwraaaa..oi";
+const int kHighRowLengths[6] = {2, 2, 3, 3, 2, 1};  // imm, dir, ext, ix2, ix1, ix
+
+constexpr int kReadA = 1, kWriteA = 2, kReadX = 4, kWriteX = 8;
+
+int Registers(char code) {
+  switch (code) {
+    case 'a': return kReadA | kWriteA;
+    case 'r': return kReadA;
+    case 'w': return kWriteA;
+    case 'x': return kReadX | kWriteX;
+    case 'i': return kReadX;
+    case 'o': return kWriteX;
+    case 'm': return kReadA | kWriteA | kReadX | kWriteX;
+    case 't': return kReadA | kWriteX;
+    case 'f': return kReadX | kWriteA;
+    default: return 0;
+  }
+}
+
+struct Expectation {
+  Kind kind;
+  int length;
+  int registers;
+};
+
+Kind LowKind(char code, int row) {
+  const bool indexed = row == 6 || row == 7;
+  switch (code) {
+    case 't': return Kind::BitBranch;
+    case 's': return Kind::BitChange;
+    case 'A': return Kind::Always;
+    case 'c': return Kind::Cond;
+    case 'r': return Kind::DirRead;
+    case 'w': return Kind::DirWrite;
+    case 'm': return Kind::DirRmw;
+    case 'R': return indexed ? Kind::IxRead : Kind::DirRead;
+    case 'W': return indexed ? Kind::IxWrite : Kind::DirWrite;
+    case 'M': return indexed ? Kind::IxRmw : Kind::DirRmw;
+    case 'p': return Kind::Plain;
+    case 'e': return Kind::End;
+    default: return Kind::Illegal;
+  }
+}
+
+Expectation Expected(int opcode) {
+  const int row = opcode >> 4, column = opcode & 15;
+  if (row <= 9) {
+    const Kind kind = LowKind(kLowRowKinds[row][column], row);
+    if (kind == Kind::Illegal) return {kind, 1, 0};
+    return {kind, kLowRowLengths[row], Registers(kLowRowRegisters[row][column])};
+  }
+  const int length = kHighRowLengths[row - 10];
+  const char op = kHighColumnKinds[column];
+  int registers = Registers(kHighColumnRegisters[column]);
+  if (row >= 0xd) registers |= kReadX;
+  switch (row) {
+    case 0xa:
+      if (column == 7 || column == 0xc || column == 0xf) return {Kind::Illegal, 1, 0};
+      if (column == 0xd) return {Kind::Bsr, 2, 0};
+      return {Kind::Plain, length, registers};
+    case 0xb:
+      if (op == 'J') return {Kind::JmpDir, length, registers};
+      if (op == 'C') return {Kind::JsrDir, length, registers};
+      return {op == 'S' ? Kind::DirWrite : Kind::DirRead, length, registers};
+    case 0xc:
+      if (op == 'J') return {Kind::JmpExt, length, registers};
+      if (op == 'C') return {Kind::JsrExt, length, registers};
+      return {op == 'S' ? Kind::ExtWrite : Kind::ExtRead, length, registers};
+    default:
+      if (op == 'J') return {Kind::IxJmp, length, registers};
+      if (op == 'C') return {Kind::IxJsr, length, registers};
+      return {op == 'S' ? Kind::IxWrite : Kind::IxRead, length, registers};
+  }
+}
+
+constexpr int kS = 0x0400;
+constexpr int kB1 = 0x05, kB2 = 0x10;
+constexpr int kDirect = kB1;                 // direct address and 8-bit offset
+constexpr int kExtended = 0x0510;            // MakeWord(b1, b2)
+constexpr int kRelative = kS + 2 + kB1;      // BranchTarget(b1, S + 2)
+constexpr int kBitRelative = kS + 3 + kB2;   // BranchTarget(b2, S + 3)
+
+std::string Hex(int value, int width) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%0*x", width, value & 0xffff);
+  return text;
+}
+
+int IndexOffset(int opcode) {
+  switch (opcode >> 4) {
+    case 0x6: case 0xe: return kDirect;
+    case 0xd: return kExtended;
+    default: return 0;
+  }
+}
+
+struct Outcome {
+  std::set<int> code;
+  std::map<int, std::string> xrefs;
+  std::vector<std::string> warnings;
+  int bitRead = 0, bitWritten = 0;  // masks at the direct address
+};
+
+Outcome ExpectedOutcome(int opcode, const Expectation& e) {
+  Outcome o;
+  for (int a = kS; a < kS + e.length; ++a) o.code.insert(a);
+  const int next = kS + e.length;
+  const int bit = (opcode & 15) / 2;
+  const std::string offset = "$" + Hex(IndexOffset(opcode), 4) + "+x von Adresse $0400 aus.";
+  switch (e.kind) {
+    case Kind::Illegal:
+      o.code.insert(next);
+      o.warnings.push_back("@Illegaler Opcode $" + Hex(opcode, 2) + " an Adresse $0400.");
+      break;
+    case Kind::Plain: o.code.insert(next); break;
+    case Kind::End: break;
+    case Kind::BitBranch:
+      o.code.insert({next, kBitRelative});
+      o.xrefs[kDirect] = Entry(16 * bit + 10, kS);
+      o.xrefs[kBitRelative] = Entry(5, kS);
+      o.bitRead = 1 << bit;
+      break;
+    case Kind::BitChange:
+      o.code.insert(next);
+      o.xrefs[kDirect] = Entry(16 * bit + 11, kS);
+      o.bitWritten = 1 << bit;
+      break;
+    case Kind::Always:
+      o.code.insert(kRelative);
+      o.xrefs[kRelative] = Entry(5, kS);
+      break;
+    case Kind::Cond:
+      o.code.insert({next, kRelative});
+      o.xrefs[kRelative] = Entry(5, kS);
+      break;
+    case Kind::DirRead: o.code.insert(next); o.xrefs[kDirect] = Entry(8, kS); break;
+    case Kind::DirWrite: o.code.insert(next); o.xrefs[kDirect] = Entry(9, kS); break;
+    case Kind::DirRmw:
+      o.code.insert(next);
+      o.xrefs[kDirect] = Entry(8, kS) + Entry(9, kS);
+      break;
+    case Kind::ExtRead: o.code.insert(next); o.xrefs[kExtended] = Entry(8, kS); break;
+    case Kind::ExtWrite: o.code.insert(next); o.xrefs[kExtended] = Entry(9, kS); break;
+    case Kind::JmpDir: o.code.insert(kDirect); o.xrefs[kDirect] = Entry(3, kS); break;
+    case Kind::JmpExt: o.code.insert(kExtended); o.xrefs[kExtended] = Entry(3, kS); break;
+    case Kind::JsrDir:
+      o.code.insert({next, kDirect});
+      o.xrefs[kDirect] = Entry(2, kS);
+      break;
+    case Kind::JsrExt:
+      o.code.insert({next, kExtended});
+      o.xrefs[kExtended] = Entry(2, kS);
+      break;
+    case Kind::Bsr:
+      o.code.insert({next, kRelative});
+      o.xrefs[kRelative] = Entry(4, kS);
+      break;
+    case Kind::IxRead:
+      o.code.insert(next);
+      o.warnings.push_back("ELesender Zugriff auf Adresse " + offset);
+      break;
+    case Kind::IxWrite:
+      o.code.insert(next);
+      o.warnings.push_back("ESchreibender Zugriff auf Adresse " + offset);
+      break;
+    case Kind::IxRmw:
+      o.code.insert(next);
+      o.warnings.push_back("ELesender Zugriff auf Adresse " + offset);
+      o.warnings.push_back("ESchreibender Zugriff auf Adresse " + offset);
+      break;
+    case Kind::IxJmp:
+      o.code.insert(next);
+      o.warnings.push_back("DSprung an Adresse " + offset);
+      break;
+    case Kind::IxJsr:
+      o.code.insert(next);
+      o.warnings.push_back("DSprung zur Subroutine an Adresse " + offset);
+      break;
+  }
+  return o;
+}
+
+TEST(OpcodeMap, FortySixOpcodesAreIllegal) {
+  int illegal = 0;
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    if (Expected(opcode).kind == Kind::Illegal) ++illegal;
+  }
+  EXPECT_EQ(illegal, 46);
+}
+
+TEST(TraceCode, EveryOpcodeHasTheLengthFlowMarksAndReferencesOfTheOpcodeMap) {
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    SCOPED_TRACE("opcode $" + Hex(opcode, 2));
+    const Expectation e = Expected(opcode);
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    fixture.Put(kS, {opcode, kB1, kB2});
+    fixture.Put(kS + e.length, {0x81});
+    for (int target : {kDirect, kExtended, kRelative, kBitRelative}) fixture.Put(target, {0x81});
+
+    PushAddress(state, kS);
+    TraceCode(state);
+
+    const Outcome o = ExpectedOutcome(opcode, e);
+    EXPECT_EQ(fixture.Warnings(), o.warnings);
+    for (std::size_t a = 0; a < state.attributes.size(); ++a) {
+      const int address = static_cast<int>(a);
+      const auto xref = o.xrefs.find(address);
+      const std::string entries = xref == o.xrefs.end() ? "" : xref->second;
+      std::uint16_t attributes = o.code.count(address) ? CODE : 0;
+      for (std::size_t i = 0; i < entries.size(); i += 3) {
+        attributes |= static_cast<std::uint16_t>(1u << (entries[i] & 15));
+      }
+      ASSERT_EQ(state.xrefs[a], entries) << "references of $" << Hex(address, 4);
+      ASSERT_EQ(state.attributes[a], attributes) << "attributes of $" << Hex(address, 4);
+      const BitUse expectedBits =
+          address == kDirect ? BitUse{static_cast<std::uint8_t>(o.bitRead),
+                                      static_cast<std::uint8_t>(o.bitWritten)}
+                             : BitUse{};
+      ASSERT_EQ(state.bitUse[a].read, expectedBits.read) << "bits read at $" << Hex(address, 4);
+      ASSERT_EQ(state.bitUse[a].written, expectedBits.written)
+          << "bits written at $" << Hex(address, 4);
+    }
+    EXPECT_EQ(state.readsA, (e.registers & kReadA) != 0);
+    EXPECT_EQ(state.writesA, (e.registers & kWriteA) != 0);
+    EXPECT_EQ(state.readsX, (e.registers & kReadX) != 0);
+    EXPECT_EQ(state.writesX, (e.registers & kWriteX) != 0);
+    EXPECT_EQ(state.addressTop, -1);
+  }
+}
+
+TEST(OpcodeActions, LengthsAgreeWithTheShippedMnemonicFile) {
+  AnalysisFixture fixture;
+  common::OpcodeTable table;
+  common::LoadOpcodeTable(fixture.console(), table,
+                          (testing_support::BinaryDir() / "MIRVA.MNE").string());
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    EXPECT_EQ(common::InstructionLength(table.entries[static_cast<std::size_t>(opcode)]),
+              ActionOf(opcode).length)
+        << "opcode $" << Hex(opcode, 2);
+  }
+}
+
+// Runs the tracer from random start addresses over random images with random
+// excluded and data areas; in the sanitizer build any access outside a table
+// fails the test.
+TEST(TraceCode, RandomImagesStayInsideTheTables) {
+  constexpr int kMaxAddr = 0x7ffe;
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::uniform_int_distribution<int> anyAddress(0, kMaxAddr);
+  for (int image = 0; image < 12; ++image) {
+    AnalysisFixture fixture(kMaxAddr);
+    MirvaState& state = fixture.state();
+    for (auto& byte : state.image.bytes) byte = static_cast<std::uint8_t>(anyByte(random));
+    state.image.bytes[kMaxAddr + 1] = 0;
+    for (int area = 0; area < 8; ++area) {
+      const int from = anyAddress(random);
+      const std::uint16_t bits = area % 2 ? EXCLUDE : BYTETABLE;
+      for (int a = from; a <= kMaxAddr && a < from + 64; ++a) SetBits(state, a, bits);
+    }
+    state.abortTrap = true;
+    for (int round = 0; round < 20; ++round) {
+      state.addressTop = -1;
+      state.warningTop = -1;
+      const int starts[] = {anyAddress(random), anyAddress(random), kMaxAddr - round % 3};
+      for (int start : starts) PushAddress(state, start);
+      try {
+        TraceCode(state);
+      } catch (const AnalysisAbort&) {
+      }
+    }
+    for (std::size_t a = 0; a < state.xrefs.size(); ++a) {
+      ASSERT_EQ(state.xrefs[a].size() % 3, 0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirva

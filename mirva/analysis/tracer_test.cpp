@@ -1,0 +1,322 @@
+// Tests of the code-flow tracer on small images.
+#include "mirva/analysis/tracer.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/host/program_end.h"
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/stacks.h"
+
+namespace mirva {
+namespace {
+
+using analysis_test::AnalysisFixture;
+using analysis_test::Entry;
+
+void Trace(AnalysisFixture& fixture, int start) {
+  PushAddress(fixture.state(), start);
+  TraceCode(fixture.state());
+}
+
+bool IsCode(const AnalysisFixture& fixture, int address) {
+  return (fixture.Attributes(address) & CODE) != 0;
+}
+
+TEST(MakeWord, IsASigned16BitNumber) {
+  EXPECT_EQ(MakeWord(0x12, 0x34), 0x1234);
+  EXPECT_EQ(MakeWord(0x7f, 0xff), 32767);
+  EXPECT_EQ(MakeWord(0x80, 0x00), -32768);
+  EXPECT_EQ(MakeWord(0xff, 0xfe), -2);
+}
+
+TEST(BranchTarget, DisplacementsAbove127GoBackwards) {
+  EXPECT_EQ(BranchTarget(0x05, 0x0303), 0x0308);
+  EXPECT_EQ(BranchTarget(0x7f, 0x0100), 0x017f);
+  EXPECT_EQ(BranchTarget(0x80, 0x0100), 0x0080);
+  EXPECT_EQ(BranchTarget(0xfe, 0x0202), 0x0200);
+  EXPECT_EQ(BranchTarget(0xfb, 0x0003), -2);
+}
+
+TEST(TraceCode, LoadImmediateThenReturn) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0100, {0xa6, 0x05, 0x81});
+  Trace(fixture, 0x0100);
+  for (int a : {0x0100, 0x0101, 0x0102}) EXPECT_EQ(fixture.Attributes(a), CODE) << a;
+  EXPECT_FALSE(IsCode(fixture, 0x0103));
+  const MirvaState& state = fixture.state();
+  EXPECT_TRUE(state.writesA);
+  EXPECT_FALSE(state.readsA || state.readsX || state.writesX);
+  EXPECT_EQ(state.addressTop, -1);
+  EXPECT_EQ(state.warningTop, -1);
+}
+
+TEST(TraceCode, BranchToItselfEndsAtTheCodeItReaches) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0200, {0x20, 0xfe});
+  Trace(fixture, 0x0200);
+  EXPECT_EQ(fixture.Attributes(0x0200), CODE | BRXTARGET);
+  EXPECT_EQ(fixture.Attributes(0x0201), CODE);
+  EXPECT_EQ(fixture.Xrefs(0x0200), Entry(kRefBranch, 0x0200));
+  EXPECT_FALSE(IsCode(fixture, 0x0202));
+  EXPECT_EQ(fixture.state().warningTop, -1);
+}
+
+TEST(TraceCode, BitTestBranchMarksTheBitAndPushesTheTarget) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0300, {0x00, 0x10, 0x05, 0x81});
+  fixture.Put(0x0308, {0x81});
+  Trace(fixture, 0x0300);
+  EXPECT_EQ(fixture.Attributes(0x0010), READBIT);
+  EXPECT_EQ(fixture.state().bitUse[0x0010].read, 0x01);
+  EXPECT_EQ(fixture.Xrefs(0x0010), Entry(0x0A, 0x0300));
+  EXPECT_EQ(fixture.Attributes(0x0308), BRXTARGET | CODE);
+  EXPECT_EQ(fixture.Xrefs(0x0308), Entry(kRefBranch, 0x0300));
+  EXPECT_TRUE(IsCode(fixture, 0x0303));
+  EXPECT_EQ(fixture.state().addressTop, -1);
+}
+
+TEST(TraceCode, ConditionalBranchIntoExcludeEndsThePath) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0400, {0x26, 0x10, 0xa6, 0x01, 0x81});
+  SetBits(fixture.state(), 0x0412, EXCLUDE);
+  Trace(fixture, 0x0400);
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{
+                "CSprung an Adresse $0412 des Exclude-Bereichs von Adresse $0400 aus."});
+  EXPECT_EQ(fixture.Attributes(0x0412), EXCLUDE | BRXTARGET);
+  EXPECT_EQ(fixture.Xrefs(0x0412), Entry(kRefBranch, 0x0400));
+  EXPECT_FALSE(IsCode(fixture, 0x0402));
+}
+
+TEST(TraceCode, CallIntoExcludeIsRecordedButNotPushed) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0500, {0xcd, 0x1f, 0x00, 0x81});
+  SetBits(fixture.state(), 0x1f00, EXCLUDE);
+  Trace(fixture, 0x0500);
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{
+                "CSprung zur Subroutine an Adr. $1f00 des Exclude-Bereichs von Adr. $0500 aus."});
+  EXPECT_EQ(fixture.Attributes(0x1f00), EXCLUDE | JSRPROC);
+  EXPECT_EQ(fixture.Xrefs(0x1f00), Entry(kRefJsr, 0x0500));
+  EXPECT_TRUE(IsCode(fixture, 0x0503));
+  EXPECT_EQ(fixture.state().addressTop, -1);
+}
+
+TEST(TraceCode, ExtendedJumpBelowZeroAbortsBeforeAnyMark) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  state.opcodes.entries[0xcc] = "ccBBBB JMP    $BBBB";
+  fixture.Put(0x0600, {0xcc, 0xff, 0xfe});
+  state.abortTrap = true;
+  PushAddress(state, 0x0600);
+  EXPECT_THROW(TraceCode(state), AnalysisAbort);
+  EXPECT_EQ(fixture.console().Transcript(),
+            "\n"
+            "Zugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen Adressraums ($0 bis \n"
+            "$1FFF). Die ungueltige Adresse wurde von dem folgenden Befehl angesprochen: \n"
+            "\n"
+            "0600 : ccfffe JMP    $fffe\n");
+  for (std::size_t a = 0; a < state.attributes.size(); ++a) {
+    ASSERT_EQ(state.attributes[a], 0) << a;
+  }
+}
+
+TEST(TraceCode, ExtendedLoadAndStoreOutsideTheSpaceAbort) {
+  for (int opcode : {0xc6, 0xc7}) {
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    fixture.Put(0x0100, {opcode, 0x30, 0x00, 0x81});
+    state.abortTrap = true;
+    PushAddress(state, 0x0100);
+    EXPECT_THROW(TraceCode(state), AnalysisAbort);
+    EXPECT_NE(fixture.console().Transcript().find("Zugriff auf die Adresse $3000 ausserhalb"),
+              std::string::npos);
+  }
+}
+
+TEST(TraceCode, AnAddressFailureOutsideTheTrapEndsTheProgram) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0100, {0xcd, 0x40, 0x00});  // JSR $4000
+  PushAddress(fixture.state(), 0x0100);
+  try {
+    TraceCode(fixture.state());
+    FAIL() << "no program end";
+  } catch (const common::ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 255);
+  }
+}
+
+struct IndexedCase {
+  std::vector<int> bytes;
+  std::vector<std::string> warnings;
+};
+
+TEST(TraceCode, IndexedFormsStoreTheirWarningsAndGoOn) {
+  const IndexedCase cases[] = {
+      {{0xd7, 0x00, 0x10},
+       {"ESchreibender Zugriff auf Adresse $0010+x von Adresse $0700 aus."}},
+      {{0xe7, 0x10}, {"ESchreibender Zugriff auf Adresse $0010+x von Adresse $0700 aus."}},
+      {{0xf7}, {"ESchreibender Zugriff auf Adresse $0000+x von Adresse $0700 aus."}},
+      {{0xd6, 0x12, 0x34}, {"ELesender Zugriff auf Adresse $1234+x von Adresse $0700 aus."}},
+      {{0x6c, 0x05},
+       {"ELesender Zugriff auf Adresse $0005+x von Adresse $0700 aus.",
+        "ESchreibender Zugriff auf Adresse $0005+x von Adresse $0700 aus."}},
+      {{0x7f}, {"ESchreibender Zugriff auf Adresse $0000+x von Adresse $0700 aus."}},
+      {{0xfc}, {"DSprung an Adresse $0000+x von Adresse $0700 aus."}},
+      {{0xdd, 0x80, 0x00},
+       {"DSprung zur Subroutine an Adresse $8000+x von Adresse $0700 aus."}},
+  };
+  for (const IndexedCase& c : cases) {
+    AnalysisFixture fixture;
+    int address = 0x0700;
+    for (int byte : c.bytes) fixture.Put(address++, {byte});
+    fixture.Put(address, {0x81});
+    Trace(fixture, 0x0700);
+    EXPECT_EQ(fixture.Warnings(), c.warnings);
+    EXPECT_TRUE(IsCode(fixture, address)) << "opcode " << c.bytes[0];
+    EXPECT_TRUE(fixture.state().readsX);
+  }
+}
+
+TEST(TraceCode, NopAndSwiGoOnReturnsEndThePath) {
+  for (int opcode : {0x9d, 0x83, 0x80, 0x81}) {
+    AnalysisFixture fixture;
+    fixture.Put(0x0800, {opcode, 0x81});
+    Trace(fixture, 0x0800);
+    const bool goesOn = opcode == 0x9d || opcode == 0x83;
+    EXPECT_EQ(IsCode(fixture, 0x0801), goesOn) << opcode;
+    EXPECT_EQ(fixture.state().warningTop, -1);
+  }
+}
+
+TEST(TraceCode, CodeInDataIsDecodedAndWarnedAtEachArrival) {
+  AnalysisFixture fixture;
+  // LDA $0905; NOP; NOP; NOP at $0905 (the byte read); BRA $0905.
+  fixture.Put(0x0900, {0xc6, 0x09, 0x05, 0x9d, 0x9d, 0x9d, 0x20, 0xfd});
+  Trace(fixture, 0x0900);
+  EXPECT_EQ(fixture.Warnings(),
+            (std::vector<std::string>{"ACodeausfuehrung innerhalb Datenbereich!? PC=$0905",
+                                      "ACodeausfuehrung innerhalb Datenbereich!? PC=$0905"}));
+  EXPECT_EQ(fixture.Attributes(0x0905), CODE | READBYTE | BRXTARGET);
+  EXPECT_TRUE(IsCode(fixture, 0x0907));
+  EXPECT_FALSE(IsCode(fixture, 0x0908));
+}
+
+TEST(TraceCode, FlowIntoExcludeEndsThePathWithAWarning) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0a00, {0x9d, 0x9d});
+  SetBits(fixture.state(), 0x0a01, EXCLUDE);
+  Trace(fixture, 0x0a00);
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{"CCodeausfuehrung innerhalb Excludebereich!? PC=$0a01"});
+  EXPECT_EQ(fixture.Attributes(0x0a01), EXCLUDE);
+}
+
+TEST(TraceCode, AnIllegalOpcodeIsAOneByteInstruction) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0b00, {0x31, 0x81});
+  Trace(fixture, 0x0b00);
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{"@Illegaler Opcode $31 an Adresse $0b00."});
+  EXPECT_EQ(fixture.Attributes(0x0b00), CODE);
+  EXPECT_TRUE(IsCode(fixture, 0x0b01));
+}
+
+TEST(TraceCode, FlowBeyondMaxAddrEndsTheWholeTrace) {
+  AnalysisFixture fixture;
+  fixture.Put(0x0100, {0x81});
+  fixture.Put(0x1ffe, {0x9d, 0x9d});
+  PushAddress(fixture.state(), 0x0100);
+  Trace(fixture, 0x1ffe);
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{
+                "CCodeausfuehrung ausserhalb des gueltigen Adressraums!? PC=$2000"});
+  EXPECT_EQ(fixture.state().addressTop, 0);
+  EXPECT_FALSE(IsCode(fixture, 0x0100));
+  EXPECT_FALSE(IsCode(fixture, 0x2000));
+}
+
+TEST(TraceCode, AnInstructionAtMaxAddrReadsTheMissingBytesAsZero) {
+  AnalysisFixture fixture;
+  fixture.Put(0x1fff, {0xc6});  // LDA extended: $2000 and $2001 give the address $0000
+  Trace(fixture, 0x1fff);
+  EXPECT_EQ(fixture.Attributes(0x1fff), CODE);
+  EXPECT_EQ(fixture.Attributes(0x2000), CODE);
+  EXPECT_EQ(fixture.Attributes(0x0000), READBYTE);
+  EXPECT_EQ(fixture.Xrefs(0x0000), Entry(kRefByteRead, 0x1fff));
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{
+                "CCodeausfuehrung ausserhalb des gueltigen Adressraums!? PC=$2002"});
+}
+
+// The mnemonic lines of the opcodes used by the debug tests.
+void PutMnemonics(MirvaState& state) {
+  state.opcodes.entries[0xa6] = "a6AA   LDA    #$AA";
+  state.opcodes.entries[0x27] = "27NB   BEQ    $NBNB";
+  state.opcodes.entries[0x20] = "20NB   BRA    $NBNB";
+  state.opcodes.entries[0x81] = "81     RTS";
+}
+
+TEST(TraceCode, ShownDebugStateWritesEveryStepAndShowsTheStatus) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  PutMnemonics(state);
+  int statusShown = 0;
+  state.debug.showStatus = [&statusShown] { ++statusShown; };
+  state.debugState = 2;
+  // LDA #5; BEQ $0106; BRA $0100; RTS
+  fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
+  Trace(fixture, 0x0100);
+  EXPECT_EQ(fixture.console().Transcript(),
+            "Ich bringe die Adresse $100 auf den Stack.\n"
+            "Ich hole die Adresse $100 vom Stack.\n"
+            "0100 : a605   LDA    #$05\n"
+            "0102 : 2702   BEQ    $0106\n"
+            "Ich bringe die Adresse $106 auf den Stack.\n"
+            "0104 : 20fa   BRA    $0100\n"
+            "Auf Adresse $0100 war ich schon einmal.\n"
+            "Ich hole die Adresse $106 vom Stack.\n"
+            "0106 : 81     RTS\n"
+            "Der Stack ist leer.\n");
+  EXPECT_EQ(statusShown, 3);
+  EXPECT_EQ(state.debugState, 2);
+}
+
+TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
+  struct Case {
+    int start, breakpoint;
+    const char* transcript;
+  };
+  const Case cases[] = {
+      {0x0100, 0x0102, "0102 : 81     RTS\nDer Stack ist leer.\n"},
+      {0x0000, 0x0000, "0000 : 81     RTS\nDer Stack ist leer.\n"},
+  };
+  for (const Case& c : cases) {
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    PutMnemonics(state);
+    state.settings.breakpoint = c.breakpoint;
+    fixture.Put(0x0100, {0xa6, 0x05});
+    fixture.Put(c.breakpoint, {0x81});
+    Trace(fixture, c.start);
+    EXPECT_EQ(state.debugState, 3);
+    EXPECT_EQ(fixture.console().Transcript(), c.transcript);
+  }
+}
+
+TEST(TraceCode, SilentStatesWriteNothing) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  state.debugState = 1;
+  state.debug.showStatus = [] { FAIL() << "status shown in the silent state"; };
+  fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
+  Trace(fixture, 0x0100);
+  EXPECT_EQ(fixture.console().Transcript(), "");
+}
+
+}  // namespace
+}  // namespace mirva
