@@ -1,0 +1,370 @@
+// Reading configuration files: settings, number forms, order rules and the
+// texts and exit codes of both error reports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "mirva/analysis/attributes.h"
+#include "mirva/config/config_test_fixture.h"
+
+namespace mirva {
+namespace {
+
+const std::vector<std::uint8_t> kSmallImage(256, 0x9D);
+
+std::string LineErrorText(int line, const std::string& message,
+                          const std::string& path = "T.CFG") {
+  return "\nFehler in Zeile " + std::to_string(line) + " der Konfigurationsdatei \"" + path +
+         "\":\n" + message + "\n";
+}
+
+struct OrgCase {
+  std::string config;
+  int org;
+};
+
+TEST(ReadConfiguration, OrgSpellingsCommentsAndNumberForms) {
+  const std::vector<OrgCase> cases = {
+      {"org=$100", 0x100},      {"ORG $100", 0x100},        {"Org = = $100", 0x100},
+      {"Org    =$100", 0x100},  {"Org $100 ; Kommentar", 0x100},
+      {"Org $100 'Kommentar", 0x100},                       {"Org = 1e2", 100},
+      {"Org = %1010", 10},      {"Org = 1-2", 1},           {"Org = &h1F", 0x1f},
+      {"Org = &B11", 3},        {"Org = 2.4", 2},           {"Org = $", 0},
+      {"Org = \"$20\"", 0x20},
+  };
+  for (const OrgCase& c : cases) {
+    SCOPED_TRACE(c.config);
+    ConfigFixture fixture;
+    fixture.WriteImage("T.BIN", kSmallImage);
+    EXPECT_EQ(fixture.Read(c.config + "\nInputFile = T.BIN\n"), kReturned);
+    EXPECT_EQ(fixture.Transcript(), "");
+    EXPECT_EQ(fixture.state().settings.org, c.org);
+  }
+}
+
+// 85 characters: the console moves to the next row after column 80.
+const std::string kMaxAddrMessage =
+    "Beim Switch \"maxaddr\" wird als Parameter eine Integerzahl von $ff bis $7ffe erwa\nrtet!";
+
+struct LineErrorCase {
+  std::string config;
+  int line;
+  std::string message;
+};
+
+TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
+  const std::vector<LineErrorCase> cases = {
+      {"\"text\"", 1, "Parameter ohne Switch!?"},
+      {"= 5", 1, "Parameter ohne Switch!?"},
+      {"Org,$100", 1, "Beim Switch \"org\" wird als Parameter eine Integerzahl erwartet!"},
+      {"\n'Kommentar\n     \nOrg 12x", 4,
+       "Beim Switch \"org\" wird als Parameter eine Integerzahl erwartet!"},
+      {"Org = 1,2,3,4,5,6,7,8,9,10,11,12", 1,
+       "Beim Switch \"org\" wird als Parameter eine Integerzahl erwartet!"},
+      {"Switches = on", 1, "Unbekannter Switch \"switches\"."},
+      {"ReadWrite = true", 1,
+       "Beim Switch \"readwrite\" wird an oder aus, ja oder nein, on oder off erwartet!"},
+      {"MarkLabel", 1,
+       "Beim Switch \"marklabel\" wird an oder aus, ja oder nein, on oder off erwartet!"},
+      {"Debug on, off", 1,
+       "Beim Switch \"debug\" wird an oder aus, ja oder nein, on oder off erwartet!"},
+      {"Breakpoint = $0ffff", 1,
+       "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
+      {"Breakpoint = 40000", 1,
+       "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
+      {"BREAKPOINT 32767.6", 1,
+       "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
+      {"MaxAddr = $fe", 1,
+       kMaxAddrMessage},
+      {"MaxAddr = $7fff", 1,
+       kMaxAddrMessage},
+      {"MaxAddr = -1", 1,
+       kMaxAddrMessage},
+      {"MaxAddr = x", 1,
+       kMaxAddrMessage},
+      {"InputFile", 1, "Beim Switch \"inputfile\" wird als Parameter ein String erwartet!"},
+      {"DumpFile = a, b", 1, "Beim Switch \"dumpfile\" wird als Parameter ein String erwartet!"},
+      {"MnemonicFile =", 1,
+       "Beim Switch \"mnemonicfile\" wird als Parameter ein String erwartet!"},
+      {"OutputFile = a,b,c,d,e,f,g,h,i,j,k,l", 1,
+       "Beim Switch \"outputfile\" wird als Parameter ein String erwartet!"},
+      {"Listing = fancy", 1, "Der Parameter beim Switch \"listing\" ist ung\x81" "ltig!"},
+      {"Listing", 1, "Der Parameter beim Switch \"listing\" ist ung\x81" "ltig!"},
+      {"InputFile = T.BIN\nExclude = $20-$10", 2,
+       "Der Integerbereich beim Switch \"exclude\" ist ung\x81" "ltig!"},
+      {"InputFile = T.BIN\nExclude = $10", 2,
+       "Beim Switch \"exclude\" wird als Parameter ein Integerbereich erwartet!"},
+      {"InputFile = T.BIN\nCode = -1-5", 2,
+       "Beim Switch \"code\" wird als Parameter ein Integerbereich erwartet!"},
+      {"InputFile = T.BIN\nString = 1-2, a, b", 2,
+       "Beim Switch \"string\" wird als Parameter ein Integerbereich erwartet!"},
+      {"InputFile = T.BIN\nBytes = 1-2,3,4,5,6,7,8,9,10,11,12", 2,
+       "Beim Switch \"bytes\" wird als Parameter ein Integerbereich erwartet!"},
+      {"InputFile = T.BIN\nWords = 1-$0ffff", 2,
+       "Beim Switch \"words\" wird als Parameter ein Integerbereich erwartet!"},
+      {"InputFile = T.BIN\nJmpAdr = x", 2,
+       "Beim Switch \"jmpadr\" wird als Parameter eine Integerzahl erwartet!"},
+      {"InputFile = T.BIN\nJsrAddr = 1, a, b", 2,
+       "Beim Switch \"jsraddr\" wird als Parameter eine Integerzahl erwartet!"},
+      {"InputFile = T.BIN\nName $100", 2,
+       "Beim Switch \"name\" wird als Parameter eine Integerzahl und ein String erwartet!"},
+      {"InputFile = T.BIN\nName $100, \"a\", \"b\"", 2,
+       "Beim Switch \"name\" wird als Parameter eine Integerzahl und ein String erwartet!"},
+      {"InputFile = T.BIN\nName x, a", 2,
+       "Beim Switch \"name\" wird als Parameter eine Integerzahl und ein String erwartet!"},
+  };
+  for (const LineErrorCase& c : cases) {
+    SCOPED_TRACE(c.config);
+    ConfigFixture fixture;
+    fixture.WriteImage("T.BIN", kSmallImage);
+    EXPECT_EQ(fixture.Read(c.config + "\nOrg 12x\n"), 9);
+    EXPECT_EQ(fixture.Transcript(), LineErrorText(c.line, c.message));
+  }
+}
+
+TEST(ReadConfiguration, LineErrorShowsThePathAsGiven) {
+  ConfigFixture fixture;
+  std::filesystem::create_directory(fixture.dir() / "P");
+  fixture.WriteLines("P/T.CFG", "\n\n\n\n\n\nOrg = 12x\n");
+  EXPECT_EQ(fixture.Run("P/T.CFG"), 9);
+  EXPECT_EQ(fixture.Transcript(),
+            LineErrorText(7, "Beim Switch \"org\" wird als Parameter eine Integerzahl erwartet!",
+                          "P/T.CFG"));
+}
+
+struct DefinitionErrorCase {
+  std::string config;
+  std::string transcript;
+  int exitCode;
+};
+
+TEST(ReadConfiguration, OrderRulesAreDefinitionErrorsWithTheirCodes) {
+  const std::vector<DefinitionErrorCase> cases = {
+      {"Exit\nOrg 12x",
+       "\nFehler in Zeile 1 der Konfigurationsdatei T.CFG:\n"
+       "Die Option InputFile muss vorhanden sein!\n",
+       1},
+      {"' nur ein Kommentar\n\n",
+       "\nFehler in Zeile 2 der Konfigurationsdatei T.CFG:\n"
+       "Die Option InputFile muss vorhanden sein!\n",
+       1},
+      {"JsrAddr = $100",
+       "\nFehler in Zeile 1 der Konfigurationsdatei T.CFG:\n"
+       "JsrAddr: Die Option InputFile muss vor JsrAddr stehen!\n",
+       8},
+      {"Org 5\nJmpAdr = x",
+       "\nFehler in Zeile 2 der Konfigurationsdatei T.CFG:\n"
+       "JmpAddr: Die Option InputFile muss vor JmpAddr stehen!\n",
+       8},
+      {"Name $100, \"a\"",
+       "\nFehler in Zeile 1 der Konfigurationsdatei T.CFG:\n"
+       "Name: Die Option InputFile muss vor Name stehen!\n",
+       8},
+      {"InterruptTable = $1ff2-$1fff",
+       "\nFehler in Zeile 1 der Konfigurationsdatei T.CFG:\n"
+       "InterruptTable: Die Option InputFile muss vor InterruptTable stehen!\n",
+       8},
+      {"InputFile = T.BIN\nOrg = 12x",
+       "\nFehler in Zeile 2 der Konfigurationsdatei T.CFG:\n"
+       "InputFile: Die Option Org muss vor InputFile stehen!\n\n",
+       5},
+      {"InputFile = T.BIN\n\nMaxAddr = $fff",
+       "\nFehler in Zeile 3 der Konfigurationsdatei T.CFG:\n"
+       "InputFile: Die Option MaxAddr muss vor InputFile stehen!\n\n",
+       4},
+  };
+  for (const DefinitionErrorCase& c : cases) {
+    SCOPED_TRACE(c.config);
+    ConfigFixture fixture;
+    fixture.WriteImage("T.BIN", kSmallImage);
+    EXPECT_EQ(fixture.Read(c.config), c.exitCode);
+    EXPECT_EQ(fixture.Transcript(), c.transcript);
+  }
+}
+
+TEST(ReadConfiguration, DefinitionErrorNamesTheFileNamePartOnly) {
+  ConfigFixture fixture;
+  std::filesystem::create_directory(fixture.dir() / "P");
+  fixture.WriteLines("P/T.CFG", "JsrAddr = $100\n");
+  EXPECT_EQ(fixture.Run("P/T.CFG"), 8);
+  EXPECT_EQ(fixture.Transcript(),
+            "\nFehler in Zeile 1 der Konfigurationsdatei T.CFG:\n"
+            "JsrAddr: Die Option InputFile muss vor JsrAddr stehen!\n");
+}
+
+TEST(ReadConfiguration, StatusDumpIsOfferedOnlyOnceTheImageIsLoaded) {
+  std::vector<std::pair<std::string, bool>> offers;
+  auto offer = [&](std::string_view situation, bool wait) {
+    offers.emplace_back(std::string(situation), wait);
+  };
+
+  ConfigFixture before;
+  before.state().debug.offerStatusDump = offer;
+  EXPECT_EQ(before.Read("JsrAddr = $100\n"), 8);
+  EXPECT_TRUE(offers.empty());
+
+  ConfigFixture after;
+  after.WriteImage("T.BIN", kSmallImage);
+  after.state().debug.offerStatusDump = offer;
+  EXPECT_EQ(after.Read("InputFile = T.BIN\nOrg 5\n"), 5);
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers[0].first, "nach dem Auftreten eines Fehlers beim Lesen der Konfigurationsdatei");
+  EXPECT_FALSE(offers[0].second);
+}
+
+TEST(ReadConfiguration, FlagsAndListingWords) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("ReadWrite = YES\nSpecies aus\nmarklabel 0\nDebug off\n"
+                         "Listing = Normal\nInputFile = T.BIN\n"),
+            kReturned);
+  const Settings& settings = fixture.state().settings;
+  EXPECT_EQ(settings.readWrite, -1);
+  EXPECT_EQ(settings.species, 0);
+  EXPECT_EQ(settings.markLabels, 0);
+  EXPECT_EQ(settings.listing, kListingNormal);
+  EXPECT_EQ(fixture.state().debugState, 0);
+
+  ConfigFixture defaults;
+  defaults.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(defaults.Read("InputFile = T.BIN\n"), kReturned);
+  const Settings& initial = defaults.state().settings;
+  EXPECT_EQ(initial.readWrite, 1);
+  EXPECT_EQ(initial.species, 1);
+  EXPECT_EQ(initial.markLabels, 1);
+  EXPECT_EQ(initial.breakpoint, -1);
+  EXPECT_EQ(initial.maxAddr, 0x1fff);
+  EXPECT_EQ(initial.mnemonicFile, common::ProgramDirectory() + "MIRVA.MNE");
+  EXPECT_EQ(initial.outputFile, common::ProgramDirectory() + "MIRVA.OUT");
+  EXPECT_FALSE(defaults.state().opcodes.entries[0].empty());  // loaded at the end
+}
+
+TEST(ReadConfiguration, AsmListingForcesMarkLabels) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("Listing = ASM\nMarkLabels off\nInputFile = T.BIN\n"), kReturned);
+  EXPECT_EQ(fixture.state().settings.listing, kListingAsm);
+  EXPECT_EQ(fixture.state().settings.markLabels, 1);
+}
+
+TEST(ReadConfiguration, BreakpointDollarFfffMeansNone) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("Breakpoint = $ffff\nInputFile = T.BIN\nswitch = anything, at, all\n"),
+            kReturned);
+  EXPECT_EQ(fixture.state().settings.breakpoint, -1);
+  EXPECT_EQ(fixture.Transcript(), "");
+}
+
+TEST(ReadConfiguration, LinesAfterExitAreNotRead) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("InputFile = T.BIN\nExit\nOrg 12x\nUnbekannt\n"), kReturned);
+}
+
+TEST(ReadConfiguration, FileNamesAreUpperCasedAndQuotedTextKept) {
+  ConfigFixture fixture;
+  fixture.WriteImage("A;B.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("InputFile = \"a;b.bin\"\nOutputFile = listing.out\n"), kReturned);
+  EXPECT_EQ(fixture.state().settings.inputFile, "A;B.BIN");
+  EXPECT_EQ(fixture.state().settings.outputFile, "LISTING.OUT");
+}
+
+TEST(ReadConfiguration, MnemonicFileIsLoadedAtItsLine) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  // The missing file ends the program at line 1, before line 2 is read.
+  int exitCode = fixture.Read("MnemonicFile = FEHLT.MNE\nOrg 12x\nInputFile = T.BIN\n");
+  EXPECT_NE(exitCode, 9);
+  EXPECT_NE(exitCode, kReturned);
+  EXPECT_EQ(fixture.Transcript().find("Zeile"), std::string::npos);
+
+  ConfigFixture present;
+  present.WriteImage("T.BIN", kSmallImage);
+  std::filesystem::copy_file(testing_support::BinaryDir() / "MIRVA.MNE", present.dir() / "M.MNE");
+  EXPECT_EQ(present.Read("MnemonicFile = m.mne\nInputFile = T.BIN\n"), kReturned);
+  EXPECT_EQ(present.state().settings.mnemonicFile, "M.MNE");
+  EXPECT_FALSE(present.state().opcodes.entries[0].empty());
+}
+
+TEST(ReadConfiguration, DebugModeNeedsFiftyRows) {
+  const std::string refusal =
+      "\nDer Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie\n"
+      "dieses Programm neu, nachdem Sie unter DOS oder in der DOS-Box (unter\n"
+      "Windows 95/98/NT) den Befehl \"mode con lines=50\" eingegeben haben.\n";
+  struct Case {
+    std::string config;
+    int rows;
+    int exitCode;
+    std::string transcript;
+  };
+  const std::vector<Case> cases = {
+      {"Debug on", 25, 9, refusal},
+      {"Breakpoint $10", 25, 9, refusal},
+      {"Breakpoint 0", 25, kReturned, ""},
+      {"Debug on", 50, kReturned, ""},
+      {"Breakpoint $10", 50, kReturned, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config + " on " + std::to_string(c.rows) + " rows");
+    ConfigFixture fixture(c.rows);
+    fixture.WriteImage("T.BIN", kSmallImage);
+    EXPECT_EQ(fixture.Read(c.config + "\nInputFile = T.BIN\n"), c.exitCode);
+    EXPECT_EQ(fixture.Transcript(), c.transcript);
+    EXPECT_FALSE(fixture.state().opcodes.entries[0].empty());
+  }
+  ConfigFixture on(50);
+  on.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(on.Read("Debug on\nInputFile = T.BIN\n"), kReturned);
+  EXPECT_EQ(on.state().debugState, 3);
+}
+
+TEST(ReadConfiguration, MaxAddrSizesTheTablesWithinItsLimits) {
+  for (int maxAddr : {0xff, 0x7ffe}) {
+    SCOPED_TRACE(maxAddr);
+    ConfigFixture fixture;
+    fixture.WriteImage("T.BIN", kSmallImage);
+    EXPECT_EQ(fixture.Read("MaxAddr = " + std::to_string(maxAddr) + "\nInputFile = T.BIN\n"),
+              kReturned);
+    EXPECT_EQ(fixture.state().attributes.size(), static_cast<std::size_t>(maxAddr) + 2);
+    EXPECT_EQ(fixture.state().names.size(), static_cast<std::size_t>(maxAddr) + 2);
+  }
+}
+
+TEST(ReadConfiguration, InputFileExcludesEverythingOutsideTheFile) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("Org $100\nInputFile = T.BIN\n"), kReturned);
+  const MirvaState& state = fixture.state();
+  for (int address : {0x0, 0xff, 0x200, 0x1fff}) EXPECT_EQ(state.attributes[address], EXCLUDE);
+  for (int address : {0x100, 0x1ff}) EXPECT_EQ(state.attributes[address], 0);
+  EXPECT_EQ(state.attributes[0x2000], 0);
+  EXPECT_EQ(state.image.bytes[0x100], 0x9D);
+  EXPECT_EQ(state.image.bytes[0xff], 0);
+
+  ConfigFixture empty;
+  empty.WriteImage("T.BIN", {});
+  EXPECT_EQ(empty.Read("InputFile = T.BIN\n"), kReturned);
+  for (int address = 0; address <= 0x1fff; ++address) {
+    ASSERT_EQ(empty.state().attributes[address], EXCLUDE) << address;
+  }
+}
+
+TEST(ReadConfiguration, SecondInputFileStartsThePerAddressDataAfresh) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("InputFile = T.BIN\nJsrAddr = $50, \"Start\"\nExclude = $60-$6f\n"
+                         "JmpAddr = $60\nInputFile = T.BIN\n"),
+            kReturned);
+  const MirvaState& state = fixture.state();
+  EXPECT_EQ(state.names[0x50], "");
+  EXPECT_EQ(state.attributes[0x50], 0);
+  EXPECT_EQ(state.attributes[0x60], 0);
+  EXPECT_EQ(state.xrefs[0x50], "");
+  EXPECT_EQ(state.addressTop, 0);
+  EXPECT_EQ(state.addressStack[0], 0x50);
+  EXPECT_EQ(state.warningTop, 0);
+}
+
+}  // namespace
+}  // namespace mirva

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# "echo j | mirva NEU.CFG" in an empty directory writes the documented default
+# configuration file, shows the dialogue and ends with exit code 0.
+set -u
+build_dir=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+echo j | "$build_dir/mirva" NEU.CFG >console.txt 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
+
+for line in \
+  'Die Konfigurationsdatei "NEU.CFG" ist nicht vorhanden!' \
+  'Soll eine Default-Konfigurationsdatei angelegt werden? [J/N] Ja' \
+  'Ich lege die Konfigurationsdatei "NEU.CFG" an..fertig!' \
+  'Die Konfigurationsdateien kann jetzt mit Hilfe eines einfachen ASCII-' \
+  'Texteditors (z.B. EDIT.COM unter DOS oder NOTEPAD.EXE unter Windows)' \
+  'an eigene Beduerfnisse angepasst werden.'; do
+  grep -qxF -- "$line" console.txt || fail "console line missing: $line"
+done
+
+if [ ! -f NEU.CFG ]; then
+  fail "NEU.CFG was not written"
+  ls -la
+else
+  lines=$(wc -l <NEU.CFG)
+  [ "$lines" -eq 86 ] || fail "NEU.CFG has $lines lines, expected 86"
+  crlf=$(grep -c $'\r$' NEU.CFG)
+  [ "$crlf" -eq 86 ] || fail "only $crlf lines end with CR LF"
+  # Line N of the file without its CR.
+  line() { sed -n "${1}p" NEU.CFG | tr -d '\r'; }
+  expect_line() {
+    [ "$(line "$1")" = "$2" ] || fail "line $1 is '$(line "$1")', expected '$2'"
+  }
+  expect_line 1 ''
+  expect_line 2 "' Konfigurationsdatei NEU.CFG fuer MIRVA.EXE"
+  expect_line 3 "' ==========================================="
+  expect_line 40 'InputFile = "NEU.BIN"       '"'"'die zu diassemblierende Datei'
+  expect_line 41 'MnemonicFile = "MIRVA.MNE"  '"'"'die verwendete Mnemonicdatei (default: MIRVA.MNE)'
+  expect_line 42 'OutputFile = "NEU.OUT"      '"'"'Ausgabedatei (default: MIRVA.OUT)'
+  expect_line 48 "'InterruptTable = \$1ff2-\$1fff, \"Interrupttabelle\""
+  expect_line 86 "' *** ENDE VON NEU.CFG ***"
+  apostrophe=$(line 40 | awk '{ print index($0, "'"'"'") }')
+  [ "$apostrophe" -eq 29 ] || fail "apostrophe of the InputFile line in column $apostrophe"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- console ---"
+  cat console.txt
+  exit 1
+fi
+echo "default_config: ok"
