@@ -1,0 +1,139 @@
+// The instruction formatter in both address arithmetics, and the hex helpers.
+#include "common/instruction/formatter.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace common {
+namespace {
+
+TEST(HexDigitsTest, LowerCaseDigitsOfTheLow16BitsPaddedAndCutToTheWidth) {
+  EXPECT_EQ(HexDigits(10, 2), "0a");
+  EXPECT_EQ(HexDigits(0x1234, 2), "34");
+  EXPECT_EQ(HexDigits(-11, 4), "fff5");
+  EXPECT_EQ(HexDigits(0, 4), "0000");
+  EXPECT_EQ(HexDigits(0xABCDE, 4), "bcde");
+  EXPECT_EQ(HexDigits(0xBEEF, 4), "beef");
+}
+
+TEST(HexTextTest, UpperCaseWithoutLeadingZerosOfThe32BitValue) {
+  EXPECT_EQ(HexText(0x101), "101");
+  EXPECT_EQ(HexText(0x7FFF), "7FFF");
+  EXPECT_EQ(HexText(0), "0");
+  EXPECT_EQ(HexText(0x12ABC), "12ABC");
+  EXPECT_EQ(HexText(-1), "FFFFFFFF");
+}
+
+struct FormatCase {
+  const char* name;
+  int opcode;
+  std::string line;  // opcode-table entry
+  int address;
+  std::vector<std::pair<int, std::uint8_t>> bytes;  // image bytes by address
+  std::string mirvaText;
+  int mirvaNext;
+  std::string pexoText;
+  int pexoNext;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
+class FormatterTest : public ::testing::TestWithParam<FormatCase> {
+ protected:
+  // An image of $8000 bytes serves both programs: MIRVA reads 0 behind its
+  // end, PEXO wraps to its start.
+  void SetUp() override {
+    const FormatCase& c = GetParam();
+    table_.entries[static_cast<std::size_t>(c.opcode)] = c.line;
+    image_.bytes.assign(kPexoSpace, 0);
+    for (const auto& [address, value] : c.bytes) image_.bytes[static_cast<std::size_t>(address)] = value;
+  }
+  OpcodeTable table_;
+  MemoryImage image_;
+};
+
+TEST_P(FormatterTest, Mirva) {
+  const FormatCase& c = GetParam();
+  int address = c.address;
+  EXPECT_EQ(FormatInstruction(table_, image_, address), c.mirvaText);
+  EXPECT_EQ(address, c.mirvaNext);
+}
+
+TEST_P(FormatterTest, Pexo) {
+  const FormatCase& c = GetParam();
+  int address = c.address;
+  EXPECT_EQ(FormatInstructionPexo(table_, image_, address), c.pexoText);
+  EXPECT_EQ(address, c.pexoNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatterTest,
+    ::testing::Values(
+        FormatCase{"Direct", 0xB6, "b6AA   lda $AA", 0x0100, {{0x100, 0xB6}, {0x101, 0x80}},
+                   "0100 : b680   lda $80", 0x0102, "0100 : b680   lda $80", 0x0102},
+        FormatCase{"BranchToItself", 0x20, "20NB   bra $NBNB", 0x0200, {{0x200, 0x20}, {0x201, 0xFE}},
+                   "0200 : 20fe   bra $0200", 0x0202, "0200 : 20fe   bra $0200", 0x0202},
+        FormatCase{"BitTestAndBranch", 0x00, "00AANB brset 0,$AA,$NBNB", 0x0300,
+                   {{0x300, 0x00}, {0x301, 0x10}, {0x302, 0x05}},
+                   "0300 : 001005 brset 0,$10,$0308", 0x0303, "0300 : 001005 brset 0,$10,$0308",
+                   0x0303},
+        FormatCase{"Extended", 0xC6, "c6BBBB lda $BBBB", 0x0400,
+                   {{0x400, 0xC6}, {0x401, 0x12}, {0x402, 0x34}}, "0400 : c61234 lda $1234", 0x0403,
+                   "0400 : c61234 lda $1234", 0x0403},
+        FormatCase{"BranchBelowZero", 0x20, "20NB   bra $NBNB", 0x0000, {{0x0, 0x20}, {0x1, 0xF0}},
+                   "0000 : 20f0   bra $fff2", 0x0002, "0000 : 20f0   bra $fff2", 0x0002},
+        // PEXO reads the operands from $0000 on; MIRVA reads 0 behind its image.
+        FormatCase{"OperandsBehindTheTop", 0xC6, "c6BBBB lda $BBBB", 0x7FFF,
+                   {{0x7FFF, 0xC6}, {0x0, 0x12}, {0x1, 0x34}}, "7fff : c60000 lda $0000", 0x8002,
+                   "7fff : c61234 lda $1234", 0x0002},
+        FormatCase{"ForwardBranchAcrossTheTop", 0x26, "26NB   bne $NBNB", 0x7FF0,
+                   {{0x7FF0, 0x26}, {0x7FF1, 0x20}}, "7ff0 : 2620   bne $8012", 0x7FF2,
+                   "7ff0 : 2620   bne $0012", 0x7FF2},
+        FormatCase{"IndexOffset8000", 0xD6, "d6CCCC lda $CCCC,x", 0x0500,
+                   {{0x500, 0xD6}, {0x501, 0x80}, {0x502, 0x00}}, "0500 : d68000 lda $8000,x",
+                   0x0503, "0500 : d60000 lda $0000,x", 0x0503},
+        FormatCase{"NegativeIndexOffset", 0xD6, "d6CCCC lda $CCCC,x", 0x0500,
+                   {{0x500, 0xD6}, {0x501, 0xFF}, {0x502, 0xFE}}, "0500 : d6fffe lda $fffe,x",
+                   0x0503, "0500 : d6fffe lda $fffe,x", 0x0503},
+        FormatCase{"ExtendedAddress8000", 0xC6, "c6BBBB lda $BBBB", 0x0500,
+                   {{0x500, 0xC6}, {0x501, 0x80}, {0x502, 0x00}}, "0500 : c68000 lda $8000", 0x0503,
+                   "0500 : c68000 lda $8000", 0x0503},
+        FormatCase{"LengthZeroLeavesTheAddress", 0x00, "  leer", 0x0010, {},
+                   "0010 :   leer", 0x0010, "0010 :   leer", 0x0010},
+        FormatCase{"NoTokensUnchanged", 0x9D, "9d     nop                 ; keine Operation", 0x0010,
+                   {{0x10, 0x9D}}, "0010 : 9d     nop                 ; keine Operation", 0x0011,
+                   "0010 : 9d     nop                 ; keine Operation", 0x0011},
+        // "AA" in column 30 selects byte 14 of the instruction.
+        FormatCase{"TokenOnlyInTheComment", 0x9D, "9d     nop                 ; AA", 0x0020,
+                   {{0x20, 0x9D}, {0x2E, 0x5A}}, "0020 : 9d     nop                 ; 5a", 0x0021,
+                   "0020 : 9d     nop                 ; 5a", 0x0021},
+        FormatCase{"LowerCaseTokensArePlainText", 0xA6, "a6AA   lda #$AA aa nb nbnb bbbb", 0x0030,
+                   {{0x30, 0xA6}, {0x31, 0x07}}, "0030 : a607   lda #$07 aa nb nbnb bbbb", 0x0032,
+                   "0030 : a607   lda #$07 aa nb nbnb bbbb", 0x0032},
+        // Replacement digits are lower case and never form a later token;
+        // "CCCC" in column 20 selects bytes 9 and 10.
+        FormatCase{"DigitsNeverFormTokens", 0xCC, "ccBBBB jmp $BBBB ; CCCC", 0x0040,
+                   {{0x40, 0xCC}, {0x41, 0xCC}, {0x42, 0xCC}, {0x49, 0x11}, {0x4A, 0x22}},
+                   "0040 : cccccc jmp $cccc ; 1122", 0x0043, "0040 : cccccc jmp $cccc ; 1122",
+                   0x0043},
+        FormatCase{"EveryOccurrenceReplaced", 0xAA, "aaAA   ora #$AA ; $AA", 0x0050,
+                   {{0x50, 0xAA}, {0x51, 0xAA}}, "0050 : aaaa   ora #$aa ; $aa", 0x0052,
+                   "0050 : aaaa   ora #$aa ; $aa", 0x0052}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatterPexoTest, AnAddressAboveTheSpaceIsTakenModulo8000) {
+  OpcodeTable table;
+  table.entries[0xB6] = "b6AA   lda $AA";
+  MemoryImage image;
+  image.bytes.assign(kPexoSpace, 0);
+  image.bytes[0x7FFF] = 0xB6;
+  image.bytes[0x0000] = 0x44;
+  int address = 0xFFFF;
+  EXPECT_EQ(FormatInstructionPexo(table, image, address), "7fff : b644   lda $44");
+  EXPECT_EQ(address, 0x0001);
+}
+
+}  // namespace
+}  // namespace common
