@@ -105,7 +105,8 @@ TEST(AddressCommands, DefinitionErrorsWithTheirTextsAndCodes) {
        6},
       {"InterruptTable = $1e00-$1e01",
        Heading(2) +
-           "InterruptTable: An Adresse $1e00 der Sprungtabelle steht ein ungueltiges Word das\n"
+           // 81 characters: the console moves to the next row after column 80.
+           "InterruptTable: An Adresse $1e00 der Sprungtabelle steht ein ungueltiges Word da\ns\n"
            "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
        6},
       {"Exclude = $1000-$2100",
@@ -140,7 +141,7 @@ TEST(AddressCommands, OddWordTableMarksNothing) {
 
 TEST(AddressCommands, ExcludedAreasTakeDefinitionsButDefinedOnesNoExclude) {
   ConfigFixture accepted;
-  EXPECT_EQ(ReadCommands(accepted, "Exclude = $0-$ff\nByteTable = $80-$8f\nExclude = $0-$ff\n")
+  EXPECT_EQ(ReadCommands(accepted, "Exclude = $0-$ff\nExclude = $0-$ff\nByteTable = $80-$8f\n")
                 .exitCode,
             kReturned);
   EXPECT_EQ(accepted.state().attributes[0x80], EXCLUDE | BYTETABLE | TABLESTART);

@@ -72,7 +72,7 @@ TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
       {"Breakpoint = 40000", 1,
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
-      {"BREAKPOINT 32767.6", 1,
+      {"BREAKPOINT 32767.4", 1,
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
       {"MaxAddr = $fe", 1,
        kMaxAddrMessage},

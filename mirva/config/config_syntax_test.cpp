@@ -115,16 +115,15 @@ struct IntegerCase {
   std::optional<int> value;
 };
 
-TEST(ReadInteger, TakesOneValueInSixteenBitsAndRoundsIt) {
+TEST(ReadInteger, TakesOneValueInSixteenBitsThenRoundsIt) {
   const std::vector<IntegerCase> cases = {
       {{"$FFFF"}, -1},
       {{"32767"}, 32767},
-      {{"32767.4"}, 32767},
-      {{"32767.6"}, std::nullopt},  // would round to 32768
+      {{"32767.4"}, std::nullopt},  // tested before rounding
       {{"32768"}, std::nullopt},
       {{"-32768"}, -32768},
-      {{"-32768.4"}, -32768},
-      {{"-32768.6"}, std::nullopt},
+      {{"-32767.6"}, -32768},
+      {{"-32768.4"}, std::nullopt},
       {{"2.4"}, 2},
       {{"2.6"}, 3},
       {{"-2.6"}, -3},

@@ -17,11 +17,9 @@ constexpr float kLargest = 32767.0f;
 
 std::optional<int> IntegerFromText(std::string_view text) {
   std::optional<float> number = ParseNumber(common::LowerCase(text));
+  // The range is tested before rounding, so the rounded value stays inside.
   if (!number || !(*number >= kSmallest && *number <= kLargest)) return std::nullopt;
-  // 32767.5 and above pass the range test but round out of 16 bits.
-  long rounded = std::lround(*number);
-  if (rounded > static_cast<long>(kLargest)) return std::nullopt;
-  return static_cast<int>(rounded);
+  return static_cast<int>(std::lround(*number));
 }
 
 struct WordValue {
