@@ -92,7 +92,7 @@ void Console::AdvanceRow() {
   } else if (row_ < rows_) {
     ++row_;
   }
-  device_->NewRow(row_, scrolled);
+  device_->NewRow(row_, scrolled, foreground_, background_);
 }
 
 int Console::CursorRow() const { return row_; }
@@ -132,6 +132,7 @@ void Console::ClearRows(int first, int last) {
             cells_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns,
             Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
   device_->ClearRows(first, last, foreground_, background_);
+  device_->MoveCursor(row_, column_);
 }
 
 void Console::ShowCursor(bool visible) {

@@ -21,8 +21,9 @@ class ConsoleDevice {
   // A character was written into the cell at row, column.
   virtual void Put(int row, int column, const Cell& cell) = 0;
   // The cursor moved to column 1 of `row` after a line end or after the
-  // 80th column; `scrolled` when the text window scrolled up for it.
-  virtual void NewRow(int row, bool scrolled) = 0;
+  // 80th column; `scrolled` when the text window scrolled up for it, the new
+  // bottom row blank in the current colours.
+  virtual void NewRow(int row, bool scrolled, int foreground, int background) = 0;
   virtual void MoveCursor(int /*row*/, int /*column*/) {}
   virtual void ClearRows(int /*first*/, int /*last*/, int /*foreground*/, int /*background*/) {}
   // The text window changed; the cursor stands at row, column.

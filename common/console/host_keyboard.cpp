@@ -1,26 +1,143 @@
 // Keys from the host's standard input.
 #include "common/console/host_keyboard.h"
 
+#include <cerrno>
+#include <poll.h>
+#include <string>
 #include <unistd.h>
+
+#include "common/console/key_decoder.h"
 
 namespace common {
 namespace {
 
-// stdin is a pipe or a file: a waiting read takes the next byte, the end of
-// the input reads as ESC, and a poll finds no key.
+// How long the rest of a key sequence may take to arrive after its ESC.
+constexpr int kSequenceTimeoutMs = 50;
+constexpr int kCursorReportTimeoutMs = 300;
+
+// Reads whatever stdin has within the timeout (-1 waits); false at the end
+// of the input.
+bool ReadInto(std::string& buffer, int timeoutMs, bool& ended) {
+  pollfd request{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = poll(&request, 1, timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  char bytes[256];
+  ssize_t n = 0;
+  do {
+    n = read(STDIN_FILENO, bytes, sizeof bytes);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    ended = true;
+    return false;
+  }
+  buffer.append(bytes, static_cast<std::size_t>(n));
+  return true;
+}
+
+// A terminal in raw mode: sequences are decoded; a lone ESC is ESC once
+// nothing follows within a short time.
+class TerminalKeyboard : public HostKeyboard {
+ public:
+  Key Wait() override {
+    while (true) {
+      if (auto key = NextBuffered()) return *key;
+      if (ended_) return CharKey(kKeyEscape);
+      ReadInto(buffer_, -1, ended_);
+    }
+  }
+
+  std::optional<Key> Poll() override {
+    while (true) {
+      if (auto key = NextBuffered()) return key;
+      if (ended_ || !ReadInto(buffer_, 0, ended_)) return std::nullopt;
+    }
+  }
+
+  std::optional<std::pair<int, int>> QueryCursor() override {
+    static constexpr char kRequest[] = "\x1b[6n";
+    if (write(STDOUT_FILENO, kRequest, sizeof kRequest - 1) != sizeof kRequest - 1) return std::nullopt;
+    std::string received;
+    while (ReadInto(received, kCursorReportTimeoutMs, ended_)) {
+      const std::size_t start = received.rfind("\x1b[");
+      const std::size_t end = start == std::string::npos ? start : received.find('R', start);
+      if (end == std::string::npos) continue;
+      const std::string report = received.substr(start + 2, end - start - 2);
+      buffer_ += received.substr(0, start) + received.substr(end + 1);  // keys typed before
+      const std::size_t semicolon = report.find(';');
+      if (semicolon == std::string::npos) return std::nullopt;
+      try {
+        return std::make_pair(std::stoi(report.substr(0, semicolon)), std::stoi(report.substr(semicolon + 1)));
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    }
+    buffer_ += received;
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<Key> NextBuffered() {
+    while (!buffer_.empty()) {
+      DecodedKey decoded = DecodeKey(buffer_, ended_);
+      if (decoded.status == DecodedKey::Status::NeedMore) {
+        if (ReadInto(buffer_, kSequenceTimeoutMs, ended_)) continue;
+        decoded = DecodeKey(buffer_, true);
+      }
+      buffer_.erase(0, decoded.length);
+      if (decoded.status == DecodedKey::Status::Key) return decoded.key;
+    }
+    return std::nullopt;
+  }
+
+  std::string buffer_;
+  bool ended_ = false;
+};
+
+// stdin is a pipe or a file: a waiting read takes the next byte (a line
+// feed is RETURN), the end of the input reads as ESC, and a poll finds no key.
 class StreamKeyboard : public HostKeyboard {
  public:
   Key Wait() override {
-    unsigned char byte = 0;
-    if (read(STDIN_FILENO, &byte, 1) != 1) return CharKey(kKeyEscape);
-    if (byte == '\n') return CharKey(kKeyReturn);
-    return CharKey(byte);
+    while (true) {
+      if (!buffer_.empty()) {
+        const DecodedKey decoded = DecodeKey(buffer_, ended_);
+        if (decoded.status != DecodedKey::Status::NeedMore) {
+          buffer_.erase(0, decoded.length);
+          if (decoded.status == DecodedKey::Status::Key) return decoded.key;
+          continue;
+        }
+      } else if (ended_) {
+        return CharKey(kKeyEscape);
+      }
+      unsigned char byte = 0;
+      ssize_t n = 0;
+      do {
+        n = read(STDIN_FILENO, &byte, 1);
+      } while (n < 0 && errno == EINTR);
+      if (n != 1) {
+        ended_ = true;
+      } else if (byte == '\n' && buffer_.empty()) {
+        return CharKey(kKeyReturn);
+      } else {
+        buffer_ += static_cast<char>(byte);
+      }
+    }
   }
   std::optional<Key> Poll() override { return std::nullopt; }
+
+ private:
+  std::string buffer_;
+  bool ended_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<HostKeyboard> HostKeyboard::Create() { return std::make_unique<StreamKeyboard>(); }
+std::unique_ptr<HostKeyboard> HostKeyboard::Create(TerminalGuard& guard) {
+  if (guard.EnterRawInput()) return std::make_unique<TerminalKeyboard>();
+  return std::make_unique<StreamKeyboard>();
+}
 
 }  // namespace common

@@ -4,15 +4,18 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/console/keys.h"
+#include "common/console/terminal_guard.h"
 
 namespace common {
 
 class HostKeyboard {
  public:
-  // Puts a terminal on stdin into raw mode until the keyboard is destroyed.
-  static std::unique_ptr<HostKeyboard> Create();
+  // Puts a terminal on stdin into raw mode through the guard, which restores
+  // it; the guard must outlive the keyboard.
+  static std::unique_ptr<HostKeyboard> Create(TerminalGuard& guard);
   virtual ~HostKeyboard() = default;
 
   // Blocks for a key; ESC once no more input can come.

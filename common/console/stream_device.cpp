@@ -15,7 +15,7 @@ namespace {
 class PlainTextDevice : public ConsoleDevice {
  public:
   void Put(int, int, const Cell& cell) override { Emit(cell.ch); }
-  void NewRow(int, bool) override { Emit('\n'); }
+  void NewRow(int, bool, int, int) override { Emit('\n'); }
 
  protected:
   virtual void Emit(char ch) = 0;
@@ -23,7 +23,7 @@ class PlainTextDevice : public ConsoleDevice {
 
 class StreamDevice : public PlainTextDevice {
  public:
-  StreamDevice() : keyboard_(HostKeyboard::Create()) {}
+  StreamDevice() : keyboard_(HostKeyboard::Create(guard_)) {}
   ~StreamDevice() override { StreamDevice::Flush(); }
 
   void Flush() override {
@@ -51,6 +51,7 @@ class StreamDevice : public PlainTextDevice {
 
  private:
   static constexpr std::size_t kFlushSize = 4096;
+  TerminalGuard guard_;  // a terminal on stdin is in raw mode while the program runs
   std::unique_ptr<HostKeyboard> keyboard_;
   std::string pending_;
 };

@@ -1,0 +1,28 @@
+// Turns the bytes a terminal sends into keys: characters, CP437 letters
+// from UTF-8, and the xterm-style sequences of the special keys.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "common/console/keys.h"
+
+namespace common {
+
+struct DecodedKey {
+  enum class Status {
+    Key,       // `key` was decoded from the first `length` bytes
+    Ignored,   // the first `length` bytes are no key this program knows
+    NeedMore,  // the bytes start a sequence that is not complete yet
+  };
+  Status status = Status::NeedMore;
+  Key key;
+  std::size_t length = 0;
+};
+
+// Decodes the first key in `bytes` (not empty). With `complete` set no more
+// bytes will follow soon, so an unfinished sequence is taken as far as it
+// goes: a lone ESC is ESC.
+DecodedKey DecodeKey(std::string_view bytes, bool complete);
+
+}  // namespace common

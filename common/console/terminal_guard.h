@@ -1,0 +1,26 @@
+// Puts the terminal back as the program found it when the program ends, by
+// any path: the normal end, an exception unwinding to main, or a signal.
+#pragma once
+
+#include <string>
+
+namespace common {
+
+class TerminalGuard {
+ public:
+  TerminalGuard();  // installs the handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT
+  ~TerminalGuard();  // restores the input mode and the handlers
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  // Raw input on stdin (no echo, no line editing, CTRL+Z a key); false when
+  // stdin is no terminal.
+  bool EnterRawInput();
+  // Output to write on a signal: colours, cursor and scroll region back to
+  // normal, the cursor at the left of the last of `rows` rows.
+  void ArmOutputReset(int rows);
+  // The scroll region was set, so a signal also has to reset it.
+  void NoteScrollRegion();
+};
+
+}  // namespace common
