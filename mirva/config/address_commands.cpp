@@ -39,8 +39,8 @@ void CheckUndefined(const ConfigReader& reader, std::string_view displayName, in
 // The big-endian word at address: the entry of a jump or interrupt table.
 int TableEntry(const ConfigReader& reader, std::string_view displayName, int address) {
   const MirvaState& state = reader.state;
-  int entry = common::ImageByte(state.image, address) * 256 +
-              common::ImageByte(state.image, address + 1);
+  int entry =
+      common::ImageByte(state.image, address) * 256 + common::ImageByte(state.image, address + 1);
   if (entry > state.settings.maxAddr) {
     ConfigError(reader, displayName, kEntryOutsideSpace, address);
   }

@@ -53,22 +53,19 @@ struct ErrorCase {
 TEST(AddressCommands, DefinitionErrorsWithTheirTextsAndCodes) {
   const std::vector<ErrorCase> cases = {
       {"Bytes = $100-$10f\nBytes = $100-$10f",
-       Heading(3) +
-           "Bytes: Die Adresse $0100 ist schon markiert!\n\n"
-           "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse eine \n"
-           "Bytetabelle, ein String und ein Tabellen-Startmarker ist. \n\n",
+       Heading(3) + "Bytes: Die Adresse $0100 ist schon markiert!\n\n"
+                    "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse eine \n"
+                    "Bytetabelle, ein String und ein Tabellen-Startmarker ist. \n\n",
        2},
       {"ByteTable = $80-$8f\nExclude = $0-$ff",
-       Heading(3) +
-           "Exclude: Die Adresse $0080 ist schon markiert!\n\n"
-           "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse eine \n"
-           "Bytetabelle und ein Tabellen-Startmarker ist. \n\n",
+       Heading(3) + "Exclude: Die Adresse $0080 ist schon markiert!\n\n"
+                    "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse eine \n"
+                    "Bytetabelle und ein Tabellen-Startmarker ist. \n\n",
        2},
       {"Code = $1ff4-$1ff4\nInterruptTable = $1ff2-$1fff",
-       Heading(3) +
-           "Words: Die Adresse $1ff4 ist schon markiert!\n\n"
-           "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse ein \n"
-           "CODE-Byte und ein Tabellen-Startmarker ist. \n\n",
+       Heading(3) + "Words: Die Adresse $1ff4 ist schon markiert!\n\n"
+                    "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse ein \n"
+                    "CODE-Byte und ein Tabellen-Startmarker ist. \n\n",
        2},
       {"String = $1e13-$1e13\nJsrTable = $1e10-$1e13",
        Heading(3) +
@@ -89,19 +86,16 @@ TEST(AddressCommands, DefinitionErrorsWithTheirTextsAndCodes) {
            "InterruptTable: Eine Worttabelle muss eine gerade Anzahl Bytes beinhalten!\n\n",
        3},
       {"JsrTable = $1df6-$1df7",
-       Heading(2) +
-           "JsrTable: An Adresse $1df6 der Sprungtabelle steht ein ungueltiges Word das\n"
-           "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
+       Heading(2) + "JsrTable: An Adresse $1df6 der Sprungtabelle steht ein ungueltiges Word das\n"
+                    "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
        6},
       {"JmpTable = $1e00-$1e01",
-       Heading(2) +
-           "JmpTable: An Adresse $1e00 der Sprungtabelle steht ein ungueltiges Word das\n"
-           "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
+       Heading(2) + "JmpTable: An Adresse $1e00 der Sprungtabelle steht ein ungueltiges Word das\n"
+                    "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
        6},
       {"\nJsrTable = $1e04-$1e09",
-       Heading(3) +
-           "JsrTable: An Adresse $1e04 der Sprungtabelle steht ein ungueltiges Word das\n"
-           "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
+       Heading(3) + "JsrTable: An Adresse $1e04 der Sprungtabelle steht ein ungueltiges Word das\n"
+                    "auf eine Routine ausserhalb des Adressraums zeigt.\n\n",
        6},
       {"InterruptTable = $1e00-$1e01",
        Heading(2) +
@@ -141,9 +135,9 @@ TEST(AddressCommands, OddWordTableMarksNothing) {
 
 TEST(AddressCommands, ExcludedAreasTakeDefinitionsButDefinedOnesNoExclude) {
   ConfigFixture accepted;
-  EXPECT_EQ(ReadCommands(accepted, "Exclude = $0-$ff\nExclude = $0-$ff\nByteTable = $80-$8f\n")
-                .exitCode,
-            kReturned);
+  EXPECT_EQ(
+      ReadCommands(accepted, "Exclude = $0-$ff\nExclude = $0-$ff\nByteTable = $80-$8f\n").exitCode,
+      kReturned);
   EXPECT_EQ(accepted.state().attributes[0x80], EXCLUDE | BYTETABLE | TABLESTART);
   EXPECT_EQ(accepted.state().attributes[0x81], EXCLUDE | BYTETABLE);
   EXPECT_EQ(accepted.state().attributes[0x90], EXCLUDE);
@@ -223,8 +217,8 @@ TEST(AddressCommands, ExcludedTargetsGiveWarningsInsteadOfPushes) {
        "CSprung zur Subroutine an Adr. $1000 des Exclude-Bereichs von Adr. $1ff2 aus.", 0x1000,
        JSRTBPROC, std::string("\x06\xf2\x1f")},
       {"Exclude = $1060-$1060\nInterruptTable = $1ff2-$1fff",
-       "CSprung an Adresse $1060 des Exclude-Bereichs von Adresse $1ffe aus.", 0x1060,
-       JMPTBTARGET, std::string("\x07\xfe\x1f")},
+       "CSprung an Adresse $1060 des Exclude-Bereichs von Adresse $1ffe aus.", 0x1060, JMPTBTARGET,
+       std::string("\x07\xfe\x1f")},
   };
   for (const ExcludedCase& c : cases) {
     SCOPED_TRACE(c.commands);
@@ -268,8 +262,9 @@ TEST(AddressCommands, InterruptTableDefinesSixCallsAndOneJump) {
 
 TEST(AddressCommands, JumpTablesMarkWordsAndKeepAGivenName) {
   ConfigFixture fixture;
-  EXPECT_EQ(ReadCommands(fixture, "JsrTable = $1e10-$1e13, \"Tabelle\"\n"
-                                  "JmpTable = $1e08-$1e09\n")
+  EXPECT_EQ(ReadCommands(fixture,
+                         "JsrTable = $1e10-$1e13, \"Tabelle\"\n"
+                         "JmpTable = $1e08-$1e09\n")
                 .exitCode,
             kReturned);
   MirvaState& state = fixture.state();
@@ -286,8 +281,9 @@ TEST(AddressCommands, JumpTablesMarkWordsAndKeepAGivenName) {
   EXPECT_EQ(state.addressStack[2], 0x1fff);
 
   ConfigFixture renamed;
-  EXPECT_EQ(ReadCommands(renamed, "JsrTable = $1e10-$1e13, \"Tabelle\"\nName $1e10, \"X\"\n"
-                                  "JmpTable = $1e14-$1e15\nName = $1e14, \"Y\"\n")
+  EXPECT_EQ(ReadCommands(renamed,
+                         "JsrTable = $1e10-$1e13, \"Tabelle\"\nName $1e10, \"X\"\n"
+                         "JmpTable = $1e14-$1e15\nName = $1e14, \"Y\"\n")
                 .exitCode,
             kReturned);
   EXPECT_EQ(renamed.state().names[0x1e10], "X");

@@ -26,9 +26,10 @@ void WriteDefinitionError(const ConfigReader& reader, const std::string& text, i
       console.WriteLine(text + ": Die Adresse $" + hexAddress + " ist schon markiert!");
       console.WriteLine();
       common::PrintWrapped(
-          console, "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse " +
-                       DescribeAttributes(reader.state.attributes[static_cast<std::size_t>(address)]) +
-                       " ist.");
+          console,
+          "Die bisherigen Definitionen besagen, das das Byte an dieser Adresse " +
+              DescribeAttributes(reader.state.attributes[static_cast<std::size_t>(address)]) +
+              " ist.");
       break;
     case 2:
       console.WriteLine(text + ": Eine Worttabelle muss eine gerade Anzahl Bytes beinhalten!");

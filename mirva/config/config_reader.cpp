@@ -1,5 +1,8 @@
 // Reading the configuration file line by line: the keyword table, the value
 // checks and the work that follows the last line.
+// Texts are code page 437 (\201 is u-umlaut, \204 a-umlaut, \224 o-umlaut).
+#include "mirva/config/config_reader.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -12,7 +15,6 @@
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/address_commands.h"
 #include "mirva/config/command_line.h"
-#include "mirva/config/config_reader.h"
 #include "mirva/config/config_syntax.h"
 #include "mirva/config/config_values.h"
 #include "mirva/config/configuration.h"
@@ -29,7 +31,17 @@ constexpr int kHighestMaxAddr = 0x7FFE;
 constexpr int kDebugSingleStep = 3;
 constexpr int kDebugScreenRows = 50;
 
-enum class ValueKind { Integer, SpaceTop, Text, Flag, ListingWord, Range, Address, AddressAndName, Any };
+enum class ValueKind {
+  Integer,
+  SpaceTop,
+  Text,
+  Flag,
+  ListingWord,
+  Range,
+  Address,
+  AddressAndName,
+  Any
+};
 enum class Precondition { None, NoImageYet, ImageLoaded };
 
 // The values of a line, read by the kind of its keyword.
@@ -198,7 +210,7 @@ ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, 
       break;
     case ValueKind::ListingWord: {
       std::optional<int> listing = ReadListingWord(values);
-      if (!listing) LineError(reader, "Der Parameter beim Switch " + kw + " ist ung\x81" "ltig!");
+      if (!listing) LineError(reader, "Der Parameter beim Switch " + kw + " ist ung\201ltig!");
       result.number = *listing;
       break;
     }
@@ -212,7 +224,7 @@ ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, 
       RangeResult range = ReadRange(values);
       if (!range.range) {
         if (range.failure == RangeFailure::Reversed) {
-          LineError(reader, "Der Integerbereich beim Switch " + kw + " ist ung\x81" "ltig!");
+          LineError(reader, "Der Integerbereich beim Switch " + kw + " ist ung\201ltig!");
         }
         LineError(reader, Expected(kw, "als Parameter ein Integerbereich"));
       }
@@ -258,8 +270,7 @@ void ExcludeOutsideImage(ConfigReader& reader) {
   const Settings& settings = reader.state.settings;
   long end = static_cast<long>(settings.org) + static_cast<long>(reader.state.image.fileLength);
   MarkArea(reader, "Exclude", kExcludeArea, 0, std::min(settings.org - 1, settings.maxAddr));
-  MarkArea(reader, "Exclude", kExcludeArea, static_cast<int>(std::max(end, 0L)),
-           settings.maxAddr);
+  MarkArea(reader, "Exclude", kExcludeArea, static_cast<int>(std::max(end, 0L)), settings.maxAddr);
 }
 
 void LoadInputFile(ConfigReader& reader, const std::string& value) {

@@ -13,8 +13,8 @@ struct ConfigReader {
   ConfigReader(MirvaState& s, std::string configPath) : state(s), path(std::move(configPath)) {}
 
   MirvaState& state;
-  std::string path;     // as given to ReadConfiguration, shown in line errors
-  int line = 0;         // physical line being processed, from 1
+  std::string path;  // as given to ReadConfiguration, shown in line errors
+  int line = 0;      // physical line being processed, from 1
   bool imageLoaded = false;
   bool opcodesLoaded = false;
   bool exitSeen = false;  // an Exit line ends the reading

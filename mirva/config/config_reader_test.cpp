@@ -12,8 +12,7 @@ namespace {
 
 const std::vector<std::uint8_t> kSmallImage(256, 0x9D);
 
-std::string LineErrorText(int line, const std::string& message,
-                          const std::string& path = "T.CFG") {
+std::string LineErrorText(int line, const std::string& message, const std::string& path = "T.CFG") {
   return "\nFehler in Zeile " + std::to_string(line) + " der Konfigurationsdatei \"" + path +
          "\":\n" + message + "\n";
 }
@@ -25,11 +24,19 @@ struct OrgCase {
 
 TEST(ReadConfiguration, OrgSpellingsCommentsAndNumberForms) {
   const std::vector<OrgCase> cases = {
-      {"org=$100", 0x100},      {"ORG $100", 0x100},        {"Org = = $100", 0x100},
-      {"Org    =$100", 0x100},  {"Org $100 ; Kommentar", 0x100},
-      {"Org $100 'Kommentar", 0x100},                       {"Org = 1e2", 100},
-      {"Org = %1010", 10},      {"Org = 1-2", 1},           {"Org = &h1F", 0x1f},
-      {"Org = &B11", 3},        {"Org = 2.4", 2},           {"Org = $", 0},
+      {"org=$100", 0x100},
+      {"ORG $100", 0x100},
+      {"Org = = $100", 0x100},
+      {"Org    =$100", 0x100},
+      {"Org $100 ; Kommentar", 0x100},
+      {"Org $100 'Kommentar", 0x100},
+      {"Org = 1e2", 100},
+      {"Org = %1010", 10},
+      {"Org = 1-2", 1},
+      {"Org = &h1F", 0x1f},
+      {"Org = &B11", 3},
+      {"Org = 2.4", 2},
+      {"Org = $", 0},
       {"Org = \"$20\"", 0x20},
   };
   for (const OrgCase& c : cases) {
@@ -74,24 +81,19 @@ TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
       {"BREAKPOINT 32767.4", 1,
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
-      {"MaxAddr = $fe", 1,
-       kMaxAddrMessage},
-      {"MaxAddr = $7fff", 1,
-       kMaxAddrMessage},
-      {"MaxAddr = -1", 1,
-       kMaxAddrMessage},
-      {"MaxAddr = x", 1,
-       kMaxAddrMessage},
+      {"MaxAddr = $fe", 1, kMaxAddrMessage},
+      {"MaxAddr = $7fff", 1, kMaxAddrMessage},
+      {"MaxAddr = -1", 1, kMaxAddrMessage},
+      {"MaxAddr = x", 1, kMaxAddrMessage},
       {"InputFile", 1, "Beim Switch \"inputfile\" wird als Parameter ein String erwartet!"},
       {"DumpFile = a, b", 1, "Beim Switch \"dumpfile\" wird als Parameter ein String erwartet!"},
-      {"MnemonicFile =", 1,
-       "Beim Switch \"mnemonicfile\" wird als Parameter ein String erwartet!"},
+      {"MnemonicFile =", 1, "Beim Switch \"mnemonicfile\" wird als Parameter ein String erwartet!"},
       {"OutputFile = a,b,c,d,e,f,g,h,i,j,k,l", 1,
        "Beim Switch \"outputfile\" wird als Parameter ein String erwartet!"},
-      {"Listing = fancy", 1, "Der Parameter beim Switch \"listing\" ist ung\x81" "ltig!"},
-      {"Listing", 1, "Der Parameter beim Switch \"listing\" ist ung\x81" "ltig!"},
+      {"Listing = fancy", 1, "Der Parameter beim Switch \"listing\" ist ung\201ltig!"},
+      {"Listing", 1, "Der Parameter beim Switch \"listing\" ist ung\201ltig!"},
       {"InputFile = T.BIN\nExclude = $20-$10", 2,
-       "Der Integerbereich beim Switch \"exclude\" ist ung\x81" "ltig!"},
+       "Der Integerbereich beim Switch \"exclude\" ist ung\201ltig!"},
       {"InputFile = T.BIN\nExclude = $10", 2,
        "Beim Switch \"exclude\" wird als Parameter ein Integerbereich erwartet!"},
       {"InputFile = T.BIN\nCode = -1-5", 2,
@@ -299,10 +301,8 @@ TEST(ReadConfiguration, DebugModeNeedsFiftyRows) {
     std::string transcript;
   };
   const std::vector<Case> cases = {
-      {"Debug on", 25, 9, refusal},
-      {"Breakpoint $10", 25, 9, refusal},
-      {"Breakpoint 0", 25, kReturned, ""},
-      {"Debug on", 50, kReturned, ""},
+      {"Debug on", 25, 9, refusal},          {"Breakpoint $10", 25, 9, refusal},
+      {"Breakpoint 0", 25, kReturned, ""},   {"Debug on", 50, kReturned, ""},
       {"Breakpoint $10", 50, kReturned, ""},
   };
   for (const Case& c : cases) {

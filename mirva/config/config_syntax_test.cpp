@@ -42,7 +42,8 @@ TEST(SplitConfigLine, SeparatesKeywordValuesQuotesAndComments) {
       {"", "", {}},
       {"Org\t$100", "org\t$100", {}},
       {"\x8E\x99\x9A\x90\xA5\x8F\x80 1", "\x84\x94\x81\x82\xA4\x86\x87", {"1"}},
-      {"Org 1,2,3,4,5,6,7,8,9,10,11,12", "org",
+      {"Org 1,2,3,4,5,6,7,8,9,10,11,12",
+       "org",
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
   };
   for (const SplitCase& c : cases) {

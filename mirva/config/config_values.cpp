@@ -28,12 +28,21 @@ struct WordValue {
 };
 
 constexpr std::array<WordValue, 10> kFlagWords{{
-    {"1", kFlagOn}, {"ja", kFlagOn}, {"yes", kFlagOn}, {"an", kFlagOn}, {"on", kFlagOn},
-    {"0", kFlagOff}, {"nein", kFlagOff}, {"no", kFlagOff}, {"aus", kFlagOff}, {"off", kFlagOff},
+    {"1", kFlagOn},
+    {"ja", kFlagOn},
+    {"yes", kFlagOn},
+    {"an", kFlagOn},
+    {"on", kFlagOn},
+    {"0", kFlagOff},
+    {"nein", kFlagOff},
+    {"no", kFlagOff},
+    {"aus", kFlagOff},
+    {"off", kFlagOff},
 }};
 
 constexpr std::array<WordValue, 2> kListingWords{{
-    {"normal", kListingNormal}, {"asm", kListingAsm},
+    {"normal", kListingNormal},
+    {"asm", kListingAsm},
 }};
 
 template <std::size_t N>

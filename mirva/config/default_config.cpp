@@ -1,5 +1,6 @@
 // Opening the configuration file; the dialogue and the writing of the
 // default file when it is missing.
+// Texts are code page 437 (\201 is u-umlaut, \204 a-umlaut, \224 o-umlaut).
 #include "mirva/config/default_config.h"
 
 #include <algorithm>
@@ -18,6 +19,21 @@ constexpr std::string_view kPosition = "%POS%";
 
 char LowerKey(const common::Key& key) {
   return common::LowerCase(std::string(1, static_cast<char>(key.ch)))[0];
+}
+
+// One key, not echoed, with the cursor shown while waiting.
+common::Key WaitForAnswer(common::Console& console) {
+  console.ShowCursor(true);
+  common::Key key = console.WaitKey();
+  console.ShowCursor(false);
+  return key;
+}
+
+// ESC gives up the question.
+bool IsBreak(common::Console& console, const common::Key& key) {
+  if (key.ch != common::kKeyEscape) return false;
+  console.WriteLine("**BREAK**");
+  return true;
 }
 
 void StartReport(common::Console& console) {
@@ -66,7 +82,7 @@ void ReportWriteFailure(common::Console& console, const std::string& path) {
   StartReport(console);
   console.WriteLine("Fehler beim Schreiben der Konfigurationsdatei \"" + path + "\":");
   console.WriteLine(
-      "Entweder ist der Datentr\x84" "ger voll, das Read-Only-Attribut der Datei gesetzt,");
+      "Entweder ist der Datentr\204ger voll, das Read-Only-Attribut der Datei gesetzt,");
   console.WriteLine("der Name der Datei gleich dem eines Verzeichnisnamens, oder die Datei wird");
   console.WriteLine("gerade von einem anderen Programm benutzt.");
 }
@@ -137,8 +153,7 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
   common::Console& console = state.console;
   for (;;) {
     std::error_code ignored;
-    std::filesystem::file_status status =
-        std::filesystem::status(common::HostPath(path), ignored);
+    std::filesystem::file_status status = std::filesystem::status(common::HostPath(path), ignored);
     if (status.type() == std::filesystem::file_type::not_found) {
       OfferDefaultConfig(state, path, program);
     }
@@ -146,20 +161,15 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
       if (auto lines = common::ReadTextLines(path)) return *lines;
     }
     StartReport(console);
-    console.WriteLine("Ich konnte die Konfigurationsdatei \"" + path + "\" nicht \x94" "ffnen!");
+    console.WriteLine("Ich konnte die Konfigurationsdatei \"" + path + "\" nicht \224ffnen!");
     if (!AskRetry(console)) throw common::ProgramEnd{kGiveUpExitCode};
   }
 }
 
 bool AskYesNo(common::Console& console) {
   for (;;) {
-    console.ShowCursor(true);
-    common::Key key = console.WaitKey();
-    console.ShowCursor(false);
-    if (key.ch == common::kKeyEscape) {
-      console.WriteLine("**BREAK**");
-      return false;
-    }
+    common::Key key = WaitForAnswer(console);
+    if (IsBreak(console, key)) return false;
     switch (LowerKey(key)) {
       case 'j':
         console.WriteLine("Ja");
@@ -175,16 +185,11 @@ bool AskYesNo(common::Console& console) {
 
 bool AskRetry(common::Console& console) {
   console.LineEnd();
-  console.Write("Bitte J eingeben f\x81" "r einen neuen Versuch oder mit ESC abbrechen: ");
+  console.Write("Bitte J eingeben f\201r einen neuen Versuch oder mit ESC abbrechen: ");
   for (;;) {
     console.Beep();
-    console.ShowCursor(true);
-    common::Key key = console.WaitKey();
-    console.ShowCursor(false);
-    if (key.ch == common::kKeyEscape) {
-      console.WriteLine("**BREAK**");
-      return false;
-    }
+    common::Key key = WaitForAnswer(console);
+    if (IsBreak(console, key)) return false;
     if (LowerKey(key) == 'j') {
       console.WriteLine("J");
       return true;

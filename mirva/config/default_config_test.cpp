@@ -109,7 +109,8 @@ std::string WithCrLf(const std::vector<std::string>& lines) {
 }
 
 std::string Offer(const std::string& path) {
-  return "\nDie Konfigurationsdatei \"" + path + "\" ist nicht vorhanden!\n"
+  return "\nDie Konfigurationsdatei \"" + path +
+         "\" ist nicht vorhanden!\n"
          "Soll eine Default-Konfigurationsdatei angelegt werden? [J/N] ";
 }
 
@@ -119,15 +120,15 @@ const std::string kEditHint =
     "an eigene Beduerfnisse angepasst werden.\n";
 
 const std::string kRetryQuestion =
-    "\nBitte J eingeben f\x81" "r einen neuen Versuch oder mit ESC abbrechen: ";
+    "\nBitte J eingeben f\201r einen neuen Versuch oder mit ESC abbrechen: ";
 
 TEST(DefaultConfig, WritesTheDocumentedFileByteForByte) {
   ConfigFixture fixture;
   fixture.console().QueueText("j");
   EXPECT_EQ(fixture.Run("MIRVA.CFG"), 0);
   EXPECT_EQ(fixture.Transcript(),
-            Offer("MIRVA.CFG") + "Ja\nIch lege die Konfigurationsdatei \"MIRVA.CFG\" an..fertig!\n" +
-                kEditHint);
+            Offer("MIRVA.CFG") +
+                "Ja\nIch lege die Konfigurationsdatei \"MIRVA.CFG\" an..fertig!\n" + kEditHint);
   ASSERT_EQ(kMirvaCfg.size(), 86u);
   EXPECT_EQ(testing_support::ReadFile(fixture.dir() / "MIRVA.CFG"), WithCrLf(kMirvaCfg));
 }
@@ -151,7 +152,8 @@ TEST(DefaultConfig, ProjectNameComesFromTheConfigurationName) {
        "InputFile = \"LANGERNA.BIN\"  'die zu diassemblierende Datei",
        "OutputFile = \"LANGERNA.OUT\" 'Ausgabedatei (default: MIRVA.OUT)",
        "' Konfigurationsdatei LANGERNAME.CFG fuer MIRVA.EXE"},
-      {"PROJEKT1.CFG", "PROJEKT1.CFG", "InputFile = \"PROJEKT1.BIN\"  'die zu diassemblierende Datei",
+      {"PROJEKT1.CFG", "PROJEKT1.CFG",
+       "InputFile = \"PROJEKT1.BIN\"  'die zu diassemblierende Datei",
        "OutputFile = \"PROJEKT1.OUT\" 'Ausgabedatei (default: MIRVA.OUT)",
        "' Konfigurationsdatei PROJEKT1.CFG fuer MIRVA.EXE"},
   };
@@ -206,7 +208,7 @@ TEST(DefaultConfig, CreationQuestionTakesJNAndEscOnly) {
 TEST(DefaultConfig, WriteFailureAsksForARetryAndEscEndsWithNine) {
   const std::string failure =
       "\n\nFehler beim Schreiben der Konfigurationsdatei \"FEHLT/X.CFG\":\n"
-      "Entweder ist der Datentr\x84" "ger voll, das Read-Only-Attribut der Datei gesetzt,\n"
+      "Entweder ist der Datentr\204ger voll, das Read-Only-Attribut der Datei gesetzt,\n"
       "der Name der Datei gleich dem eines Verzeichnisnamens, oder die Datei wird\n"
       "gerade von einem anderen Programm benutzt.\n";
   ConfigFixture fixture;
@@ -214,15 +216,13 @@ TEST(DefaultConfig, WriteFailureAsksForARetryAndEscEndsWithNine) {
   EXPECT_EQ(fixture.Run("fehlt/x.cfg"), 9);
   EXPECT_EQ(fixture.Transcript(),
             Offer("FEHLT/X.CFG") + "Ja\nIch lege die Konfigurationsdatei \"FEHLT/X.CFG\" an.." +
-                failure + kRetryQuestion + "J\n" + failure + kRetryQuestion +
-                "**BREAK**\n");
+                failure + kRetryQuestion + "J\n" + failure + kRetryQuestion + "**BREAK**\n");
   // One beep per key asked for at the retry question: n, j, and ESC.
   EXPECT_EQ(fixture.console().BeepCount(), 3);
 }
 
 TEST(DefaultConfig, OpenFailureAsksForARetry) {
-  const std::string failure =
-      "\nIch konnte die Konfigurationsdatei \"T.CFG\" nicht \x94" "ffnen!\n";
+  const std::string failure = "\nIch konnte die Konfigurationsdatei \"T.CFG\" nicht \224ffnen!\n";
   ConfigFixture fixture;
   std::filesystem::create_directory(fixture.dir() / "T.CFG");
   fixture.console().QueueText("nj\x1b");
