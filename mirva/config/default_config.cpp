@@ -4,7 +4,6 @@
 #include "mirva/config/default_config.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/console/cp437.h"
 #include "common/host/files.h"
@@ -152,14 +151,10 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
   const std::string program = common::UpperCase(programFileName);
   common::Console& console = state.console;
   for (;;) {
-    std::error_code ignored;
-    std::filesystem::file_status status = std::filesystem::status(common::HostPath(path), ignored);
-    if (status.type() == std::filesystem::file_type::not_found) {
-      OfferDefaultConfig(state, path, program);
-    }
-    if (!std::filesystem::is_directory(status)) {
-      if (auto lines = common::ReadTextLines(path)) return *lines;
-    }
+    // A directory of that name counts as missing; writing the default file
+    // then fails with the write-error dialogue, which names that case.
+    if (!common::FileExists(path)) OfferDefaultConfig(state, path, program);
+    if (auto lines = common::ReadTextLines(path)) return *lines;
     StartReport(console);
     console.WriteLine("Ich konnte die Konfigurationsdatei \"" + path + "\" nicht \224ffnen!");
     if (!AskRetry(console)) throw common::ProgramEnd{kGiveUpExitCode};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "mirva/analysis/attributes.h"
@@ -205,15 +206,19 @@ TEST(DefaultConfig, CreationQuestionTakesJNAndEscOnly) {
   }
 }
 
+std::string WriteFailure(const std::string& path) {
+  return "\n\nFehler beim Schreiben der Konfigurationsdatei \"" + path +
+         "\":\n"
+         "Entweder ist der Datentr\204ger voll, das Read-Only-Attribut der Datei gesetzt,\n"
+         "der Name der Datei gleich dem eines Verzeichnisnamens, oder die Datei wird\n"
+         "gerade von einem anderen Programm benutzt.\n";
+}
+
 TEST(DefaultConfig, WriteFailureAsksForARetryAndEscEndsWithNine) {
-  const std::string failure =
-      "\n\nFehler beim Schreiben der Konfigurationsdatei \"FEHLT/X.CFG\":\n"
-      "Entweder ist der Datentr\204ger voll, das Read-Only-Attribut der Datei gesetzt,\n"
-      "der Name der Datei gleich dem eines Verzeichnisnamens, oder die Datei wird\n"
-      "gerade von einem anderen Programm benutzt.\n";
   ConfigFixture fixture;
   fixture.console().QueueText("jnj\x1b");
   EXPECT_EQ(fixture.Run("fehlt/x.cfg"), 9);
+  const std::string failure = WriteFailure("FEHLT/X.CFG");
   EXPECT_EQ(fixture.Transcript(),
             Offer("FEHLT/X.CFG") + "Ja\nIch lege die Konfigurationsdatei \"FEHLT/X.CFG\" an.." +
                 failure + kRetryQuestion + "J\n" + failure + kRetryQuestion + "**BREAK**\n");
@@ -221,10 +226,25 @@ TEST(DefaultConfig, WriteFailureAsksForARetryAndEscEndsWithNine) {
   EXPECT_EQ(fixture.console().BeepCount(), 3);
 }
 
-TEST(DefaultConfig, OpenFailureAsksForARetry) {
-  const std::string failure = "\nIch konnte die Konfigurationsdatei \"T.CFG\" nicht \224ffnen!\n";
+TEST(DefaultConfig, DirectoryOfTheNameIsOfferedAndCannotBeWritten) {
   ConfigFixture fixture;
   std::filesystem::create_directory(fixture.dir() / "T.CFG");
+  fixture.console().QueueText("j");
+  EXPECT_EQ(fixture.Run("t.cfg"), 9);  // no more input reads as ESC
+  EXPECT_EQ(fixture.Transcript(), Offer("T.CFG") +
+                                      "Ja\nIch lege die Konfigurationsdatei \"T.CFG\" an.." +
+                                      WriteFailure("T.CFG") + kRetryQuestion + "**BREAK**\n");
+}
+
+TEST(DefaultConfig, OpenFailureAsksForARetry) {
+  ConfigFixture fixture;
+  fixture.WriteLines("T.CFG", "InputFile = T.BIN\n");
+  std::filesystem::permissions(fixture.dir() / "T.CFG", std::filesystem::perms::none);
+  if (std::FILE* readable = std::fopen((fixture.dir() / "T.CFG").c_str(), "rb")) {
+    std::fclose(readable);
+    GTEST_SKIP() << "file permissions do not apply to this user";
+  }
+  const std::string failure = "\nIch konnte die Konfigurationsdatei \"T.CFG\" nicht \224ffnen!\n";
   fixture.console().QueueText("nj\x1b");
   EXPECT_EQ(fixture.Run("t.cfg"), 9);
   EXPECT_EQ(fixture.Transcript(),
