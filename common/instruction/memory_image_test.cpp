@@ -1,0 +1,219 @@
+// The binary loaders of both programs and reading the image.
+#include "common/instruction/memory_image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "common/host/program_end.h"
+#include "tests/test_support.h"
+
+namespace common {
+namespace {
+
+using testing_support::ScratchDirectory;
+using testing_support::WriteBytes;
+
+std::vector<std::uint8_t> Counting(std::size_t length) {
+  std::vector<std::uint8_t> bytes(length);
+  for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  return bytes;
+}
+
+struct LoadOutcome {
+  int exitCode = -1;  // -1: the load did not end the program
+  std::string transcript;
+};
+
+using Loader = std::function<void(Console&, MemoryImage&)>;
+
+LoadOutcome Load(MemoryImage& image, const Loader& loader) {
+  auto console = Console::CreateVirtual(25);
+  LoadOutcome outcome;
+  try {
+    loader(*console, image);
+  } catch (const ProgramEnd& end) {
+    outcome.exitCode = end.exitCode;
+  }
+  outcome.transcript = console->Transcript();
+  return outcome;
+}
+
+Loader Mirva(const std::string& name, int org, int maxAddr) {
+  return [=](Console& console, MemoryImage& image) {
+    LoadBinaryMirva(console, image, name, org, maxAddr);
+  };
+}
+
+Loader Pexo(const std::string& name, int org) {
+  return [=](Console& console, MemoryImage& image) { LoadBinaryPexo(console, image, name, org); };
+}
+
+TEST(LoadBinaryMirvaTest, AFileOfTheWholeSpaceLoadsAtOrgZero) {
+  ScratchDirectory scratch;
+  const std::vector<std::uint8_t> bytes = Counting(8192);
+  WriteBytes("TEST.BIN", bytes);
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, Mirva("TEST.BIN", 0, 0x1FFF));
+  EXPECT_EQ(outcome.exitCode, -1);
+  EXPECT_EQ(outcome.transcript, "");
+  ASSERT_EQ(image.bytes.size(), 0x2001u);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.bytes.begin()));
+  EXPECT_EQ(image.bytes[0x2000], 0);
+  EXPECT_EQ(image.fileLength, 8192u);
+}
+
+TEST(LoadBinaryMirvaTest, TheBytesLandFromOrgOnAndTheRestStaysZero) {
+  ScratchDirectory scratch;
+  WriteBytes("TEST.BIN", {0x11, 0x22, 0x33});
+  MemoryImage image;
+  image.bytes.assign(0x300, 0xEE);  // a former image is replaced
+  EXPECT_EQ(Load(image, Mirva("TEST.BIN", 0x100, 0x1FF)).exitCode, -1);
+  ASSERT_EQ(image.bytes.size(), 0x201u);
+  for (int address = 0; address <= 0x200; ++address) {
+    const std::uint8_t expected = address == 0x100 ? 0x11 : address == 0x101 ? 0x22
+                                  : address == 0x102 ? 0x33 : 0;
+    EXPECT_EQ(image.bytes[address], expected) << address;
+  }
+  EXPECT_EQ(image.fileLength, 3u);
+}
+
+TEST(LoadBinaryMirvaTest, AnEmptyFileLoadsNothing) {
+  ScratchDirectory scratch;
+  WriteBytes("LEER.BIN", {});
+  MemoryImage image;
+  EXPECT_EQ(Load(image, Mirva("LEER.BIN", 0x10, 0xFF)).exitCode, -1);
+  EXPECT_EQ(image.fileLength, 0u);
+  EXPECT_EQ(image.bytes, std::vector<std::uint8_t>(0x101, 0));
+}
+
+TEST(LoadBinaryPexoTest, AFileUpToTheTopLoadsAtTheDefaultOrg) {
+  ScratchDirectory scratch;
+  const std::vector<std::uint8_t> bytes = Counting(32511);
+  WriteBytes("TEST.BIN", bytes);
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, Pexo("TEST.BIN", 0x101));
+  EXPECT_EQ(outcome.exitCode, -1);
+  EXPECT_EQ(outcome.transcript, "");
+  ASSERT_EQ(image.bytes.size(), 0x8000u);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.bytes.begin() + 0x101));
+  EXPECT_EQ(image.bytes[0x100], 0);
+  EXPECT_EQ(image.bytes[0x7FFF], bytes.back());
+  EXPECT_EQ(image.fileLength, 32511u);
+}
+
+struct LoadFailure {
+  const char* name;
+  std::size_t fileLength;
+  Loader loader;
+  std::string transcript;
+};
+
+void PrintTo(const LoadFailure& c, std::ostream* out) { *out << c.name; }
+
+class LoaderOutOfRangeTest : public ::testing::TestWithParam<LoadFailure> {};
+
+TEST_P(LoaderOutOfRangeTest, EndsTheProgramWithTheRangeMessage) {
+  const LoadFailure& c = GetParam();
+  ScratchDirectory scratch;
+  WriteBytes("TEST.BIN", Counting(c.fileLength));
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, c.loader);
+  EXPECT_EQ(outcome.transcript, c.transcript);
+  EXPECT_EQ(outcome.exitCode, 255);
+}
+
+// A line that fills all 80 columns (the fourth of the first message) moves
+// the cursor to the next line at once.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderOutOfRangeTest,
+    ::testing::Values(
+        LoadFailure{"MirvaOrgOne", 8192, Mirva("TEST.BIN", 1, 0x1FFF),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $1 \n"
+                    "bis $2000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                    "der an Adresse $0 beginnt und bis Adresse $1FFF reicht. Bitte die Groesse der \n"
+                    "Datei (8192), deren Offset im Speicher (Org=$1) und die Groesse des Adressraums \n"
+                    "(MaxAddr) ueberpruefen. \n"},
+        LoadFailure{"MirvaLongerThanTheSpace", 0x101, Mirva("TEST.BIN", 0, 0xFF),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $0 \n"
+                    "bis $100 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                    "der an Adresse $0 beginnt und bis Adresse $FF reicht. Bitte die Groesse der \n"
+                    "Datei (257), deren Offset im Speicher (Org=$0) und die Groesse des Adressraums \n"
+                    "(MaxAddr) ueberpruefen. \n"},
+        LoadFailure{"MirvaOrgBelowZero", 1, Mirva("TEST.BIN", -1, 0x1FFF),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
+                    "$FFFFFFFF bis $FFFFFFFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+                    "Adressraums der an Adresse $0 beginnt und bis Adresse $1FFF reicht. Bitte die \n"
+                    "Groesse der Datei (1), deren Offset im Speicher (Org=$FFFFFFFF) und die Groesse \n"
+                    "des Adressraums (MaxAddr) ueberpruefen. \n"},
+        LoadFailure{"PexoOneByteTooLong", 32512, Pexo("TEST.BIN", 0x101),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $101 \n"
+                    "bis $8000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                    "der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die Groesse der \n"
+                    "Datei (32512) und deren Offset im Speicher (Org=$101) ueberpruefen. \n"},
+        LoadFailure{"PexoOrgBelowZero", 1, Pexo("TEST.BIN", -1),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
+                    "$FFFFFFFF bis $FFFFFFFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+                    "Adressraums der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die \n"
+                    "Groesse der Datei (1) und deren Offset im Speicher (Org=$FFFFFFFF) \n"
+                    "ueberpruefen. \n"},
+        LoadFailure{"PexoEmptyFileAboveTheTop", 0, Pexo("TEST.BIN", 0x8000),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
+                    "$8000 bis $7FFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+                    "Adressraums der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die \n"
+                    "Groesse der Datei (0) und deren Offset im Speicher (Org=$8000) ueberpruefen. \n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LoaderExistenceTest : public ::testing::TestWithParam<bool> {
+ protected:
+  Loader LoaderFor(const std::string& name) const {
+    return GetParam() ? Mirva(name, 0, 0x1FFF) : Pexo(name, 0x101);
+  }
+};
+
+TEST_P(LoaderExistenceTest, AMissingFileIsReported) {
+  ScratchDirectory scratch;
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, LoaderFor("FEHLT.BIN"));
+  EXPECT_EQ(outcome.transcript, "\nIch konnte die Datei FEHLT.BIN nicht finden! \n");
+  EXPECT_EQ(outcome.exitCode, 255);
+}
+
+TEST_P(LoaderExistenceTest, ADirectoryOfThatNameIsNotFound) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory("ORDNER.BIN");
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, LoaderFor("ORDNER.BIN"));
+  EXPECT_EQ(outcome.transcript, "\nIch konnte die Datei ORDNER.BIN nicht finden! \n");
+  EXPECT_EQ(outcome.exitCode, 255);
+}
+
+TEST_P(LoaderExistenceTest, AHiddenFileIsFound) {
+  ScratchDirectory scratch;
+  WriteBytes(".versteckt.bin", {0x42});
+  MemoryImage image;
+  EXPECT_EQ(Load(image, LoaderFor(".versteckt.bin")).exitCode, -1);
+  EXPECT_EQ(image.fileLength, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, LoaderExistenceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mirva" : "Pexo"; });
+
+TEST(ImageByteTest, ReadsZeroOutsideTheImage) {
+  MemoryImage image;
+  image.bytes = {0x10, 0x20};
+  EXPECT_EQ(ImageByte(image, 0), 0x10);
+  EXPECT_EQ(ImageByte(image, 1), 0x20);
+  EXPECT_EQ(ImageByte(image, 2), 0);
+  EXPECT_EQ(ImageByte(image, -1), 0);
+}
+
+}  // namespace
+}  // namespace common
