@@ -313,7 +313,7 @@ TEST(TraceCode, RandomImagesStayInsideTheTables) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> anyByte(0, 255);
   std::uniform_int_distribution<int> anyAddress(0, kMaxAddr);
-  for (int image = 0; image < 12; ++image) {
+  for (int image = 0; image < 16; ++image) {
     AnalysisFixture fixture(kMaxAddr);
     MirvaState& state = fixture.state();
     for (auto& byte : state.image.bytes) byte = static_cast<std::uint8_t>(anyByte(random));
@@ -324,7 +324,7 @@ TEST(TraceCode, RandomImagesStayInsideTheTables) {
       for (int a = from; a <= kMaxAddr && a < from + 64; ++a) SetBits(state, a, bits);
     }
     state.abortTrap = true;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 50; ++round) {
       state.addressTop = -1;
       state.warningTop = -1;
       const int starts[] = {anyAddress(random), anyAddress(random), kMaxAddr - round % 3};
