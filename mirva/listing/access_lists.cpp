@@ -1,13 +1,12 @@
 // The "read at" / "write at" lines of data sections: the instructions that
 // access a data byte as a whole or bit by bit.
-#include "mirva/listing/data_sections.h"
-
 #include <string>
 #include <vector>
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/code_section.h"
+#include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {
@@ -40,7 +39,8 @@ void WriteAccessItems(MirvaState& state, const std::string& prefix,
 
 // ";      read at  " and ";      write at ": 16 characters either way.
 std::string AccessPrefix(std::string_view verb) {
-  return ";      " + std::string(verb) + " at " + std::string(verb.size() < 5 ? 5 - verb.size() : 0, ' ');
+  return ";      " + std::string(verb) + " at " +
+         std::string(verb.size() < 5 ? 5 - verb.size() : 0, ' ');
 }
 
 void RequireReferences(MirvaState& state) {
@@ -59,8 +59,9 @@ void WriteBitAccessList(MirvaState& state, std::string_view verb, int kind) {
   RequireReferences(state);
   const ItemWrap wrap{53, ";" + std::string(18, ' '), true};
   for (int bit = 0; bit < 8; ++bit) {
-    const std::string prefix = bit == 0 ? AccessPrefix(verb) + "#0 "
-                                        : ";" + std::string(14, ' ') + " #" + DecimalText(bit) + " ";
+    const std::string prefix = bit == 0
+                                   ? AccessPrefix(verb) + "#0 "
+                                   : ";" + std::string(14, ' ') + " #" + DecimalText(bit) + " ";
     WriteAccessItems(state, prefix, AccessSources(state, kind, bit), wrap);
   }
 }

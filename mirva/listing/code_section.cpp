@@ -18,8 +18,7 @@ namespace {
 
 // Opcodes after which the flow never falls through: BRA, RTI, RTS and the
 // five forms of JMP.
-constexpr std::array<std::uint8_t, 8> kPathEnds = {0x20, 0x80, 0x81, 0xBC,
-                                                   0xCC, 0xDC, 0xEC, 0xFC};
+constexpr std::array<std::uint8_t, 8> kPathEnds = {0x20, 0x80, 0x81, 0xBC, 0xCC, 0xDC, 0xEC, 0xFC};
 
 // Header of a routine entry or a jump target, with the read/write section
 // when it is wanted.

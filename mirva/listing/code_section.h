@@ -19,14 +19,14 @@ void WriteReferenceList(MirvaState& state, std::string_view verb);
 
 // How a comma list that runs over several listing lines is broken.
 struct ItemWrap {
-  std::size_t limit;              // an item joins a line while items + 1 + it fit
-  std::string continuation;       // prefix of every line after the first
-  bool commaAtBreak;              // a broken line ends with ","
+  std::size_t limit;         // an item joins a line while items + 1 + it fit
+  std::string continuation;  // prefix of every line after the first
+  bool commaAtBreak;         // a broken line ends with ","
 };
 
 // Writes `prefix` and the items separated by ",", as many lines as the wrap
 // needs; writes nothing when there are no items.
-void WriteWrappedItems(MirvaState& state, std::string prefix,
-                       const std::vector<std::string>& items, const ItemWrap& wrap);
+void WriteWrappedItems(MirvaState& state, std::string prefix, const std::vector<std::string>& items,
+                       const ItemWrap& wrap);
 
 }  // namespace mirva

@@ -1,10 +1,9 @@
 // The data blocks defined in the configuration file: individually listed
 // bytes and words, strings, byte tables and word tables.
-#include "mirva/listing/data_sections.h"
-
 #include <string>
 
 #include "mirva/analysis/attributes.h"
+#include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {
@@ -38,8 +37,7 @@ void ListConfiguredBlock(MirvaState& state, int& address, const ConfiguredKind& 
   const int end = BlockEnd(state, start, kind.mask);
   const int length = end - start + 1;
   SectionOpen(state);
-  WriteTitleBlock(state, start,
-                  std::string(kind.title) + " (defined in " + state.configName + ")");
+  WriteTitleBlock(state, start, std::string(kind.title) + " (defined in " + state.configName + ")");
   WriteComment(state, "Length: " + (kind.words ? DecimalText(length / 2) + " word"
                                                : DecimalText(length) + " byte"));
   SectionClose(state);

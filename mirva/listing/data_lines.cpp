@@ -1,12 +1,11 @@
 // The "db" and "dw" lines of the data sections: single bytes and words with
 // their comment, and table directives that wrap over several lines.
-#include "mirva/listing/data_sections.h"
-
 #include <string>
 #include <vector>
 
 #include "common/instruction/formatter.h"
 #include "mirva/listing/code_section.h"
+#include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {
@@ -28,9 +27,9 @@ int WordAt(const MirvaState& state, int address) {
 // One "db" or "dw" directive over the values, continued without address.
 void WriteTableDirective(MirvaState& state, int start, std::string_view directive,
                          const std::vector<std::string>& items) {
-  WriteWrappedItems(state, common::HexDigits(start, 4) + " :        " + std::string(directive),
-                    items,
-                    ItemWrap{kTableLineLimit, std::string(14, ' ') + std::string(directive), false});
+  WriteWrappedItems(
+      state, common::HexDigits(start, 4) + " :        " + std::string(directive), items,
+      ItemWrap{kTableLineLimit, std::string(14, ' ') + std::string(directive), false});
 }
 
 }  // namespace
@@ -43,8 +42,8 @@ void DataByteLine(MirvaState& state, int address) {
   }
   const std::uint8_t b = ByteAt(state, address);
   const std::string digits = common::HexDigits(b, 2);
-  std::string line = where + " : " + digits + "     db $" + digits + "              ; %" +
-                     BinDigits(b, 8);
+  std::string line =
+      where + " : " + digits + "     db $" + digits + "              ; %" + BinDigits(b, 8);
   if (b >= 32 && b <= 127) line += std::string(" \"") + static_cast<char>(b) + "\"";
   WriteListLine(state, line);
 }
@@ -57,8 +56,8 @@ void DataWordLine(MirvaState& state, int address) {
   }
   const int w = WordAt(state, address);
   const std::string digits = common::HexDigits(w, 4);
-  WriteListLine(state, where + " : " + digits + "   dw $" + digits + "            ; %" +
-                           BinDigits(w, 16));
+  WriteListLine(state,
+                where + " : " + digits + "   dw $" + digits + "            ; %" + BinDigits(w, 16));
 }
 
 void TableByteLines(MirvaState& state, int start, int end) {
@@ -72,8 +71,7 @@ void TableByteLines(MirvaState& state, int start, int end) {
 void TableWordLines(MirvaState& state, int start, int end) {
   std::vector<std::string> items;
   for (int j = start; j <= end; j += 2) {
-    items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(WordAt(state, j), 4)
-                                          : "????");
+    items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(WordAt(state, j), 4) : "????");
   }
   WriteTableDirective(state, start, "dw ", items);
 }

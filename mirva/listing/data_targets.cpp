@@ -1,11 +1,10 @@
 // Targets of calls and jumps that lie outside code, listed with the bytes
 // that follow them and look alike.
-#include "mirva/listing/data_sections.h"
-
 #include <string_view>
 
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/code_section.h"
+#include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {
@@ -32,8 +31,7 @@ void ListTargetInData(MirvaState& state, int& address, std::string_view title,
 }  // namespace
 
 void ListJumpToSubroutineInData(MirvaState& state, int& address) {
-  ListTargetInData(state, address, "Jump to subroutine in data area", "call",
-                   kCallTargetBlockMask);
+  ListTargetInData(state, address, "Jump to subroutine in data area", "call", kCallTargetBlockMask);
 }
 
 void ListJumpIntoData(MirvaState& state, int& address) {

@@ -1,10 +1,9 @@
 // The cross references of the address being listed: unpacking them from the
 // store and the "called from" / "jumped from" lines of section headers.
-#include "mirva/listing/code_section.h"
-
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
+#include "mirva/listing/code_section.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {
@@ -43,8 +42,7 @@ void UnpackReferences(MirvaState& state, int address) {
     const auto byte = [&](std::size_t offset) {
       return static_cast<std::uint8_t>(entries[3 * k + offset]);
     };
-    references.push_back(
-        Reference{byte(0), static_cast<std::uint16_t>(byte(1) | (byte(2) << 8))});
+    references.push_back(Reference{byte(0), static_cast<std::uint16_t>(byte(1) | (byte(2) << 8))});
   }
 }
 

@@ -1,8 +1,7 @@
 // Bytes that nothing in the analysis or the configuration explains, alone or
 // as a table; a named address always starts a section of its own.
-#include "mirva/listing/data_sections.h"
-
 #include "mirva/analysis/attributes.h"
+#include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {

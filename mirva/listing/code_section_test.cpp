@@ -1,0 +1,178 @@
+// The code writer: header blocks, labels, reference lists and instruction lines.
+#include "mirva/listing/code_section.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/instruction/formatter.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/listing/sections_test_fixture.h"
+
+namespace mirva {
+namespace {
+
+using testing_sections::kDashes;
+using testing_sections::Lines;
+
+class CodeSectionTest : public testing_sections::SectionTest {
+ protected:
+  CodeSectionTest() {
+    state_.opcodes.entries[0x9d] = "9d     nop";
+    state_.opcodes.entries[0x81] = "81     rts";
+    state_.opcodes.entries[0xb6] = "b6AA   lda $AA";
+    state_.opcodes.entries[0xcd] = "cdBBBB jsr $BBBB            ;call";
+  }
+
+  // Lists the code from `first` to `last` as the listing walks it.
+  void List(int first, int last) {
+    for (int a = first; a <= last; ++a) {
+      UnpackReferences(state_, a);
+      ListCode(state_, a);
+    }
+  }
+};
+
+TEST_F(CodeSectionTest, RoutineHeaderWithReadWriteSectionAndSpecies) {
+  Bytes(0x0123, {0xb6, 0x80, 0x81});
+  Attributes(0x0123, 0x0125, CODE);
+  state_.savedAttributes[0x0123] |= JSRPROC | BSRPROC;
+  Reference(0x0123, kRefJsr, 0x0100);
+  Reference(0x0123, kRefJsr, 0x0210);
+  Reference(0x0123, kRefBsr, 0x0300);
+  state_.settings.readWrite = 1;
+
+  List(0x0123, 0x0125);
+
+  EXPECT_EQ(Listing(),
+            Lines({kDashes, ";      Subroutine $0123", ";", ";      read : $80", ";      write: a",
+                   ";", ";      called from $0100(JXX),$0210(JXX),$0300(BXX)", kDashes, "",
+                   "0123 : b680   lda $80", "0125   81     rts", ""}));
+}
+
+TEST_F(CodeSectionTest, JumpTargetCalledToo) {
+  // Call kinds win the header; the list shows callers and jumpers alike.
+  Bytes(0x0200, {0x9d});
+  Attributes(0x0200, 0x0200, CODE | JMPTARGET | JSRPROC);
+  Reference(0x0200, kRefJmp, 0x0150);
+  Reference(0x0200, kRefJsr, 0x0160);
+  List(0x0200, 0x0200);
+  EXPECT_EQ(Listing(),
+            Lines({kDashes, ";      Subroutine $0200", ";      called from $0150(JXX),$0160(JXX)",
+                   kDashes, "", "0200 : 9d     nop"}));
+}
+
+TEST_F(CodeSectionTest, JumpTargetFromTables) {
+  Bytes(0x0200, {0x9d});
+  Attributes(0x0200, 0x0200, CODE | JMPTBTARGET);
+  Reference(0x0200, kRefTableJump, 0x1ff0);
+  List(0x0200, 0x0200);
+  EXPECT_EQ(Listing(), Lines({kDashes, ";      Jumptarget $0200", ";      jumped from $1ff0(TABLE)",
+                              kDashes, "", "0200 : 9d     nop"}));
+}
+
+TEST_F(CodeSectionTest, ExcludedRoutineGetsNoReadWriteSection) {
+  Bytes(0x0200, {0x81});
+  Attributes(0x0200, 0x0200, CODE | EXCLUDE | JSRPROC);
+  Reference(0x0200, kRefJsr, 0x0100);
+  state_.settings.readWrite = 1;
+  List(0x0200, 0x0200);
+  EXPECT_EQ(Listing(), Lines({kDashes, ";      Subroutine $0200", ";      called from $0100(JXX)",
+                              kDashes, "", "0200 : 81     rts", ""}));
+}
+
+TEST_F(CodeSectionTest, NamedRoutineAndConfiguredStart) {
+  // A start address of the configuration is never listed as a caller.
+  Bytes(0x0200, {0x81});
+  Attributes(0x0200, 0x0200, CODE | JSRPROC);
+  Reference(0x0200, kRefJsr, 0xffff);
+  state_.names[0x0200] = "Reset|";
+  List(0x0200, 0x0200);
+  EXPECT_EQ(Listing(), Lines({kDashes, ";      Reset", ";      Subroutine $0200",
+                              ";      never called", kDashes, "", "0200 : 81     rts", ""}));
+}
+
+TEST_F(CodeSectionTest, BranchTargets) {
+  // $0100 follows no code, so it starts a piece of code; $0102 follows code.
+  Bytes(0x0100, {0x9d, 0x9d, 0x9d, 0x9d});
+  Attributes(0x0100, 0x0103, CODE);
+  state_.savedAttributes[0x0100] |= BRXTARGET;
+  state_.savedAttributes[0x0102] |= BRXTARGET;
+  Reference(0x0100, kRefBranch, 0x0120);
+  Reference(0x0102, kRefBranch, 0x0130);
+  state_.settings.readWrite = 1;  // never a read/write section for branch targets
+  List(0x0100, 0x0103);
+  EXPECT_EQ(Listing(), Lines({kDashes, ";      Nearbranch Target $0100",
+                              ";      jumped from $0120(BXX)", kDashes, "", "0100 : 9d     nop",
+                              "0101   9d     nop", "0102 : 9d     nop", "0103   9d     nop"}));
+}
+
+TEST_F(CodeSectionTest, BranchTargetAtAddressZeroHasNoHeader) {
+  state_.settings.org = 0;
+  Bytes(0x0000, {0x9d});
+  Attributes(0x0000, 0x0000, CODE | BRXTARGET);
+  Reference(0x0000, kRefBranch, 0x0010);
+  List(0x0000, 0x0000);
+  EXPECT_EQ(Listing(), Lines({"0000 : 9d     nop"}));
+}
+
+TEST_F(CodeSectionTest, BranchTargetWithoutReferencesIsAnInternalError) {
+  // No header is due (code comes before it); the check is made all the same.
+  Bytes(0x0100, {0x9d, 0x9d});
+  Attributes(0x0100, 0x0101, CODE);
+  state_.savedAttributes[0x0101] |= BRXTARGET;
+  int address = 0x0101;
+  UnpackReferences(state_, address);
+  ExpectVw6([&] { ListCode(state_, address); });
+}
+
+TEST_F(CodeSectionTest, MarkLabelsOffKeepsEveryColon) {
+  state_.settings.markLabels = 0;
+  Bytes(0x0100, {0xcd, 0x12, 0x34, 0x9d});
+  Attributes(0x0100, 0x0103, CODE);
+  List(0x0100, 0x0103);
+  EXPECT_EQ(Listing(), Lines({"0100 : cd1234 jsr $1234            ;call", "0103 : 9d     nop"}));
+}
+
+TEST_F(CodeSectionTest, PathEndsAreFollowedByOneEmptyLine) {
+  const std::vector<std::pair<int, bool>> cases = {
+      {0x20, true},  {0x80, true},  {0x81, true},  {0xbc, true},  {0xcc, true},
+      {0xdc, true},  {0xec, true},  {0xfc, true},  {0x83, false}, {0x8e, false},
+      {0x8f, false}, {0xbd, false}, {0x21, false}, {0x9c, false}};
+  for (const auto& [opcode, endsPath] : cases) {
+    Restart();
+    const std::string digits = common::HexDigits(opcode, 2);
+    state_.opcodes.entries[opcode] = digits + "     op";
+    Bytes(0x0100, {opcode, 0x9d});
+    Attributes(0x0100, 0x0101, CODE);
+    List(0x0100, 0x0101);
+    const std::string first = "0100   " + digits + "     op";
+    EXPECT_EQ(Listing(), endsPath ? Lines({first, "", "0101   9d     nop"})
+                                  : Lines({first, "0101   9d     nop"}))
+        << digits;
+  }
+}
+
+TEST_F(CodeSectionTest, EntryOfLengthZeroIsListedAsOneByte) {
+  state_.opcodes.entries[0x42] = "";
+  state_.opcodes.entries[0x43] = "   blanks";
+  Bytes(0x0100, {0x42, 0x43, 0x9d});
+  Attributes(0x0100, 0x0102, CODE);
+  int address = 0x0100;
+  ListCode(state_, address);
+  EXPECT_EQ(address, 0x0100);
+  List(0x0101, 0x0102);
+  EXPECT_EQ(Listing(), Lines({"0100", "0101      blanks", "0102   9d     nop"}));
+}
+
+TEST_F(CodeSectionTest, ListCodeLeavesTheAddressAtTheLastByte) {
+  Bytes(0x0100, {0xcd, 0x12, 0x34});
+  Attributes(0x0100, 0x0102, CODE);
+  int address = 0x0100;
+  ListCode(state_, address);
+  EXPECT_EQ(address, 0x0102);
+}
+
+}  // namespace
+}  // namespace mirva

@@ -1,0 +1,79 @@
+// The "db" and "dw" lines: single bytes and words, and wrapped table directives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mirva/listing/data_sections.h"
+#include "mirva/listing/sections_test_fixture.h"
+
+namespace mirva {
+namespace {
+
+using testing_sections::Lines;
+
+class DataLinesTest : public testing_sections::SectionTest {};
+
+TEST_F(DataLinesTest, SingleByteAndWordLines) {
+  // The loaded range is $0100..$04ff. The word at $04ff is known by its first
+  // address; its second byte lies past the loaded range and is read from the
+  // image all the same.
+  Bytes(0x0100, {0x41, 0x22, 0x1f, 0x7f, 0x80, 0x20});
+  Bytes(0x0200, {0x12, 0xab});
+  Bytes(0x04fe, {0x00, 0x80, 0x01});
+  struct LineCase {
+    void (*writer)(MirvaState&, int);
+    int address;
+    std::string line;
+  };
+  const std::vector<LineCase> cases = {
+      {DataByteLine, 0x0100, R"(0100 : 41     db $41              ; %01000001 "A")"},
+      {DataByteLine, 0x0101, R"(0101 : 22     db $22              ; %00100010 """)"},
+      {DataByteLine, 0x0102, "0102 : 1f     db $1f              ; %00011111"},
+      {DataByteLine, 0x0103, "0103 : 7f     db $7f              ; %01111111 \"\x7f\""},
+      {DataByteLine, 0x0104, "0104 : 80     db $80              ; %10000000"},
+      {DataByteLine, 0x0105, R"(0105 : 20     db $20              ; %00100000 " ")"},
+      {DataByteLine, 0x04fe, "04fe : 00     db $00              ; %00000000"},
+      {DataByteLine, 0x00ff, "00ff : ??     db ??               ;"},
+      {DataByteLine, 0x0500, "0500 : ??     db ??               ;"},
+      {DataWordLine, 0x0200, "0200 : 12ab   dw $12ab            ; %0001001010101011"},
+      {DataWordLine, 0x04ff, "04ff : 8001   dw $8001            ; %1000000000000001"},
+      {DataWordLine, 0x00ff, "00ff : ????   dw ????             ;"},
+  };
+  for (const LineCase& c : cases) {
+    Restart();
+    c.writer(state_, c.address);
+    EXPECT_EQ(Listing(), Lines({c.line}));
+  }
+}
+
+TEST_F(DataLinesTest, ByteTableWrapsAfterFifteenValuesWithoutComma) {
+  for (int k = 0; k < 17; ++k) state_.image.bytes[0x0200 + k] = static_cast<std::uint8_t>(k);
+  TableByteLines(state_, 0x0200, 0x0210);
+  EXPECT_EQ(Listing(),
+            Lines({"0200 :        db $00,$01,$02,$03,$04,$05,$06,$07,$08,$09,$0a,$0b,$0c,$0d,$0e",
+                   "              db $0f,$10"}));
+}
+
+TEST_F(DataLinesTest, ByteTableAcrossTheEndOfTheLoadedRange) {
+  Bytes(0x04fe, {0xaa, 0xbb});
+  TableByteLines(state_, 0x04fe, 0x0501);
+  EXPECT_EQ(Listing(), Lines({"04fe :        db $aa,$bb,??,??"}));
+}
+
+TEST_F(DataLinesTest, WordTableWrapsAfterTenValues) {
+  for (int k = 0; k < 24; ++k) state_.image.bytes[0x0200 + k] = static_cast<std::uint8_t>(k);
+  TableWordLines(state_, 0x0200, 0x0217);
+  EXPECT_EQ(Listing(), Lines({"0200 :        dw $0001,$0203,$0405,$0607,$0809,$0a0b,$0c0d,$0e0f,"
+                              "$1011,$1213",
+                              "              dw $1415,$1617"}));
+}
+
+TEST_F(DataLinesTest, WordTableOutsideTheLoadedRange) {
+  Bytes(0x04fe, {0x01, 0x02});
+  TableWordLines(state_, 0x04fe, 0x0501);
+  EXPECT_EQ(Listing(), Lines({"04fe :        dw $0102,????"}));
+}
+
+}  // namespace
+}  // namespace mirva
