@@ -178,21 +178,15 @@ class LoaderExistenceTest : public ::testing::TestWithParam<bool> {
   }
 };
 
-TEST_P(LoaderExistenceTest, AMissingFileIsReported) {
-  ScratchDirectory scratch;
-  MemoryImage image;
-  const LoadOutcome outcome = Load(image, LoaderFor("FEHLT.BIN"));
-  EXPECT_EQ(outcome.transcript, "\nIch konnte die Datei FEHLT.BIN nicht finden! \n");
-  EXPECT_EQ(outcome.exitCode, 255);
-}
-
-TEST_P(LoaderExistenceTest, ADirectoryOfThatNameIsNotFound) {
+TEST_P(LoaderExistenceTest, AMissingFileOrADirectoryOfThatNameIsNotFound) {
   ScratchDirectory scratch;
   std::filesystem::create_directory("ORDNER.BIN");
-  MemoryImage image;
-  const LoadOutcome outcome = Load(image, LoaderFor("ORDNER.BIN"));
-  EXPECT_EQ(outcome.transcript, "\nIch konnte die Datei ORDNER.BIN nicht finden! \n");
-  EXPECT_EQ(outcome.exitCode, 255);
+  for (const std::string name : {"FEHLT.BIN", "ORDNER.BIN"}) {
+    MemoryImage image;
+    const LoadOutcome outcome = Load(image, LoaderFor(name));
+    EXPECT_EQ(outcome.transcript, "\nIch konnte die Datei " + name + " nicht finden! \n");
+    EXPECT_EQ(outcome.exitCode, 255);
+  }
 }
 
 TEST_P(LoaderExistenceTest, AHiddenFileIsFound) {
