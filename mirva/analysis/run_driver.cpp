@@ -1,6 +1,238 @@
-// Placeholder run until the run driver is built.
+// The run of MIRVA: banner, command line, and the five steps from reading
+// the configuration to the output listing.
 #include "mirva/analysis/run_driver.h"
 
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+
+#include "common/console/messages.h"
+#include "common/host/program_end.h"
+#include "common/instruction/formatter.h"
+#include "mirva/analysis/run_driver_steps.h"
+#include "mirva/analysis/tracer.h"
+#include "mirva/config/command_line.h"
+#include "mirva/config/configuration.h"
+#include "mirva/listing/listing.h"
+
 namespace mirva {
-int RunMirva(MirvaState&, std::string_view) { return 0; }
+namespace {
+
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
+constexpr char kHorizontalLine = '\xc4';  // ─
+constexpr int kSeparatorRow = 16;
+
+// The product name in block letters: '#' is a full block, '^' the upper and
+// ',' the lower half block. Each row fills columns 4 to 46 of the banner.
+constexpr std::array<std::string_view, 5> kBlockLetters = {
+    " ##,   ,## ## ######,  ##     ##  ,####,   ",
+    " ##^#,#^## ## ##    ## ##     ## ##    ##  ",
+    " ## ^#^ ## ## ######^  ^#,   ,#^ ########  ",
+    " ##     ## ## ##  ^#,   ^#, ,#^  ##    ##  ",
+    " ##     ## ## ##    ##    ^#^    ##    ##  ",
+};
+constexpr std::size_t kBlockLetterColumns = 43;
+constexpr std::size_t kBannerTextColumns = 31;
+static_assert(std::all_of(kBlockLetters.begin(), kBlockLetters.end(),
+                          [](std::string_view row) { return row.size() == kBlockLetterColumns; }));
+
+std::string BlockLetterRow(std::string_view drawing) {
+  std::string row;
+  for (char ch : drawing) {
+    switch (ch) {
+      case '#': row += '\xdb'; break;
+      case '^': row += '\xdf'; break;
+      case ',': row += '\xdc'; break;
+      default: row += ' '; break;
+    }
+  }
+  return row;
+}
+
+void WriteBanner(MirvaState& state) {
+  const std::array<std::string, 5> texts = {
+      "Version " + state.version,
+      "based in parts upon PEXO.EXE",
+      "Version 0.1999.0806.1337",
+      std::string(28, kHorizontalLine),
+      "Linux-Portierung in C++20",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string text = texts[i];
+    text.resize(kBannerTextColumns, ' ');
+    state.console.Write("\xb2\xb1\xb0" + BlockLetterRow(kBlockLetters[i]) +
+                        text + "\xb0\xb1\xb2");
+  }
+}
+
+void WriteLoadedRange(MirvaState& state) {
+  const std::int32_t org = state.settings.org;
+  const std::int32_t end = static_cast<std::int32_t>(static_cast<std::uint32_t>(org) +
+                                                     state.image.fileLength - 1u);
+  state.console.WriteLine("Speicher von $" + common::HexText(org) + " bis $" + common::HexText(end) +
+                          " geladen.");
+  state.console.LineEnd();
+}
+
+bool DebugScreenWanted(const MirvaState& state) {
+  return state.debugState != 0 || state.settings.breakpoint > 0;
+}
+
+void ShowDebugStatus(MirvaState& state) {
+  if (state.debug.showStatus) state.debug.showStatus();
+}
+
+void OfferStatusDump(MirvaState& state, std::string_view situation) {
+  if (state.debug.offerStatusDump) state.debug.offerStatusDump(situation, true);
+}
+
+// Debug mode: the screen with the separator row above the status display.
+void PrepareDebugScreen(MirvaState& state) {
+  common::Console& console = state.console;
+  console.ClearScreen();
+  const int row = console.CursorRow();
+  const int column = console.CursorColumn();
+  console.MoveCursor(kSeparatorRow, 1);
+  console.Write(std::string(common::kConsoleColumns, kHorizontalLine));
+  console.MoveCursor(row, column);
+  ShowDebugStatus(state);
+}
+
+void WriteDebugExplanation(common::Console& console) {
+  console.LineEnd();
+  console.WriteLine("Der Disassembler zeigt im Debugmodus an, welcher Befehl gerade analysiert");
+  console.WriteLine("wird, welche Adressen vom Adressstack geholt oder auf diesen gesetzt werden");
+  console.WriteLine("und ob bei der Anaylse Fehler und Warnungen gefunden werden. In der unteren");
+  console.WriteLine("Bildschirmhaelfte werden alle bisher definierten Speicherbereiche ausgegeben.");
+  console.LineEnd();
+  console.WriteLine("Bedienung des Disassemblers im Debugmodus:");
+  console.WriteLine("SPACE ...... einen Befehl weiter (alternativ RETURN)");
+  console.WriteLine("BACKSPACE .. Durchlauf mit Anzeige (mit SPACE anhalten)");
+  console.WriteLine("ESC ........ Durchlauf ohne Anzeige bis Ende der Analyse");
+  console.LineEnd();
+}
+
+void WriteFailureNotice(MirvaState& state) {
+  common::Console& console = state.console;
+  if (console.IsColourDisplay()) console.SetForeground(common::kLightRed);
+  console.LineEnd();
+  console.WriteLine("Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche");
+  console.WriteLine("untersucht werden konnten, trotzdem ein Listing zu generieren. Das Listing");
+  console.WriteLine("wird unvollstaendig sein, doch vielleicht enthaelt es einen Hinweis darauf,");
+  console.WriteLine("warum der Fehler aufgetreten ist.");
+  console.SetForeground(common::kLightGrey);
+  console.LineEnd();
+}
+
+// What steps 2 and 3 share after an analysis abort; its message is out already.
+void RecoverFromAbort(MirvaState& state) {
+  if (state.warningTop > kWarningStackTop) state.warningTop = kWarningStackTop;
+  WriteFailureNotice(state);
+  state.errorOccurred = true;
+}
+
+void StepReadConfiguration(MirvaState& state, const RunSteps& steps) {
+  state.console.WriteLine("Schritt 1: Konfigurationsdatei " + state.configName + " einlesen");
+  steps.readConfiguration(state, state.configArgument, "MIRVA.EXE");
+  state.console.LineEnd();
+  WriteLoadedRange(state);
+  if (state.debugState != 0) {
+    state.console.WriteLine("Ich habe die Konfigurationsdatei gelesen und beginne gleich mit");
+    state.console.WriteLine("der Analyse des Programms.");
+    state.console.LineEnd();
+    OfferStatusDump(state, "nach dem Lesen der Konfigurationsdatei");
+  }
+  if (DebugScreenWanted(state)) PrepareDebugScreen(state);
+}
+
+void StepAnalyse(MirvaState& state, const RunSteps& steps) {
+  state.abortTrap = true;
+  state.console.WriteLine("Schritt 2: Programm analysieren");
+  if (DebugScreenWanted(state)) WriteDebugExplanation(state.console);
+  state.warningsOn = true;
+  state.xrefsOn = true;
+  try {
+    steps.traceCode(state);
+  } catch (const AnalysisAbort&) {
+    state.addressTop = -1;
+    RecoverFromAbort(state);
+    state.settings.readWrite = 0;  // the read/write section would re-run into the failure
+  }
+  state.abortTrap = false;
+  if (state.debugState != 0) {
+    state.console.WriteLine("Ende der Programmanalyse.");
+    ShowDebugStatus(state);
+    OfferStatusDump(state, "nach der Analyse des Programms");
+    state.console.LineEnd();
+  }
+  state.debugState = 0;
+}
+
+void StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
+  state.abortTrap = true;
+  state.console.WriteLine("Schritt 3: Unlogische Doppelbelegungen finden");
+  try {
+    steps.checkOverlaps(state);
+  } catch (const AnalysisAbort&) {
+    RecoverFromAbort(state);
+  }
+  state.abortTrap = false;
+}
+
+void RunSteps1To5(MirvaState& state, const RunSteps& steps) {
+  StepReadConfiguration(state, steps);
+  StepAnalyse(state, steps);
+  StepCheckOverlaps(state, steps);
+  state.console.WriteLine("Schritt 4: Daten sortieren und zwischenspeichern");
+  steps.sortAndCopy(state);
+  state.console.WriteLine("Schritt 5: Ausgabelisting generieren");
+  steps.generateListing(state);
+}
+
+}  // namespace
+
+RunSteps RunSteps::Real() {
+  return RunSteps{ReadConfiguration, TraceCode, CheckOverlaps, SortAndCopy, GenerateListing};
+}
+
+int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps) {
+  common::Console& console = state.console;
+  state.warningsOn = true;
+  state.xrefsOn = true;
+  state.abortTrap = false;
+  state.warningTop = -1;
+  state.addressTop = -1;
+
+  console.SetColours(common::kLightGrey, common::kBlack);
+  console.SetBorder(common::kBlack);
+  console.LineEnd();
+  if (console.IsColourDisplay()) console.SetColours(common::kLightGrey, common::kBlue);
+  WriteBanner(state);
+  console.SetColours(common::kLightGrey, common::kBlack);
+  console.LineEnd();
+
+  state.configArgument = EvaluateCommandLine(state, commandTail);
+  state.configName = FileNamePart(state.configArgument);
+
+  // From here on every failure that no step handles goes to the run-time error report.
+  try {
+    RunSteps1To5(state, steps);
+  } catch (const common::ProgramEnd&) {
+    throw;
+  } catch (const common::RunTimeError& error) {
+    common::RunTimeErrorReport(console, error.number, error.location);
+  } catch (const std::bad_alloc&) {
+    common::RunTimeErrorReport(console, kOutOfMemory, 0);
+  } catch (...) {
+    common::RunTimeErrorReport(console, kInternalError, 0);
+  }
+  return 0;
+}
+
+int RunMirva(MirvaState& state, std::string_view commandTail) {
+  return RunMirvaWith(state, commandTail, RunSteps::Real());
+}
+
 }  // namespace mirva

@@ -1,0 +1,26 @@
+// The operations a run calls for its steps. RunMirva uses the real ones; the
+// tests of the run's console dialogue put fakes in their place.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+struct RunSteps {
+  std::function<void(MirvaState&, const std::string& configPath, const std::string& programFileName)>
+      readConfiguration;
+  std::function<void(MirvaState&)> traceCode;
+  std::function<void(MirvaState&)> checkOverlaps;
+  std::function<void(MirvaState&)> sortAndCopy;
+  std::function<void(MirvaState&)> generateListing;
+
+  static RunSteps Real();
+};
+
+int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps);
+
+}  // namespace mirva

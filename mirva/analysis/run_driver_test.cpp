@@ -1,0 +1,303 @@
+// The console dialogue of a run, with the steps faked where the test needs it.
+#include "mirva/analysis/run_driver.h"
+
+#include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
+
+#include "common/host/program_end.h"
+#include "mirva/analysis/run_driver_steps.h"
+
+namespace mirva {
+namespace {
+
+const std::string kBlock = "\xdb";
+const char* const kHelp =
+    "MIRVA (\"Intelligenter Disassembler fuer eine 6805'er CPU\") dient dazu ein\n"
+    "Maschinenspracheprogramm, das fuer eine 6805'er CPU geschrieben wurde,\n"
+    "vollstaendig zu disassemblieren. Im guenstigsten Fall wird MIRVA gestartet\n"
+    "und erstellt ausgehend von einigen Startadressen selbststaendig ein\n"
+    "disassembliertes Listing des Maschinenspracheprogramms inklusive\n"
+    "Speicherbelegungsplan (\"cross reference list\").\n"
+    "\n"
+    "Aufruf: MIRVA [KONFIGURATIONSDATEI]\n"
+    "\n"
+    "Wobei KONFIGURATIONSDATEI der Pfad und Name der vom Disassembler zu benutzenden\n"
+    "Konfigurationsdatei ist. Defaultmaessig wird die Konfigurationsdatei MIRVA.CFG\n"
+    "verwendet. Wenn der Name einer nicht existierenden Konfigurationsdatei ueber-\n"
+    "geben wird, kann vom Disassembler eine neue Datei angelegt werden.\n"
+    "\n";
+const char* const kFailureNotice =
+    "\n"
+    "Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche\n"
+    "untersucht werden konnten, trotzdem ein Listing zu generieren. Das Listing\n"
+    "wird unvollstaendig sein, doch vielleicht enthaelt es einen Hinweis darauf,\n"
+    "warum der Fehler aufgetreten ist.\n"
+    "\n";
+
+// The banner as the transcript has it: the empty first line, five rows of 80
+// columns (each ends with the move to the next row), and the line end after.
+std::string BannerOf(const common::Console& console) {
+  std::string banner = "\n";
+  for (int row = 2; row <= 6; ++row) banner += console.RowText(row) + "\n";
+  return banner + "\n";
+}
+
+struct FakedRun {
+  explicit FakedRun(int rows = 25, bool colour = true)
+      : console(common::Console::CreateVirtual(rows, colour)), state(*console) {}
+
+  // Runs with the steps; the exit code is that of a ProgramEnd, else the return.
+  int Start(std::string_view tail) {
+    try {
+      return RunMirvaWith(state, tail, steps);
+    } catch (const common::ProgramEnd& end) {
+      return end.exitCode;
+    }
+  }
+
+  std::string AfterBanner() const { return console->Transcript().substr(BannerOf(*console).size()); }
+
+  std::unique_ptr<common::Console> console;
+  MirvaState state;
+  std::vector<std::string> calls;
+  RunSteps steps{
+      [this](MirvaState& s, const std::string& path, const std::string& program) {
+        calls.push_back("read " + path + " " + program + (s.abortTrap ? " trap" : ""));
+        s.settings.org = 0x100;
+        s.image.fileLength = 0x200;
+      },
+      [this](MirvaState& s) { calls.push_back(std::string("trace") + (s.abortTrap ? " trap" : "")); },
+      [this](MirvaState& s) { calls.push_back(std::string("overlaps") + (s.abortTrap ? " trap" : "")); },
+      [this](MirvaState& s) { calls.push_back(std::string("sort") + (s.abortTrap ? " trap" : "")); },
+      [this](MirvaState& s) { calls.push_back(std::string("listing") + (s.abortTrap ? " trap" : "")); },
+  };
+};
+
+TEST(RunMirva, QuestionMarksShowTheBannerAndTheHelpAndEndWithZero) {
+  for (const char* tail : {"?", "/?"}) {
+    FakedRun run;
+    EXPECT_EQ(run.Start(tail), 0);
+    EXPECT_EQ(run.console->Transcript(), BannerOf(*run.console) + kHelp) << tail;
+    EXPECT_TRUE(run.calls.empty());
+  }
+}
+
+TEST(RunMirva, TheBannerHasFiveRowsOfEightyColumnsInGreyOnBlue) {
+  FakedRun run;
+  run.Start("?");
+  const std::vector<std::string> texts = {
+      "Version 0.1999.1111.2253", "based in parts upon PEXO.EXE", "Version 0.1999.0806.1337",
+      std::string(28, '\xc4')};
+  for (int row = 2; row <= 6; ++row) {
+    const std::string line = run.console->RowText(row);
+    EXPECT_EQ(line.substr(0, 3), "\xb2\xb1\xb0");
+    EXPECT_EQ(line.substr(77), "\xb0\xb1\xb2");
+    for (char ch : line.substr(3, 43)) {
+      EXPECT_TRUE(ch == ' ' || ch == '\xdb' || ch == '\xdf' || ch == '\xdc') << row;
+    }
+    if (row <= 5) {
+      std::string text = texts[row - 2];
+      text.resize(31, ' ');
+      EXPECT_EQ(line.substr(46, 31), text);
+    }
+    EXPECT_NE(line.substr(3, 43).find(kBlock), std::string::npos);
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_EQ(run.console->CellAt(row, column).background, common::kBlue);
+      EXPECT_EQ(run.console->CellAt(row, column).foreground, common::kLightGrey);
+    }
+  }
+  EXPECT_EQ(run.console->CellAt(8, 1).background, common::kBlack);  // the help text
+}
+
+TEST(RunMirva, OnAMonochromeDisplayTheBannerStaysGreyOnBlack) {
+  FakedRun run(25, false);
+  run.Start("?");
+  EXPECT_EQ(run.console->CellAt(2, 1).background, common::kBlack);
+}
+
+TEST(RunMirva, TheFiveStepsInOrderWithTheLoadedRange) {
+  FakedRun run;
+  EXPECT_EQ(run.Start("  projekt.cfg "), 0);
+  EXPECT_EQ(run.AfterBanner(),
+            "Schritt 1: Konfigurationsdatei PROJEKT.CFG einlesen\n"
+            "\n"
+            "Speicher von $100 bis $2FF geladen.\n"
+            "\n"
+            "Schritt 2: Programm analysieren\n"
+            "Schritt 3: Unlogische Doppelbelegungen finden\n"
+            "Schritt 4: Daten sortieren und zwischenspeichern\n"
+            "Schritt 5: Ausgabelisting generieren\n");
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"read PROJEKT.CFG MIRVA.EXE", "trace trap", "overlaps trap",
+                                                 "sort", "listing"}));
+  EXPECT_EQ(run.state.configName, "PROJEKT.CFG");
+  EXPECT_FALSE(run.state.errorOccurred);
+}
+
+TEST(RunMirva, TheConfigurationNameIsTheFileNamePartAndMinusQuestionMarkIsAPath) {
+  FakedRun run;
+  run.Start("c:\\x\\y.cfg");
+  EXPECT_EQ(run.state.configArgument, "C:\\X\\Y.CFG");
+  EXPECT_EQ(run.AfterBanner().substr(0, 45), "Schritt 1: Konfigurationsdatei Y.CFG einlesen");
+  FakedRun minus;
+  minus.Start("-?");
+  EXPECT_EQ(minus.calls.front(), "read -? MIRVA.EXE");
+}
+
+TEST(RunMirva, AnEmptyFileAtZeroEndsAtFFFFFFFF) {
+  FakedRun run;
+  run.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
+    s.settings.org = 0;
+    s.image.fileLength = 0;
+  };
+  run.Start("x");
+  EXPECT_NE(run.AfterBanner().find("\nSpeicher von $0 bis $FFFFFFFF geladen.\n\n"), std::string::npos);
+}
+
+TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackClampsTheWarningsAndDropsTheReadWriteSection) {
+  FakedRun run;
+  run.state.settings.readWrite = -1;
+  run.steps.traceCode = [](MirvaState& s) {
+    s.addressTop = 7;
+    s.warningTop = 1001;
+    s.console.WriteLine("Adressstack voll");
+    throw AnalysisAbort{};
+  };
+  run.steps.checkOverlaps = [&](MirvaState& s) {
+    EXPECT_EQ(s.addressTop, -1);
+    EXPECT_EQ(s.warningTop, 1000);
+    EXPECT_TRUE(s.abortTrap);
+  };
+  EXPECT_EQ(run.Start("x"), 0);
+  EXPECT_NE(run.AfterBanner().find(std::string("Schritt 2: Programm analysieren\nAdressstack voll\n") +
+                                   kFailureNotice + "Schritt 3: Unlogische Doppelbelegungen finden\n"),
+            std::string::npos);
+  EXPECT_TRUE(run.state.errorOccurred);
+  EXPECT_EQ(run.state.settings.readWrite, 0);
+  EXPECT_FALSE(run.state.abortTrap);
+  // The notice is light red, the line after it grey again.
+  // Rows: empty, 5 banner, empty, 4 of step 1, step 2, the message, empty.
+  const int noticeRow = 15;
+  EXPECT_EQ(run.console->RowText(noticeRow).substr(0, 12), "Ich versuche");
+  EXPECT_EQ(run.console->CellAt(noticeRow, 1).foreground, common::kLightRed);
+  EXPECT_EQ(run.console->CellAt(noticeRow + 3, 1).foreground, common::kLightRed);
+  EXPECT_EQ(run.console->RowText(noticeRow + 5).substr(0, 9), "Schritt 3");
+  EXPECT_EQ(run.console->CellAt(noticeRow + 5, 1).foreground, common::kLightGrey);
+}
+
+TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
+  FakedRun run;
+  run.state.settings.readWrite = -1;
+  run.steps.checkOverlaps = [](MirvaState& s) {
+    s.addressTop = 3;
+    s.warningTop = 1001;
+    throw AnalysisAbort{};
+  };
+  run.Start("x");
+  EXPECT_NE(run.AfterBanner().find(std::string("Schritt 3: Unlogische Doppelbelegungen finden\n") +
+                                   kFailureNotice + "Schritt 4: Daten sortieren und zwischenspeichern\n"),
+            std::string::npos);
+  EXPECT_EQ(run.state.addressTop, 3);
+  EXPECT_EQ(run.state.warningTop, 1000);
+  EXPECT_EQ(run.state.settings.readWrite, -1);
+  EXPECT_TRUE(run.state.errorOccurred);
+  EXPECT_FALSE(run.state.abortTrap);
+}
+
+TEST(RunMirva, RunTimeFailuresOfAnyStepGoToTheReport) {
+  struct FailureCase {
+    std::function<void()> fail;
+    std::string firstLine;
+  };
+  const std::vector<FailureCase> cases = {
+      {[] { throw common::RunTimeError{61, 4711}; }, "Error 61 (\"Disk full\") at program counter 4711"},
+      {[] { throw std::bad_alloc(); }, "Error 7 (\"Out of memory\") at program counter 0"},
+      {[] { throw std::logic_error("x"); }, "Error 51 (\"Internal error\") at program counter 0"},
+  };
+  for (const FailureCase& c : cases) {
+    FakedRun listingFails;
+    listingFails.steps.generateListing = [&](MirvaState&) { c.fail(); };
+    EXPECT_EQ(listingFails.Start("x"), 255);
+    EXPECT_NE(listingFails.AfterBanner().find("Schritt 5: Ausgabelisting generieren\n\n" + c.firstLine + "\n"),
+              std::string::npos)
+        << c.firstLine;
+    FakedRun traceFails;
+    traceFails.steps.traceCode = [&](MirvaState&) { c.fail(); };
+    EXPECT_EQ(traceFails.Start("x"), 255);
+    EXPECT_EQ(traceFails.AfterBanner().find("Schritt 3"), std::string::npos);
+  }
+}
+
+TEST(RunMirva, ProgramEndOfAStepPassesThrough) {
+  FakedRun run;
+  run.steps.readConfiguration = [](MirvaState&, const std::string&, const std::string&) {
+    throw common::ProgramEnd{4};
+  };
+  EXPECT_EQ(run.Start("x"), 4);
+  EXPECT_EQ(run.AfterBanner(), "Schritt 1: Konfigurationsdatei X einlesen\n");
+}
+
+TEST(RunMirva, DebugModeShowsTheAnalysisScreenAndCallsTheDebugHooks) {
+  FakedRun run(50);
+  std::vector<std::string> hooks;
+  run.state.debug.showStatus = [&] { hooks.push_back("status"); };
+  run.state.debug.offerStatusDump = [&](std::string_view situation, bool wait) {
+    hooks.push_back(std::string(situation) + (wait ? " wait" : ""));
+  };
+  run.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
+    s.debugState = 3;
+    s.image.fileLength = 0x10;
+  };
+  run.steps.traceCode = [&](MirvaState& s) {
+    EXPECT_EQ(s.console.RowText(16), std::string(80, '\xc4'));
+    hooks.push_back("trace");
+  };
+  run.steps.checkOverlaps = [](MirvaState& s) { EXPECT_EQ(s.debugState, 0); };
+  run.Start("x");
+  EXPECT_EQ(hooks, (std::vector<std::string>{"nach dem Lesen der Konfigurationsdatei wait", "status", "trace",
+                                             "status", "nach der Analyse des Programms wait"}));
+  EXPECT_NE(run.AfterBanner().find("Speicher von $0 bis $F geladen.\n\n"
+                                   "Ich habe die Konfigurationsdatei gelesen und beginne gleich mit\n"
+                                   "der Analyse des Programms.\n\n"),
+            std::string::npos);
+  EXPECT_NE(run.AfterBanner().find("Schritt 2: Programm analysieren\n"
+                                   "\n"
+                                   "Der Disassembler zeigt im Debugmodus an, welcher Befehl gerade analysiert\n"
+                                   "wird, welche Adressen vom Adressstack geholt oder auf diesen gesetzt werden\n"
+                                   "und ob bei der Anaylse Fehler und Warnungen gefunden werden. In der unteren\n"
+                                   "Bildschirmhaelfte werden alle bisher definierten Speicherbereiche ausgegeben.\n"
+                                   "\n"
+                                   "Bedienung des Disassemblers im Debugmodus:\n"
+                                   "SPACE ...... einen Befehl weiter (alternativ RETURN)\n"
+                                   "BACKSPACE .. Durchlauf mit Anzeige (mit SPACE anhalten)\n"
+                                   "ESC ........ Durchlauf ohne Anzeige bis Ende der Analyse\n"
+                                   "\n"
+                                   "Ende der Programmanalyse.\n"
+                                   "\n"
+                                   "Schritt 3: Unlogische Doppelbelegungen finden\n"),
+            std::string::npos);
+  EXPECT_EQ(run.console->RowText(1).substr(0, 31), "Schritt 2: Programm analysieren");  // after the clear
+}
+
+TEST(RunMirva, ABreakpointAlonePreparesTheScreenWithoutDebugTextsAndZeroDoesNot) {
+  FakedRun breakpoint(50);
+  breakpoint.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
+    s.settings.breakpoint = 0x20;
+  };
+  breakpoint.Start("x");  // no hooks set: nothing to call
+  EXPECT_EQ(breakpoint.console->RowText(16), std::string(80, '\xc4'));
+  EXPECT_NE(breakpoint.AfterBanner().find("Bedienung des Disassemblers im Debugmodus:"), std::string::npos);
+  EXPECT_EQ(breakpoint.AfterBanner().find("Ich habe"), std::string::npos);
+  EXPECT_EQ(breakpoint.AfterBanner().find("Ende der Programmanalyse."), std::string::npos);
+
+  FakedRun zero(50);
+  zero.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
+    s.settings.breakpoint = 0;
+  };
+  zero.Start("x");
+  EXPECT_EQ(zero.AfterBanner().find("Bedienung"), std::string::npos);
+  EXPECT_NE(zero.console->RowText(16), std::string(80, '\xc4'));
+}
+
+}  // namespace
+}  // namespace mirva

@@ -1,0 +1,51 @@
+// The keyboard polls and waits of a run.
+#include "mirva/analysis/run_keys.h"
+
+#include "common/host/program_end.h"
+
+namespace mirva {
+namespace {
+
+bool IsEscape(const common::Key& key) { return key.ch == common::kKeyEscape; }
+
+[[noreturn]] void Break(MirvaState& state) {
+  state.console.LineEnd();
+  state.console.WriteLine("**BREAK**");
+  throw common::ProgramEnd{0};
+}
+
+common::Key WaitWithCursor(common::Console& console) {
+  console.ShowCursor(true);
+  const common::Key key = console.WaitKey();
+  console.ShowCursor(false);
+  return key;
+}
+
+// ESC runs silently, BACKSPACE runs with display, SPACE single-steps.
+void ApplyDebugKey(MirvaState& state, const common::Key& key) {
+  switch (key.ch) {
+    case common::kKeyEscape: state.debugState = 1; break;
+    case common::kKeyBackspace: state.debugState = 2; break;
+    case common::kKeySpace: state.debugState = 3; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void BreakPoll(MirvaState& state) {
+  const auto key = state.console.PollKey();
+  if (key && IsEscape(*key)) Break(state);
+}
+
+void KeyWaitWithBreak(MirvaState& state) {
+  if (IsEscape(WaitWithCursor(state.console))) Break(state);
+}
+
+void DebugKeyPoll(MirvaState& state) {
+  if (const auto key = state.console.PollKey()) ApplyDebugKey(state, *key);
+}
+
+void SingleStepKeyWait(MirvaState& state) { ApplyDebugKey(state, WaitWithCursor(state.console)); }
+
+}  // namespace mirva
