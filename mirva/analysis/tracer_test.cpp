@@ -308,6 +308,30 @@ TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
   }
 }
 
+TEST(TraceCode, SingleStepWaitsForAKeyAfterEveryInstruction) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  PutMnemonics(state);
+  state.opcodes.entries[0x9d] = "9d     NOP";
+  state.debugState = 3;
+  // RETURN goes one instruction further, BACKSPACE runs on with display,
+  // ESC runs on silently.
+  fixture.console().QueueKeys({common::CharKey(common::kKeyReturn),
+                               common::CharKey(common::kKeyBackspace),
+                               common::CharKey(common::kKeyEscape)});
+  fixture.Put(0x0100, {0x9d, 0x9d, 0x9d, 0x9d, 0x81});
+  PushAddress(state, 0x0100);
+  TraceCode(state);
+  EXPECT_EQ(fixture.console().Transcript(),
+            "Ich bringe die Adresse $100 auf den Stack.\n"
+            "Ich hole die Adresse $100 vom Stack.\n"
+            "0100 : 9d     NOP\n"
+            "0101 : 9d     NOP\n"
+            "0102 : 9d     NOP\n");
+  EXPECT_EQ(state.debugState, 1);
+  EXPECT_TRUE(IsCode(fixture, 0x0104));
+}
+
 TEST(TraceCode, SilentStatesWriteNothing) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
