@@ -63,7 +63,9 @@ TerminalGuard::TerminalGuard() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], &action, &saved.previous[i]);
+    sigaction(kSignals[i], nullptr, &saved.previous[i]);
+    // A signal the caller ignores (nohup, a background job) stays ignored.
+    if (saved.previous[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
   }
 }
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A run that waits for a key in a real terminal (the default-file question of
+# "mirva NEU.CFG") and is ended by CTRL+C or by SIGTERM leaves the terminal as
+# it found it: line mode and echo, visible cursor, the whole screen scrolling.
+set -u
+build_dir=$(cd "$1" && pwd)
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "FAIL: tmux is not installed (tools/install-test-tools.sh installs it)"
+  exit 1
+fi
+work=$(mktemp -d)
+socket="mirva-interrupt-$$"
+trap 'tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+wait_for() {  # file, text
+  for _ in $(seq 1 100); do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# One case: start the run in a fresh pane, wait for the question, end it.
+run_case() {  # name, how to end it
+  local name=$1 dir="$work/$1"
+  mkdir -p "$dir"
+  cat >"$dir/pane.sh" <<SCRIPT
+cd "$dir"
+stty -g >stty.before
+trap 'true' INT  # this shell goes on after the run; the run gets the default handler
+TERM=xterm-256color bash -c 'echo \$\$ >pid.txt; exec "$build_dir/mirva" NEU.CFG'
+echo "rc=\$?" >rc.txt
+stty -g >stty.after
+echo after-the-run
+sleep 60
+SCRIPT
+  tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 25 "bash $dir/pane.sh"
+  for _ in $(seq 1 100); do
+    tmux -L "$socket" capture-pane -t "$name" -p | grep -q '\[J/N\]' && break
+    sleep 0.1
+  done
+  case $2 in
+    ctrl-c) tmux -L "$socket" send-keys -t "$name" C-c ;;
+    sigterm) kill -TERM "$(cat "$dir/pid.txt")" ;;
+  esac
+  wait_for "$dir/rc.txt" rc= || fail "$name: the run did not end"
+  wait_for "$dir/stty.after" . || true
+  sleep 0.2
+  local state
+  state=$(tmux -L "$socket" display -p -t "$name" '#{cursor_flag} #{alternate_on} #{scroll_region_upper} #{scroll_region_lower}')
+  [ "$state" = "1 0 0 24" ] || fail "$name: cursor/alternate screen/scroll region: $state"
+  cmp -s "$dir/stty.before" "$dir/stty.after" || fail "$name: terminal modes not restored"
+  [ ! -e "$dir/NEU.CFG" ] || fail "$name: a configuration file was written"
+  echo "$name: $(cat "$dir/rc.txt")"
+}
+
+run_case interrupt ctrl-c
+grep -qx 'rc=130' "$work/interrupt/rc.txt" || fail "CTRL+C: $(cat "$work/interrupt/rc.txt")"
+run_case terminate sigterm
+grep -qx 'rc=143' "$work/terminate/rc.txt" || fail "SIGTERM: $(cat "$work/terminate/rc.txt")"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
