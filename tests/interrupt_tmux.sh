@@ -3,6 +3,7 @@
 # "mirva NEU.CFG") and is ended by CTRL+C or by SIGTERM leaves the terminal as
 # it found it: line mode and echo, visible cursor, the whole screen scrolling.
 set -u
+unset TMUX
 build_dir=$(cd "$1" && pwd)
 if ! command -v tmux >/dev/null 2>&1; then
   echo "FAIL: tmux is not installed (tools/install-test-tools.sh installs it)"
