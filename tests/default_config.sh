@@ -42,7 +42,7 @@ else
   }
   expect_line 1 ''
   expect_line 2 "' Konfigurationsdatei NEU.CFG fuer MIRVA.EXE"
-  expect_line 3 "' ==========================================="
+  expect_line 3 "' =========================================="  # 42: the title is 44 characters long
   expect_line 40 'InputFile = "NEU.BIN"       '"'"'die zu diassemblierende Datei'
   expect_line 41 'MnemonicFile = "MIRVA.MNE"  '"'"'die verwendete Mnemonicdatei (default: MIRVA.MNE)'
   expect_line 42 'OutputFile = "NEU.OUT"      '"'"'Ausgabedatei (default: MIRVA.OUT)'
