@@ -4,21 +4,7 @@
 # whole row, the help text after it, exit code 0, and the terminal left as it
 # was found (line mode, colours, cursor, scroll region, no alternate screen).
 set -u
-unset TMUX
-build_dir=$(cd "$1" && pwd)
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "FAIL: tmux is not installed (tools/install-test-tools.sh installs it)"
-  exit 1
-fi
-work=$(mktemp -d)
-socket="mirva-banner-$$"
-trap 'tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/tmux_support.bash"
 
 cat >"$work/pane.sh" <<SCRIPT
 cd "$work"

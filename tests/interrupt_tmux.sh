@@ -3,21 +3,7 @@
 # "mirva NEU.CFG") and is ended by CTRL+C or by SIGTERM leaves the terminal as
 # it found it: line mode and echo, visible cursor, the whole screen scrolling.
 set -u
-unset TMUX
-build_dir=$(cd "$1" && pwd)
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "FAIL: tmux is not installed (tools/install-test-tools.sh installs it)"
-  exit 1
-fi
-work=$(mktemp -d)
-socket="mirva-interrupt-$$"
-trap 'tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/tmux_support.bash"
 
 wait_for() {  # file, text
   for _ in $(seq 1 100); do

@@ -1,8 +1,6 @@
 // The stream backend (stdout is not a terminal) and the virtual backend of
 // the tests: plain text with "\n" at every new row, no colours, no cursor.
-#include <cstdio>
 #include <deque>
-#include <unistd.h>
 
 #include "common/console/console_device.h"
 #include "common/console/cp437.h"
@@ -27,12 +25,7 @@ class StreamDevice : public PlainTextDevice {
   ~StreamDevice() override { StreamDevice::Flush(); }
 
   void Flush() override {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-      const ssize_t n = write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
-      if (n <= 0) break;  // nowhere to report a failing console
-      done += static_cast<std::size_t>(n);
-    }
+    WriteToStdout(pending_.data(), pending_.size());
     pending_.clear();
   }
 

@@ -9,7 +9,6 @@
 //   CR LF              to the next row; at the bottom of the scroll region it scrolls
 //   BEL                the beep
 // No alternate screen: what the program wrote stays after it ends.
-#include <cerrno>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -115,13 +114,7 @@ class TerminalDevice : public ConsoleDevice {
   void Beep() override { out_ += '\a'; }
 
   void Flush() override {
-    std::size_t done = 0;
-    while (done < out_.size()) {
-      const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // nowhere to report a failing terminal
-      done += static_cast<std::size_t>(n);
-    }
+    WriteToStdout(out_.data(), out_.size());
     out_.clear();
   }
 

@@ -4,6 +4,7 @@
 #include "common/console/terminal_guard.h"
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <termios.h>
@@ -28,23 +29,14 @@ struct SavedTerminal {
 
 SavedTerminal saved;  // NOLINT: reached from the signal handler
 
-void WriteAll(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(STDOUT_FILENO, bytes, length);
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 void RestoreInput() {
   if (saved.inputSaved) tcsetattr(STDIN_FILENO, TCSANOW, &saved.input);
 }
 
 void OnSignal(int signal) {
   if (saved.outputArmed) {
-    if (saved.scrollRegionSet) WriteAll(saved.regionReset, saved.regionResetLength);
-    WriteAll(saved.reset, saved.resetLength);
+    if (saved.scrollRegionSet) WriteToStdout(saved.regionReset, saved.regionResetLength);
+    WriteToStdout(saved.reset, saved.resetLength);
   }
   RestoreInput();
   std::signal(signal, SIG_DFL);
@@ -57,6 +49,16 @@ void CopyText(const std::string& text, char* buffer, std::size_t size, std::size
 }
 
 }  // namespace
+
+void WriteToStdout(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
 
 TerminalGuard::TerminalGuard() {
   struct sigaction action{};

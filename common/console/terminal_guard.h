@@ -2,9 +2,14 @@
 // any path: the normal end, an exception unwinding to main, or a signal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace common {
+
+// Writes all bytes to stdout, as far as stdout takes them; safe in a signal
+// handler. A console that cannot write has nowhere to report it.
+void WriteToStdout(const char* bytes, std::size_t length);
 
 class TerminalGuard {
  public:

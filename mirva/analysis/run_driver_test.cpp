@@ -7,26 +7,24 @@
 
 #include "common/host/program_end.h"
 #include "mirva/analysis/run_driver_steps.h"
+#include "mirva/config/command_line.h"
 
 namespace mirva {
 namespace {
 
 const std::string kBlock = "\xdb";
-const char* const kHelp =
-    "MIRVA (\"Intelligenter Disassembler fuer eine 6805'er CPU\") dient dazu ein\n"
-    "Maschinenspracheprogramm, das fuer eine 6805'er CPU geschrieben wurde,\n"
-    "vollstaendig zu disassemblieren. Im guenstigsten Fall wird MIRVA gestartet\n"
-    "und erstellt ausgehend von einigen Startadressen selbststaendig ein\n"
-    "disassembliertes Listing des Maschinenspracheprogramms inklusive\n"
-    "Speicherbelegungsplan (\"cross reference list\").\n"
-    "\n"
-    "Aufruf: MIRVA [KONFIGURATIONSDATEI]\n"
-    "\n"
-    "Wobei KONFIGURATIONSDATEI der Pfad und Name der vom Disassembler zu benutzenden\n"
-    "Konfigurationsdatei ist. Defaultmaessig wird die Konfigurationsdatei MIRVA.CFG\n"
-    "verwendet. Wenn der Name einer nicht existierenden Konfigurationsdatei ueber-\n"
-    "geben wird, kann vom Disassembler eine neue Datei angelegt werden.\n"
-    "\n";
+// The help text as ShowHelp writes it (its lines are checked word by word
+// with the command line).
+std::string HelpText() {
+  auto console = common::Console::CreateVirtual();
+  MirvaState state(*console);
+  try {
+    ShowHelp(state);
+  } catch (const common::ProgramEnd&) {
+  }
+  return console->Transcript();
+}
+
 const char* const kFailureNotice =
     "\n"
     "Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche\n"
@@ -78,7 +76,7 @@ TEST(RunMirva, QuestionMarksShowTheBannerAndTheHelpAndEndWithZero) {
   for (const char* tail : {"?", "/?"}) {
     FakedRun run;
     EXPECT_EQ(run.Start(tail), 0);
-    EXPECT_EQ(run.console->Transcript(), BannerOf(*run.console) + kHelp) << tail;
+    EXPECT_EQ(run.console->Transcript(), BannerOf(*run.console) + HelpText()) << tail;
     EXPECT_TRUE(run.calls.empty());
   }
 }
