@@ -174,15 +174,22 @@ TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheLinesWritten) {
 }
 
 TEST(GenerateListing, UnwritableFileIsARunTimeError) {
-  TinyListing f;
-  f.state.settings.outputFile = "NOSUCHDIR/OUT.LST";
-  try {
-    GenerateListing(f.state);
-    FAIL() << "no run-time error";
-  } catch (const common::RunTimeError& error) {
-    EXPECT_EQ(error.number, 76);
+  struct Case {
+    const char* outputFile;
+    int number;
+  };
+  // A missing directory fails at the create, a full disk at the writes.
+  for (const Case c : {Case{"NOSUCHDIR/OUT.LST", 76}, Case{"/dev/full", 61}}) {
+    TinyListing f;
+    f.state.settings.outputFile = c.outputFile;
+    try {
+      GenerateListing(f.state);
+      ADD_FAILURE() << "no run-time error for " << c.outputFile;
+    } catch (const common::RunTimeError& error) {
+      EXPECT_EQ(error.number, c.number) << c.outputFile;
+    }
+    EXPECT_EQ(f.console->Transcript().find("gespeichert"), std::string::npos);
   }
-  EXPECT_EQ(f.console->Transcript().find("gespeichert"), std::string::npos);
 }
 
 // Which section lists an address, by the first rule that holds on its
