@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
     return mirva::RunMirva(state, common::CommandTail(argc, argv));
   } catch (const common::ProgramEnd& end) {
     return end.exitCode;
+  } catch (...) {
+    return 255;  // the run reports its failures itself; this only keeps the unwinding
   }
 }

@@ -134,6 +134,9 @@ DecodedKey DecodeSequence(std::string_view sequence) {
     canonical += std::to_string(parameters[0]) + '~';
     if (parameters.size() > 1) modifier = parameters[1];
   } else {
+    // Keys with a letter final have 1 before their modifier; anything else
+    // there (a late cursor position report "ESC [ row ; column R") is no key.
+    if (csi && parameters.size() > 1 && parameters[0] != 1) return ignored;
     canonical += final;
     if (csi && parameters.size() > 1) modifier = parameters[1];
     if (!csi && !body.empty()) modifier = parameters[0];

@@ -124,7 +124,7 @@ TEST(DecodeKey, OnlyTheFirstKeyOfSeveralIsTaken) {
 }
 
 TEST(DecodeKey, UnknownSequencesAndCharactersWithoutCp437FormAreSkippedWhole) {
-  for (const std::string bytes : {"\x1b[99~", "\x1b[<0;3;4M", "\x1b[1;5X", "€", "\x80"}) {
+  for (const std::string bytes : {"\x1b[99~", "\x1b[<0;3;4M", "\x1b[1;5X", "\x1b[12;40R", "€", "\x80"}) {
     const DecodedKey decoded = DecodeKey(bytes, false);
     EXPECT_EQ(decoded.status, DecodedKey::Status::Ignored) << bytes;
     EXPECT_EQ(decoded.length, bytes.size()) << bytes;
