@@ -69,7 +69,7 @@ class Console {
   // The text window: rows first..last scroll and clear on their own.
   void SetTextWindow(int first, int last);
   void ClearScreen();  // clears the text window, cursor to its first row
-  void ClearRows(int first, int last);
+  void ClearRows(int first, int last);  // in the current colours; the cursor stays
 
   void ShowCursor(bool visible);
   void SetBlockCursor(bool block);

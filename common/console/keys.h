@@ -6,6 +6,11 @@
 
 namespace common {
 
+// A special key with SHIFT or CTRL keeps the scan code of the plain key and
+// sets the flag (CTRL+↑ is {0, kScanUp, false, true}, SHIFT+F5 is
+// {0, kScanF1 + 4, true, false}). BACKSPACE is the character 8, CTRL+BACKSPACE
+// the character 127 with `ctrl` set, SHIFT+TAB the special key kScanShiftTab
+// with `shift` set.
 struct Key {
   std::uint8_t ch = 0;    // CP437 character code; 0 for a special key
   std::uint8_t scan = 0;  // DOS scan code of a special key (ch == 0)
