@@ -1,0 +1,91 @@
+// A complete MIRVA run, from the configuration to the written listing, on a
+// 32 KB image with 200 routines that call each other in a chain, with the
+// read/write section on (each routine's section re-traces the rest of the
+// chain).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/host/program_end.h"
+#include "mirva/analysis/run_driver.h"
+
+namespace {
+
+constexpr int kMaxAddr = 0x7ffe;
+constexpr int kRoutines = 200;
+constexpr int kRoutineStart = 0x0100;
+constexpr int kRoutineSize = 0x80;
+constexpr int kTable = 0x7000;
+
+// Routine i: LDA $80+i%32; STA $c0+i%16; BRSET i%8,$a0,+3; JSR routine i+1
+// (NOPs in the last one); BSET i%8,$a1; LDA $7400+i; RTS.
+std::vector<std::uint8_t> ChainImage() {
+  std::vector<std::uint8_t> image(kMaxAddr + 1, 0);
+  auto at = [&image](int address) -> std::uint8_t& { return image[static_cast<std::size_t>(address)]; };
+  for (int i = 0; i < kRoutines; ++i) {
+    const int start = kRoutineStart + i * kRoutineSize;
+    const int next = start + kRoutineSize;
+    const std::vector<std::uint8_t> code = {
+        0xb6, static_cast<std::uint8_t>(0x80 + i % 32),
+        0xb7, static_cast<std::uint8_t>(0xc0 + i % 16),
+        static_cast<std::uint8_t>(2 * (i % 8)), 0xa0, 0x03,
+        static_cast<std::uint8_t>(i + 1 < kRoutines ? 0xcd : 0x9d),
+        static_cast<std::uint8_t>(i + 1 < kRoutines ? next >> 8 : 0x9d),
+        static_cast<std::uint8_t>(i + 1 < kRoutines ? next & 0xff : 0x9d),
+        static_cast<std::uint8_t>(0x10 + 2 * (i % 8)), 0xa1,
+        0xc6, static_cast<std::uint8_t>((0x7400 + i) >> 8), static_cast<std::uint8_t>((0x7400 + i) & 0xff),
+        0x81};
+    for (std::size_t k = 0; k < code.size(); ++k) at(start + static_cast<int>(k)) = code[k];
+    at(kTable + 2 * i) = static_cast<std::uint8_t>(start >> 8);
+    at(kTable + 2 * i + 1) = static_cast<std::uint8_t>(start & 0xff);
+  }
+  return image;
+}
+
+std::string Configuration() {
+  return "MaxAddr = $7ffe\r\nInputFile = BENCH.BIN\r\nOutputFile = BENCH.OUT\r\n"
+         "ReadWrite = on\r\nJsrTable = $7000-$718f\r\n";
+}
+
+void BM_CompleteRun(benchmark::State& bench) {
+  char pattern[] = "/tmp/mirva-bench-XXXXXX";
+  const char* directory = mkdtemp(pattern);
+  if (directory == nullptr) {
+    bench.SkipWithError("no scratch directory");
+    return;
+  }
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory);
+  const auto image = ChainImage();
+  std::ofstream(std::string(directory) + "/BENCH.BIN", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  std::ofstream(std::string(directory) + "/BENCH.CFG", std::ios::binary) << Configuration();
+
+  for (auto _ : bench) {
+    auto console = common::Console::CreateVirtual(25);
+    mirva::MirvaState state(*console);
+    int code = 0;
+    try {
+      code = mirva::RunMirva(state, "BENCH.CFG");
+    } catch (const common::ProgramEnd& end) {
+      code = end.exitCode;
+    }
+    if (code != 0) {
+      bench.SkipWithError(("the run ended with " + std::to_string(code)).c_str());
+      break;
+    }
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_CompleteRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
