@@ -48,6 +48,16 @@ TEST(HostPath, ExactNameWinsAndTwoCaseInsensitiveMatchesGiveNone) {
   EXPECT_EQ(HostPath("A.cfg"), "A.CFG");  // ambiguous: kept, upper-cased
 }
 
+TEST(HostPath, ExactNameWinsAlsoBelowTheFirstComponent) {
+  ScratchDirectory scratch;
+  fs::create_directories("top/Tools");
+  fs::create_directories("top/tools");
+  WriteFile("top/Tools/X.BIN", "x");
+  EXPECT_EQ(HostPath("top/Tools/X.BIN"), "top/Tools/X.BIN");
+  EXPECT_TRUE(FileExists("top/Tools/X.BIN"));
+  EXPECT_FALSE(FileExists("top/tools/X.BIN"));
+}
+
 TEST(HostPath, Cp437NamesBecomeUtf8) {
   ScratchDirectory scratch;
   WriteFile("müll.bin", "x");

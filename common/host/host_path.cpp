@@ -60,10 +60,11 @@ std::string HostPath(std::string_view dosName) {
   bool resolving = true;  // false once a component is missing
   for (const std::string& component : SplitComponents(dosName)) {
     const std::string exact = Cp437ToUtf8(component);
+    const std::string prefix = path.empty() || path.back() == '/' ? path : path + '/';
     std::string chosen;
     if (!resolving || component == "." || component == "..") {
       chosen = resolving ? exact : Cp437ToUtf8(UpperCase(component));
-    } else if (EntryExists(path + exact)) {
+    } else if (EntryExists(prefix + exact)) {
       chosen = exact;
     } else if (auto match = FindIgnoringCase(path, component)) {
       chosen = *match;
@@ -71,8 +72,7 @@ std::string HostPath(std::string_view dosName) {
       chosen = Cp437ToUtf8(UpperCase(component));
       resolving = false;
     }
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += chosen;
+    path = prefix + chosen;
   }
   if (!dosName.empty() && IsSeparator(dosName.back()) && !path.empty() && path.back() != '/') {
     path += '/';
