@@ -2,6 +2,8 @@
 # A run that waits for a key in a real terminal (the default-file question of
 # "mirva NEU.CFG") and is ended by CTRL+C or by SIGTERM leaves the terminal as
 # it found it: line mode and echo, visible cursor, the whole screen scrolling.
+# So does a run whose output goes to a pipe that nobody reads any more
+# (SIGPIPE) while the keyboard is the terminal.
 set -u
 source "$(dirname "$0")/tmux_support.bash"
 
@@ -15,20 +17,24 @@ wait_for() {  # file, text
 
 # One case: start the run in a fresh pane, wait for the question, end it.
 run_case() {  # name, how to end it
-  local name=$1 dir="$work/$1"
+  local name=$1 dir="$work/$1" run='TERM=xterm-256color bash -c '\''echo $$ >pid.txt; exec "$0" NEU.CFG'\'' "$mirva"'
   mkdir -p "$dir"
+  # The reader of the pipe has closed it before the run starts to write.
+  [ "$2" = closed-pipe ] && run="{ sleep 0.3; $run; } | { exec 0<&-; sleep 1; }"
   cat >"$dir/pane.sh" <<SCRIPT
 cd "$dir"
 stty -g >stty.before
 trap 'true' INT  # this shell goes on after the run; the run gets the default handler
-TERM=xterm-256color bash -c 'echo \$\$ >pid.txt; exec "$build_dir/mirva" NEU.CFG'
-echo "rc=\$?" >rc.txt
+mirva="$build_dir/mirva"
+$run
+echo "rc=\${PIPESTATUS[0]}" >rc.txt
 stty -g >stty.after
 echo after-the-run
 sleep 60
 SCRIPT
   tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 25 "bash $dir/pane.sh"
   for _ in $(seq 1 100); do
+    [ "$2" = closed-pipe ] && break
     tmux -L "$socket" capture-pane -t "$name" -p | grep -q '\[J/N\]' && break
     sleep 0.1
   done
@@ -51,6 +57,8 @@ run_case interrupt ctrl-c
 grep -qx 'rc=130' "$work/interrupt/rc.txt" || fail "CTRL+C: $(cat "$work/interrupt/rc.txt")"
 run_case terminate sigterm
 grep -qx 'rc=143' "$work/terminate/rc.txt" || fail "SIGTERM: $(cat "$work/terminate/rc.txt")"
+run_case closed-pipe closed-pipe
+grep -qx 'rc=141' "$work/closed-pipe/rc.txt" || fail "SIGPIPE: $(cat "$work/closed-pipe/rc.txt")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

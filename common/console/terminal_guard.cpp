@@ -13,7 +13,9 @@
 namespace common {
 namespace {
 
-constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE too: with stdout piped to a reader that has gone, the keyboard
+// may still be a terminal in raw mode.
+constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 struct SavedTerminal {
   termios input{};

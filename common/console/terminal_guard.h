@@ -13,7 +13,7 @@ void WriteToStdout(const char* bytes, std::size_t length);
 
 class TerminalGuard {
  public:
-  TerminalGuard();  // installs the handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT
+  TerminalGuard();  // installs the handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
   ~TerminalGuard();  // restores the input mode and the handlers
   TerminalGuard(const TerminalGuard&) = delete;
   TerminalGuard& operator=(const TerminalGuard&) = delete;
