@@ -62,6 +62,10 @@ TEST(HostPath, Cp437NamesBecomeUtf8) {
   ScratchDirectory scratch;
   WriteFile("müll.bin", "x");
   EXPECT_EQ(HostPath("M\x9aLL.BIN"), "müll.bin");
+  // A character without a CP437 form is part of the name, not left out of it.
+  WriteFile("a€.cfg", "x");
+  EXPECT_EQ(HostPath("A.CFG"), "A.CFG");
+  EXPECT_FALSE(FileExists("A.CFG"));
 }
 
 TEST(FileExists, RegularFilesAndLinksToThemIncludingHiddenOnesButNoDirectories) {

@@ -43,7 +43,9 @@ std::optional<std::string> FindIgnoringCase(const std::string& directory, const 
   int matches = 0;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
-    if (UpperCase(Utf8ToCp437(name)) == wanted) {
+    const std::string cp437 = Utf8ToCp437(name);
+    if (Cp437ToUtf8(cp437) != name) continue;  // no DOS name can mean it ("a€.cfg" is not "A.CFG")
+    if (UpperCase(cp437) == wanted) {
       found = name;
       ++matches;
     }
