@@ -96,14 +96,29 @@ class TerminalKeyboard : public HostKeyboard {
   bool ended_ = false;
 };
 
+// Whether stdin has something to read (or its end) within the timeout.
+bool InputWithin(int timeoutMs) {
+  pollfd request{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = poll(&request, 1, timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
+}
+
 // stdin is a pipe or a file: a waiting read takes the next byte (a line
 // feed is RETURN), the end of the input reads as ESC, and a poll finds no key.
+// An ESC that nothing follows soon is ESC, as on a terminal, so a script
+// that waits for the program's answer after an ESC does not hang it.
 class StreamKeyboard : public HostKeyboard {
  public:
   Key Wait() override {
     while (true) {
       if (!buffer_.empty()) {
-        const DecodedKey decoded = DecodeKey(buffer_, ended_);
+        DecodedKey decoded = DecodeKey(buffer_, ended_);
+        if (decoded.status == DecodedKey::Status::NeedMore && !InputWithin(kSequenceTimeoutMs)) {
+          decoded = DecodeKey(buffer_, true);
+        }
         if (decoded.status != DecodedKey::Status::NeedMore) {
           buffer_.erase(0, decoded.length);
           if (decoded.status == DecodedKey::Status::Key) return decoded.key;
@@ -119,10 +134,8 @@ class StreamKeyboard : public HostKeyboard {
       } while (n < 0 && errno == EINTR);
       if (n != 1) {
         ended_ = true;
-      } else if (byte == '\n' && buffer_.empty()) {
-        return CharKey(kKeyReturn);
       } else {
-        buffer_ += static_cast<char>(byte);
+        buffer_ += static_cast<char>(byte == '\n' ? kKeyReturn : byte);
       }
     }
   }
