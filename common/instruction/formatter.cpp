@@ -2,7 +2,7 @@
 // replaced by the bytes that follow the opcode in the memory image.
 #include "common/instruction/formatter.h"
 
-#include "common/instruction/text_tokens.h"
+#include "common/host/text.h"
 
 namespace common {
 namespace {

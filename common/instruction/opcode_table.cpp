@@ -8,7 +8,7 @@
 #include "common/console/messages.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
-#include "common/instruction/text_tokens.h"
+#include "common/host/text.h"
 
 namespace common {
 namespace {

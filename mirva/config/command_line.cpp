@@ -4,27 +4,13 @@
 #include "common/console/cp437.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
+#include "common/host/text.h"
+#include "mirva/config/config_syntax.h"
 
 namespace mirva {
 namespace {
 
 constexpr std::string_view kPathPlaceholder = "$MIRVAPATH$";
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Replaces every occurrence; replaced text is not searched again.
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  std::size_t position = 0;
-  while ((position = text.find(from, position)) != std::string::npos) {
-    text.replace(position, from.size(), to);
-    position += to.size();
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -57,10 +43,11 @@ void ShowHelp(MirvaState& state) {
 std::string ResolvePath(std::string_view fileName) {
   const std::string directory = common::ProgramDirectory();
   std::string path = common::UpperCase(fileName);
-  path = ReplaceAll(path, std::string(kPathPlaceholder) + "\\", directory);
-  path = ReplaceAll(path, std::string(kPathPlaceholder) + "/", directory);
-  path = ReplaceAll(path, kPathPlaceholder, directory);
-  return ReplaceAll(path, "\\\\", "\\");
+  common::ReplaceAll(path, std::string(kPathPlaceholder) + "\\", directory);
+  common::ReplaceAll(path, std::string(kPathPlaceholder) + "/", directory);
+  common::ReplaceAll(path, kPathPlaceholder, directory);
+  common::ReplaceAll(path, "\\\\", "\\");
+  return path;
 }
 
 std::string FileNamePart(std::string_view path) {

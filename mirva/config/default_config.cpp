@@ -8,6 +8,7 @@
 #include "common/console/cp437.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
+#include "common/host/text.h"
 #include "mirva/config/command_line.h"
 
 namespace mirva {
@@ -38,14 +39,6 @@ bool IsBreak(common::Console& console, const common::Key& key) {
 void StartReport(common::Console& console) {
   if (console.CursorColumn() != 1) console.LineEnd();
   console.LineEnd();
-}
-
-// Replaces every occurrence; text inserted is not searched again.
-void ReplaceAll(std::string& line, std::string_view from, std::string_view to) {
-  for (std::size_t pos = line.find(from); pos != std::string::npos;
-       pos = line.find(from, pos + to.size())) {
-    line.replace(pos, from.size(), to);
-  }
 }
 
 // The first "%POS%" and the two digits behind it become blanks up to the
@@ -113,11 +106,11 @@ std::vector<std::string> DefaultConfigLines(const std::string& configPath,
   for (std::string_view templateLine : DefaultConfigTemplate()) {
     if (templateLine == kTemplateEnd) break;
     std::string line(templateLine);
-    ReplaceAll(line, "%PROGRAM%", program);
-    ReplaceAll(line, "%DATEI%", fileName);
-    ReplaceAll(line, "%NAME%", name);
+    common::ReplaceAll(line, "%PROGRAM%", program);
+    common::ReplaceAll(line, "%DATEI%", fileName);
+    common::ReplaceAll(line, "%NAME%", name);
     ExpandPosition(line);
-    ReplaceAll(line, "^", "\"");
+    common::ReplaceAll(line, "^", "\"");
     lines.push_back(line);
     if (lines.size() == 2) {
       // The title is underlined.

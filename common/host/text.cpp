@@ -1,5 +1,5 @@
-// Text replacement of operand tokens.
-#include "common/instruction/text_tokens.h"
+// Text replacement on CP437 texts.
+#include "common/host/text.h"
 
 namespace common {
 
