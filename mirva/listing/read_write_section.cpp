@@ -3,7 +3,6 @@
 #include "mirva/listing/read_write_section.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "common/console/cp437.h"
@@ -18,13 +17,6 @@ namespace mirva {
 namespace {
 
 constexpr int kAccessLineWidth = 60;  // 74 - label length - 9
-
-// Lower-case hexadecimal without leading zeros.
-std::string ShortHex(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
-  return text;
-}
 
 void ShowProgress(MirvaState& state, int entry) {
   auto& console = state.console;
@@ -68,7 +60,7 @@ std::string AccessList(const MirvaState& state, std::uint16_t byteBit, std::uint
   int runStart = -1;
   int runEnd = -1;
   auto closeRun = [&] {
-    if (runStart >= 0 && runStart < runEnd) list += "-$" + ShortHex(runEnd);
+    if (runStart >= 0 && runStart < runEnd) list += "-$" + common::HexText(runEnd);
     runStart = -1;
   };
   for (int address = 0; address <= state.settings.maxAddr; ++address) {
@@ -80,14 +72,14 @@ std::string AccessList(const MirvaState& state, std::uint16_t byteBit, std::uint
     if (attr & byteBit) {
       if (runStart < 0) {
         runStart = address;
-        list += ",$" + ShortHex(address);
+        list += ",$" + common::HexText(address);
       }
       runEnd = address;
     }
     if (attr & bitBit) {
       closeRun();
       const auto& use = state.bitUse[address];
-      list += ",$" + ShortHex(address) + "(%" + BinDigits(side == 0 ? use.read : use.written, 8) + ")";
+      list += ",$" + common::HexText(address) + "(%" + BinDigits(side == 0 ? use.read : use.written, 8) + ")";
     }
   }
   closeRun();
