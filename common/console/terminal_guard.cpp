@@ -3,6 +3,8 @@
 // handlers are installed and read by them.
 #include "common/console/terminal_guard.h"
 
+#include "common/host/signal_cleanup.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -41,6 +43,7 @@ void OnSignal(int signal) {
     WriteToStdout(saved.reset, saved.resetLength);
   }
   RestoreInput();
+  RunSignalCleanup();
   std::signal(signal, SIG_DFL);
   raise(signal);
 }

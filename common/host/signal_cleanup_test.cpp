@@ -1,0 +1,50 @@
+// The registry of files that a signal removes.
+#include "common/host/signal_cleanup.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/test_support.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SignalCleanup, RemovesTheRegisteredFilesOnceAndLeavesTheOthers) {
+  testing_support::ScratchDirectory scratch;
+  for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) testing_support::WriteFile(name, "x");
+  const std::string a = (scratch.path() / "a.tmp").string();
+  const std::string b = (scratch.path() / "b.tmp").string();
+  AddSignalCleanupFile(a);
+  AddSignalCleanupFile(b);
+  AddSignalCleanupFile(b);
+  RemoveSignalCleanupFile(b);  // one of the two registrations of b stays
+  RemoveSignalCleanupFile((scratch.path() / "c.tmp").string());  // never registered
+  RunSignalCleanup();
+  EXPECT_FALSE(fs::exists("a.tmp"));
+  EXPECT_FALSE(fs::exists("b.tmp"));
+  EXPECT_TRUE(fs::exists("c.tmp"));
+
+  testing_support::WriteFile("a.tmp", "x");
+  RunSignalCleanup();  // the registry is empty again
+  EXPECT_TRUE(fs::exists("a.tmp"));
+}
+
+TEST(SignalCleanup, AFullRegistryTakesNoMoreFilesAndAFreedSlotIsUsedAgain) {
+  testing_support::ScratchDirectory scratch;
+  auto path = [&](int i) { return (scratch.path() / ("f" + std::to_string(i))).string(); };
+  for (int i = 0; i <= kSignalCleanupCapacity; ++i) {
+    testing_support::WriteFile(path(i), "x");
+    AddSignalCleanupFile(path(i));
+  }
+  RemoveSignalCleanupFile(path(0));
+  AddSignalCleanupFile(path(kSignalCleanupCapacity));  // takes the freed slot
+  RunSignalCleanup();
+  EXPECT_TRUE(fs::exists(path(0)));
+  for (int i = 1; i <= kSignalCleanupCapacity; ++i) EXPECT_FALSE(fs::exists(path(i))) << i;
+}
+
+}  // namespace
+}  // namespace common
