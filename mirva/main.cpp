@@ -2,7 +2,7 @@
 #include "common/console/console.h"
 #include "common/host/command_tail.h"
 #include "common/host/program_end.h"
-#include "mirva/analysis/run_driver.h"
+#include "mirva/run/run_driver.h"
 
 int main(int argc, char** argv) {
   auto console = common::Console::CreateForHost();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 
 namespace common {
 namespace {

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "common/console/console_device.h"
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 #include "common/console/host_keyboard.h"
 
 namespace common {

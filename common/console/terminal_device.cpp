@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "common/console/console_device.h"
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 #include "common/console/host_keyboard.h"
 #include "common/console/terminal_guard.h"
 

@@ -1,7 +1,7 @@
 // The command tail of the process.
 #include "common/host/command_tail.h"
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 
 namespace common {
 

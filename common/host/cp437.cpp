@@ -1,6 +1,5 @@
-// Code page 437 <-> UTF-8. Kept in the host library because the file layer
-// converts names with it and the console library builds on the host library.
-#include "common/console/cp437.h"
+// Code page 437 <-> UTF-8, and the letter case of CP437 texts.
+#include "common/host/cp437.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // CP437 <-> UTF-8 and the case conversions.
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -47,15 +47,4 @@ class TextFileWriter {
 // Run-time error number for an errno value.
 int RunTimeErrorNumber(int errnoValue);
 
-// The directory of the running program with a trailing "/", or the empty
-// text when that is the current directory.
-std::string ProgramDirectory();
-
-// The local time of the host.
-struct LocalTime {
-  int year = 0, month = 0, day = 0;
-  int hour = 0, minute = 0, second = 0, hundredths = 0;
-};
-LocalTime CurrentLocalTime();
-
 }  // namespace common

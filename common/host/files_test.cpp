@@ -135,27 +135,11 @@ TEST(RunTimeErrorNumber, HostFailuresMapToTheTable) {
   EXPECT_EQ(RunTimeErrorNumber(EIO), 51);
 }
 
-TEST(ProgramDirectory, EmptyInTheProgramsOwnDirectoryElseItsPathWithASlash) {
-  const std::string own = fs::canonical("/proc/self/exe").parent_path().string() + "/";
-  ScratchDirectory scratch;
-  EXPECT_EQ(ProgramDirectory(), own);
-  fs::current_path(own);
-  EXPECT_EQ(ProgramDirectory(), "");
-}
-
 TEST(CommandTail, ArgumentsJoinedByBlanksInCp437) {
   char program[] = "mirva", first[] = "a.cfg", second[] = "bär";
   char* argv[] = {program, first, second, nullptr};
   EXPECT_EQ(CommandTail(3, argv), "a.cfg b\x84r");
   EXPECT_EQ(CommandTail(1, argv), "");
-}
-
-TEST(CurrentLocalTime, IsAPlausibleDate) {
-  const LocalTime now = CurrentLocalTime();
-  EXPECT_GE(now.year, 2024);
-  EXPECT_GE(now.month, 1);
-  EXPECT_LE(now.month, 12);
-  EXPECT_LT(now.hundredths, 100);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 #include "common/host/files.h"
 
 namespace common {

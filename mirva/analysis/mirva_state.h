@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/console/console.h"
+#include "common/host/clock.h"
 #include "common/host/files.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"

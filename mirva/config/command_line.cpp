@@ -1,18 +1,12 @@
-// The command line, the help text and the path helpers.
+// The command line and the help text.
 #include "mirva/config/command_line.h"
 
-#include "common/console/cp437.h"
-#include "common/host/files.h"
+#include "common/host/cp437.h"
+#include "common/host/paths.h"
 #include "common/host/program_end.h"
-#include "common/host/text.h"
 #include "mirva/config/config_syntax.h"
 
 namespace mirva {
-namespace {
-
-constexpr std::string_view kPathPlaceholder = "$MIRVAPATH$";
-
-}  // namespace
 
 std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail) {
   const std::string argument = common::UpperCase(TrimBlanks(commandTail));
@@ -38,21 +32,6 @@ void ShowHelp(MirvaState& state) {
   console.WriteLine("geben wird, kann vom Disassembler eine neue Datei angelegt werden.");
   console.WriteLine();
   throw common::ProgramEnd{0};
-}
-
-std::string ResolvePath(std::string_view fileName) {
-  const std::string directory = common::ProgramDirectory();
-  std::string path = common::UpperCase(fileName);
-  common::ReplaceAll(path, std::string(kPathPlaceholder) + "\\", directory);
-  common::ReplaceAll(path, std::string(kPathPlaceholder) + "/", directory);
-  common::ReplaceAll(path, kPathPlaceholder, directory);
-  common::ReplaceAll(path, "\\\\", "\\");
-  return path;
-}
-
-std::string FileNamePart(std::string_view path) {
-  const std::size_t separator = path.find_last_of(":\\/");
-  return common::UpperCase(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
 }  // namespace mirva

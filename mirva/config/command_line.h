@@ -1,4 +1,4 @@
-// The command line, the help text and the path helpers.
+// The command line and the help text.
 #pragma once
 
 #include <string>
@@ -11,7 +11,5 @@ namespace mirva {
 // Configuration path from the command tail; shows the help for "?" and "/?".
 std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail);
 [[noreturn]] void ShowHelp(MirvaState& state);
-std::string ResolvePath(std::string_view fileName);
-std::string FileNamePart(std::string_view path);
 
 }  // namespace mirva

@@ -1,4 +1,4 @@
-// The command line, the help text and the path helpers.
+// The command line and the help text.
 #include "mirva/config/command_line.h"
 
 #include <filesystem>
@@ -81,26 +81,6 @@ TEST(EvaluateCommandLine, QuestionMarkAndSlashQuestionMarkShowTheHelpAndEndWithZ
     }
     EXPECT_EQ(console->Transcript(), kHelp) << tail;
   }
-}
-
-TEST(ResolvePath, PlaceholderInAnyCaseWithOrWithoutSeparator) {
-  testing_support::ScratchDirectory scratch;
-  const std::string own = OwnDirectory();
-  EXPECT_EQ(ResolvePath("$mirvapath$\\rom.bin"), own + "ROM.BIN");
-  EXPECT_EQ(ResolvePath("$MirvaPath$/rom.bin"), own + "ROM.BIN");
-  EXPECT_EQ(ResolvePath("$MIRVAPATH$MIRVA.MNE"), own + "MIRVA.MNE");
-  EXPECT_EQ(ResolvePath("sub\\\\x.bin"), "SUB\\X.BIN");
-  EXPECT_EQ(ResolvePath("plain.bin"), "PLAIN.BIN");
-  fs::current_path(own);
-  EXPECT_EQ(ResolvePath("$mirvapath$\\rom.bin"), "ROM.BIN");
-}
-
-TEST(FileNamePart, TextAfterTheLastColonBackslashOrSlashInUpperCase) {
-  EXPECT_EQ(FileNamePart("C:X.CFG"), "X.CFG");
-  EXPECT_EQ(FileNamePart("X.CFG"), "X.CFG");
-  EXPECT_EQ(FileNamePart("C:\\X\\y.cfg"), "Y.CFG");
-  EXPECT_EQ(FileNamePart("/home/u/projekt.cfg"), "PROJEKT.CFG");
-  EXPECT_EQ(FileNamePart("dir\\"), "");
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "common/console/messages.h"
+#include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/config/address_commands.h"
-#include "mirva/config/command_line.h"
 #include "mirva/config/config_reader.h"
 #include "mirva/config/configuration.h"
 
@@ -71,7 +71,7 @@ void LineError(const ConfigReader& reader, std::string_view message) {
 void ConfigError(const ConfigReader& reader, std::string_view text, int code, int address) {
   common::Console& console = reader.state.console;
   console.LineEnd();
-  console.WriteLine(ErrorHeading(reader, FileNamePart(reader.path)));
+  console.WriteLine(ErrorHeading(reader, common::FileNamePart(reader.path)));
   WriteDefinitionError(reader, std::string(text), code, address);
   if (reader.imageLoaded) {
     console.LineEnd();

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "common/host/files.h"
+#include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/address_commands.h"
-#include "mirva/config/command_line.h"
 #include "mirva/config/config_syntax.h"
 #include "mirva/config/config_values.h"
 #include "mirva/config/configuration.h"
@@ -119,12 +119,12 @@ constexpr std::array<KeywordRow, 26> kKeywords{{
      [](R r, N, V v) { LoadInputFile(r, v.text); }},
     {"mnemonicfile", "", "MnemonicFile", ValueKind::Text, Precondition::None, 0,
      [](R r, N, V v) {
-       SettingsOf(r).mnemonicFile = ResolvePath(v.text);
+       SettingsOf(r).mnemonicFile = common::ResolvePath(v.text);
        common::LoadOpcodeTable(r.state.console, r.state.opcodes, SettingsOf(r).mnemonicFile);
        r.opcodesLoaded = true;
      }},
     {"outputfile", "", "OutputFile", ValueKind::Text, Precondition::None, 0,
-     [](R r, N, V v) { SettingsOf(r).outputFile = ResolvePath(v.text); }},
+     [](R r, N, V v) { SettingsOf(r).outputFile = common::ResolvePath(v.text); }},
     {"interrupttable", "", "InterruptTable", ValueKind::Range, Precondition::ImageLoaded, 7,
      [](R r, N n, V v) {
        PrepareArea(r, n, v);
@@ -278,7 +278,7 @@ void LoadInputFile(ConfigReader& reader, const std::string& value) {
   Settings& settings = state.settings;
   settings.inputFile = value;
   CreateTables(state, settings.maxAddr);
-  settings.inputFile = ResolvePath(settings.inputFile);
+  settings.inputFile = common::ResolvePath(settings.inputFile);
   common::LoadBinaryMirva(state.console, state.image, settings.inputFile, settings.org,
                           settings.maxAddr);
   ExcludeOutsideImage(reader);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/host/paths.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/config_test_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 
 namespace mirva {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/config_syntax.h"
 

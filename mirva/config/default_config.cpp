@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 #include "common/host/files.h"
+#include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
-#include "mirva/config/command_line.h"
 
 namespace mirva {
 namespace {
@@ -99,7 +99,7 @@ void OfferDefaultConfig(MirvaState& state, const std::string& path,
 
 std::vector<std::string> DefaultConfigLines(const std::string& configPath,
                                             const std::string& programFileName) {
-  const std::string fileName = FileNamePart(configPath);
+  const std::string fileName = common::FileNamePart(configPath);
   const std::string name = ProjectName(fileName);
   const std::string program = common::UpperCase(programFileName);
   std::vector<std::string> lines;

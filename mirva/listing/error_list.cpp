@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mirva/config/command_line.h"
+#include "common/host/paths.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {
@@ -66,7 +66,7 @@ std::vector<std::string> SortedWarnings(const MirvaState& state) {
 
 void WriteIntroduction(MirvaState& state, bool some) {
   WriteListLine(state, "; Dieses Textfile wurde automatisch mit dem Disassembler MIRVA.EXE aus der");
-  std::string fileLine = "; Datei " + FileNamePart(state.settings.inputFile) + " generiert.";
+  std::string fileLine = "; Datei " + common::FileNamePart(state.settings.inputFile) + " generiert.";
   if (some) fileLine += " Es folgt eine Liste der Fehler und Warnungen ";
   WriteListLine(state, fileLine);
   if (some) {

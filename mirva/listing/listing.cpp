@@ -10,9 +10,10 @@
 #include <string>
 
 #include "common/console/messages.h"
+#include "common/host/clock.h"
+#include "common/host/paths.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/run_keys.h"
-#include "mirva/config/command_line.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/error_list.h"
@@ -53,7 +54,7 @@ const DispatchRule kDispatch[] = {
 void WriteHeaderBox(MirvaState& state) {
   WriteListLine(state, "");
   WriteListLine(state, kEqualsFrame);
-  WriteBoxLine(state, "Project      : Listing of " + FileNamePart(state.settings.inputFile));
+  WriteBoxLine(state, "Project      : Listing of " + common::FileNamePart(state.settings.inputFile));
   WriteBoxLine(state, "Made on      : " + MadeOnText(state.clock()));
   WriteBoxLine(state, "Assembler    : AS05.EXE (as05_111.zip) von Kingswood Software");
   WriteBoxLine(state, "Disassembler : MIRVA.EXE");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/host/clock.h"
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/host/clock.h"
 #include "common/host/program_end.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing_test_fixture.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console/console.h"
+#include "common/host/clock.h"
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
 #include "tests/test_support.h"

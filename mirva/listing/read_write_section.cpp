@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/console/cp437.h"
+#include "common/host/cp437.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"

@@ -15,7 +15,7 @@
 
 #include "common/console/console.h"
 #include "common/host/program_end.h"
-#include "mirva/analysis/run_driver.h"
+#include "mirva/run/run_driver.h"
 
 namespace {
 

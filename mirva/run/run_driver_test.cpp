@@ -1,12 +1,12 @@
 // The console dialogue of a run, with the steps faked where the test needs it.
-#include "mirva/analysis/run_driver.h"
+#include "mirva/run/run_driver.h"
 
 #include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
 
 #include "common/host/program_end.h"
-#include "mirva/analysis/run_driver_steps.h"
+#include "mirva/run/run_driver_steps.h"
 #include "mirva/config/command_line.h"
 
 namespace mirva {

@@ -1,4 +1,4 @@
-// The keyboard polls and waits of a run.
+// The keyboard polls and waits of a run: the ESC break and the debug keys.
 #include <gtest/gtest.h>
 
 #include "common/host/program_end.h"

@@ -1,6 +1,6 @@
 // The run of MIRVA: banner, command line, and the five steps from reading
 // the configuration to the output listing.
-#include "mirva/analysis/run_driver.h"
+#include "mirva/run/run_driver.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +8,14 @@
 #include <string>
 
 #include "common/console/messages.h"
+#include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
-#include "mirva/analysis/run_driver_steps.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/command_line.h"
 #include "mirva/config/configuration.h"
 #include "mirva/listing/listing.h"
+#include "mirva/run/run_driver_steps.h"
 
 namespace mirva {
 namespace {
@@ -214,7 +215,7 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   console.LineEnd();
 
   state.configArgument = EvaluateCommandLine(state, commandTail);
-  state.configName = FileNamePart(state.configArgument);
+  state.configName = common::FileNamePart(state.configArgument);
 
   // From here on every failure that no step handles goes to the run-time error report.
   try {
