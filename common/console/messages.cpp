@@ -9,8 +9,6 @@
 namespace common {
 namespace {
 
-inline constexpr int kRunTimeErrorExitCode = 255;
-
 // A number as DOS BASIC prints it: a blank before a positive number.
 std::string BasicNumber(long number) {
   return (number < 0 ? "" : " ") + std::to_string(number);
@@ -58,7 +56,7 @@ void RunTimeErrorReport(Console& console, int number, std::int32_t location) {
   console.WriteLine("der Fehler in diesem Programm zu suchen ist, kontakten Sie mich bitte.");
   console.LineEnd();
   console.WriteLine(std::string("Meine e-mail Adresse lautet: ") + MAINTAINER_EMAIL);
-  throw ProgramEnd{kRunTimeErrorExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 void PexoRunTimeErrorReport(Console& console, int number, std::int32_t location,
@@ -68,7 +66,7 @@ void PexoRunTimeErrorReport(Console& console, int number, std::int32_t location,
   std::string line = "Error" + BasicNumber(number);
   if (locationKnown) line += " at pgm-ctr:" + BasicNumber(location);
   console.WriteLine(line);
-  throw ProgramEnd{kRunTimeErrorExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 }  // namespace common

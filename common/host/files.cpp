@@ -12,18 +12,11 @@
 namespace common {
 namespace {
 
-constexpr int kOutOfMemory = 7;
-constexpr int kInternalError = 51;
-constexpr int kFileNotFound = 53;
-constexpr int kDiskFull = 61;
-constexpr int kPermissionDenied = 70;
-constexpr int kPathNotFound = 76;
-
 [[noreturn]] void ThrowErrno(int errnoValue) { throw RunTimeError{RunTimeErrorNumber(errnoValue)}; }
 
 // When a file is created, a missing name can only be a missing directory.
 [[noreturn]] void ThrowCreateErrno(int errnoValue) {
-  throw RunTimeError{errnoValue == ENOENT ? kPathNotFound : RunTimeErrorNumber(errnoValue)};
+  throw RunTimeError{errnoValue == ENOENT ? kErrorPathNotFound : RunTimeErrorNumber(errnoValue)};
 }
 
 // The whole file, or nothing when it cannot be opened as a regular file.
@@ -63,19 +56,19 @@ int RunTimeErrorNumber(int errnoValue) {
   switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
-      return kDiskFull;
+      return kErrorDiskFull;
     case ENOTDIR:
-      return kPathNotFound;
+      return kErrorPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-      return kPermissionDenied;
+      return kErrorPermissionDenied;
     case ENOMEM:
-      return kOutOfMemory;
+      return kErrorOutOfMemory;
     case ENOENT:
-      return kFileNotFound;
+      return kErrorFileNotFound;
     default:
-      return kInternalError;
+      return kErrorInternal;
   }
 }
 
@@ -116,7 +109,7 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::WriteLine(std::string_view cp437) {
-  if (file_ == nullptr) throw RunTimeError{kInternalError};
+  if (file_ == nullptr) throw RunTimeError{kErrorInternal};
   if (std::fwrite(cp437.data(), 1, cp437.size(), file_) != cp437.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2) {
     ThrowErrno(errno);

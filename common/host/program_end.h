@@ -1,10 +1,28 @@
 // The ways a program leaves its normal flow: the end with an exit code and a
-// run-time failure that the run-time error report turns into text.
+// run-time failure that the run-time error report turns into text; the exit
+// codes and the numbers of the run-time error table that the programs raise.
 #pragma once
 
 #include <cstdint>
 
 namespace common {
+
+// A normal run, **BREAK**, the help text, the end of the default-file dialogue.
+inline constexpr int kExitNormal = 0;
+// An error in a configuration line, a misplaced comment in the mnemonic file,
+// a console too small for the debug mode, giving up on a file.
+inline constexpr int kExitLineError = 9;
+// A loader failure, a stack overflow or an address outside the address space
+// where no analysis abort is trapped, an internal error, the run-time error report.
+inline constexpr int kExitFailure = 255;
+
+// Numbers of the run-time error table.
+inline constexpr int kErrorOutOfMemory = 7;
+inline constexpr int kErrorInternal = 51;
+inline constexpr int kErrorFileNotFound = 53;
+inline constexpr int kErrorDiskFull = 61;
+inline constexpr int kErrorPermissionDenied = 70;
+inline constexpr int kErrorPathNotFound = 76;
 
 // "End the program with exit code N": unwinds to main, which returns the code.
 struct ProgramEnd {

@@ -14,13 +14,12 @@
 namespace common {
 namespace {
 
-constexpr int kLoaderExitCode = 255;
 constexpr std::int64_t kPexoTop = kPexoSpace - 1;
 
 [[noreturn]] void FailFileNotFound(Console& console, const std::string& fileName) {
   console.LineEnd();
   PrintWrapped(console, "Ich konnte die Datei " + fileName + " nicht finden!");
-  throw ProgramEnd{kLoaderExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 // Hex of a 32-bit value as the messages print it.
@@ -41,7 +40,7 @@ std::string AttemptedRange(const std::string& fileName, int org, std::int64_t le
                             "Bitte die Groesse der Datei (" + std::to_string(length) +
                             "), deren Offset im " + "Speicher (Org=$" + Hex(org) +
                             ") und die Groesse des Adressraums " + "(MaxAddr) ueberpruefen.");
-  throw ProgramEnd{kLoaderExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 [[noreturn]] void FailOutOfRangePexo(Console& console, const std::string& fileName, int org,
@@ -53,7 +52,7 @@ std::string AttemptedRange(const std::string& fileName, int org, std::int64_t le
                             "Bitte die Groesse der Datei (" + std::to_string(length) +
                             ") und deren Offset im " + "Speicher (Org=$" + Hex(org) +
                             ") ueberpruefen.");
-  throw ProgramEnd{kLoaderExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 // The length of an existing file, taken before it is read so that a file

@@ -16,22 +16,17 @@ namespace {
 constexpr int kOpcodeCount = 256;
 constexpr std::size_t kCommentColumn = 28;
 constexpr std::size_t kAsmCommentColumn = 30;
-constexpr int kLoaderExitCode = 255;
-// A misplaced comment ends the program like a line error of the
-// configuration file.
-constexpr int kCommentColumnExitCode = 9;
-constexpr int kFileNotFound = 53;
 
 [[noreturn]] void FailFileNotFound(Console& console, const std::string& fileName) {
   console.LineEnd();
   PrintWrapped(console, "Ich konnte die Datei " + fileName + " mit dem Mnemonic-Code nicht finden!");
-  throw ProgramEnd{kLoaderExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 [[noreturn]] void FailLineCount(Console& console, const char* comparison) {
   console.LineEnd();
   console.WriteLine(std::string("Die Mnemonic-Datei enthaelt ") + comparison + " als 256 Befehle!");
-  throw ProgramEnd{kLoaderExitCode};
+  throw ProgramEnd{kExitFailure};
 }
 
 [[noreturn]] void FailCommentColumn(Console& console, const std::string& line) {
@@ -39,7 +34,7 @@ constexpr int kFileNotFound = 53;
   console.WriteLine("Fehler in dieser Zeile der Mnemonic-Datei:");
   console.WriteLine(line);
   console.WriteLine("Der Kommentar muss in Spalte 28 beginnen!");
-  throw ProgramEnd{kCommentColumnExitCode};
+  throw ProgramEnd{kExitLineError};
 }
 
 // The file exists, so a failed open is a host failure: ReadBinaryFile
@@ -48,7 +43,7 @@ std::vector<std::string> ReadMnemonicLines(const std::string& fileName) {
   std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
   if (lines) return std::move(*lines);
   ReadBinaryFile(fileName);
-  throw RunTimeError{kFileNotFound};
+  throw RunTimeError{kErrorFileNotFound};
 }
 
 // "$AA" of an opcode names a direct address, an 8-bit index offset or (the

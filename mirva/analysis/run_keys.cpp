@@ -11,7 +11,7 @@ bool IsEscape(const common::Key& key) { return key.ch == common::kKeyEscape; }
 [[noreturn]] void Break(MirvaState& state) {
   state.console.LineEnd();
   state.console.WriteLine("**BREAK**");
-  throw common::ProgramEnd{0};
+  throw common::ProgramEnd{common::kExitNormal};
 }
 
 common::Key WaitWithCursor(common::Console& console) {

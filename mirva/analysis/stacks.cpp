@@ -27,7 +27,7 @@ std::string AddressText(int address) { return "$" + common::HexText(address); }
 [[noreturn]] void Overflow(MirvaState& state, std::string_view message) {
   state.console.WriteLine(message);
   if (state.abortTrap) throw AnalysisAbort{};
-  throw common::ProgramEnd{255};
+  throw common::ProgramEnd{common::kExitFailure};
 }
 
 bool OnStack(const MirvaState& state, int address) {

@@ -90,7 +90,7 @@ void CheckAddressInRange(MirvaState& state, long address, int at) {
   int instruction = at;
   console.WriteLine(common::FormatInstruction(state.opcodes, state.image, instruction));
   if (state.abortTrap) throw AnalysisAbort{};
-  throw common::ProgramEnd{255};
+  throw common::ProgramEnd{common::kExitFailure};
 }
 
 void InternalError(MirvaState& state, std::string_view code) {
@@ -110,7 +110,7 @@ void InternalError(MirvaState& state, std::string_view code) {
                                     state.version + " - INTERNAL ERROR " + codeText + "\".");
   console.LineEnd();
   console.WriteLine(std::string("Meine e-mail Adresse lautet: ") + MAINTAINER_EMAIL);
-  throw common::ProgramEnd{255};
+  throw common::ProgramEnd{common::kExitFailure};
 }
 
 }  // namespace mirva

@@ -31,7 +31,7 @@ void ShowHelp(MirvaState& state) {
   console.WriteLine("verwendet. Wenn der Name einer nicht existierenden Konfigurationsdatei ueber-");
   console.WriteLine("geben wird, kann vom Disassembler eine neue Datei angelegt werden.");
   console.WriteLine();
-  throw common::ProgramEnd{0};
+  throw common::ProgramEnd{common::kExitNormal};
 }
 
 }  // namespace mirva

@@ -65,7 +65,7 @@ void LineError(const ConfigReader& reader, std::string_view message) {
   console.LineEnd();
   console.WriteLine(ErrorHeading(reader, "\"" + reader.path + "\""));
   console.WriteLine(message);
-  throw common::ProgramEnd{kLineErrorExitCode};
+  throw common::ProgramEnd{common::kExitLineError};
 }
 
 void ConfigError(const ConfigReader& reader, std::string_view text, int code, int address) {

@@ -301,7 +301,7 @@ void CheckDebugScreen(MirvaState& state) {
   console.WriteLine("Der Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie");
   console.WriteLine("dieses Programm neu, nachdem Sie unter DOS oder in der DOS-Box (unter");
   console.WriteLine("Windows 95/98/NT) den Befehl \"mode con lines=50\" eingegeben haben.");
-  throw common::ProgramEnd{kLineErrorExitCode};
+  throw common::ProgramEnd{common::kExitLineError};
 }
 
 }  // namespace

@@ -28,6 +28,4 @@ struct ConfigReader {
 [[noreturn]] void ConfigError(const ConfigReader& reader, std::string_view text, int code,
                               int address);
 
-inline constexpr int kLineErrorExitCode = 9;
-
 }  // namespace mirva

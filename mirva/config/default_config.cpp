@@ -92,7 +92,7 @@ void OfferDefaultConfig(MirvaState& state, const std::string& path,
     console.WriteLine("Texteditors (z.B. EDIT.COM unter DOS oder NOTEPAD.EXE unter Windows)");
     console.WriteLine("an eigene Beduerfnisse angepasst werden.");
   }
-  throw common::ProgramEnd{0};
+  throw common::ProgramEnd{common::kExitNormal};
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void WriteDefaultConfig(MirvaState& state, const std::string& configPath,
       break;
     } catch (const common::RunTimeError&) {
       ReportWriteFailure(console, configPath);
-      if (!AskRetry(console)) throw common::ProgramEnd{kGiveUpExitCode};
+      if (!AskRetry(console)) throw common::ProgramEnd{common::kExitLineError};
       console.LineEnd();
     }
   }
@@ -150,7 +150,7 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
     if (auto lines = common::ReadTextLines(path)) return *lines;
     StartReport(console);
     console.WriteLine("Ich konnte die Konfigurationsdatei \"" + path + "\" nicht \224ffnen!");
-    if (!AskRetry(console)) throw common::ProgramEnd{kGiveUpExitCode};
+    if (!AskRetry(console)) throw common::ProgramEnd{common::kExitLineError};
   }
 }
 

@@ -34,6 +34,4 @@ bool AskYesNo(common::Console& console);
 // "j" (true) or ESC (false).
 bool AskRetry(common::Console& console);
 
-inline constexpr int kGiveUpExitCode = 9;
-
 }  // namespace mirva

@@ -20,8 +20,6 @@
 namespace mirva {
 namespace {
 
-constexpr int kOutOfMemory = 7;
-constexpr int kInternalError = 51;
 constexpr char kHorizontalLine = '\xc4';  // ─
 constexpr int kSeparatorRow = 16;
 
@@ -225,9 +223,9 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   } catch (const common::RunTimeError& error) {
     common::RunTimeErrorReport(console, error.number, error.location);
   } catch (const std::bad_alloc&) {
-    common::RunTimeErrorReport(console, kOutOfMemory, 0);
+    common::RunTimeErrorReport(console, common::kErrorOutOfMemory, 0);
   } catch (...) {
-    common::RunTimeErrorReport(console, kInternalError, 0);
+    common::RunTimeErrorReport(console, common::kErrorInternal, 0);
   }
   return 0;
 }
