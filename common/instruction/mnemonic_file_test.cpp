@@ -4,87 +4,44 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
+#include "common/instruction/opcode_map_test_oracle.h"
 #include "common/instruction/opcode_table.h"
 #include "tests/test_support.h"
 
 namespace common {
 namespace {
 
-// Operand forms, one letter per opcode, rows $0x..$Fx:
-// T bit + direct + relative, S bit + direct, R relative, D direct,
-// E extended, W 16-bit index offset, X 8-bit index offset, 0 index without
-// offset, I immediate, - inherent, . not an opcode of the 6805.
-constexpr const char* kForms[16] = {
-    "TTTTTTTTTTTTTTTT", "SSSSSSSSSSSSSSSS", "RRRRRRRRRRRRRRRR", "D..DD.DDDDD.DD.D",
-    "-.---.-----.--.-", "-..--.-----.--.-", "X..XX.XXXXX.XX.X", "0..00.00000.00.0",
-    "--.-..........--", ".......-------.-", "IIIIIII.IIII.RI.", "DDDDDDDDDDDDDDDD",
-    "EEEEEEEEEEEEEEEE", "WWWWWWWWWWWWWWWW", "XXXXXXXXXXXXXXXX", "0000000000000000",
-};
-
-constexpr const char* kAccumulatorColumns =
-    "sub cmp sbc cpx and bit lda sta eor adc ora add jmp jsr ldx stx";
-constexpr const char* kReadModifyWrite = "neg - - com lsr - ror asr lsl rol dec - inc tst - clr";
-
-constexpr const char* kMnemonics[16] = {
-    "brset brclr brset brclr brset brclr brset brclr brset brclr brset brclr brset brclr brset brclr",
-    "bset bclr bset bclr bset bclr bset bclr bset bclr bset bclr bset bclr bset bclr",
-    "bra brn bhi bls bcc bcs bne beq bhcc bhcs bpl bmi bmc bms bil bih",
-    kReadModifyWrite,
-    "nega - mul coma lsra - rora asra lsla rola deca - inca tsta - clra",
-    "negx - - comx lsrx - rorx asrx lslx rolx decx - incx tstx - clrx",
-    kReadModifyWrite,
-    kReadModifyWrite,
-    "rti rts - swi - - - - - - - - - - stop wait",
-    "- - - - - - - tax clc sec cli sei rsp nop - txa",
-    "sub cmp sbc cpx and bit lda - eor adc ora add - bsr ldx -",
-    kAccumulatorColumns,
-    kAccumulatorColumns,
-    kAccumulatorColumns,
-    kAccumulatorColumns,
-    kAccumulatorColumns,
-};
-
-const std::set<int> kIllegalOpcodes = {
-    0x31, 0x32, 0x35, 0x3B, 0x3E, 0x41, 0x45, 0x4B, 0x4E, 0x51, 0x52, 0x55, 0x5B, 0x5E, 0x61, 0x62,
-    0x65, 0x6B, 0x6E, 0x71, 0x72, 0x75, 0x7B, 0x7E, 0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A,
-    0x8B, 0x8C, 0x8D, 0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x9E, 0xA7, 0xAC, 0xAF};
-
-char FormOf(int opcode) { return kForms[opcode >> 4][opcode & 15]; }
-
-std::string MnemonicOf(int opcode) {
-  std::istringstream words(kMnemonics[opcode >> 4]);
-  std::string word;
-  for (int column = 0; column <= (opcode & 15); ++column) words >> word;
-  return word;
-}
+using opcode_map::Form;
+using opcode_map::FormOf;
+using opcode_map::MnemonicOf;
 
 struct Expected {
   std::string codeField;
   std::string text;
-  int length;
 };
 
+// The code field and the assembler text of the opcode's line.
 Expected ExpectedEntry(int opcode) {
   const std::string hex = HexDigits(opcode, 2);
   const std::string m = MnemonicOf(opcode);
   const std::string bit = std::to_string((opcode & 15) / 2);
   switch (FormOf(opcode)) {
-    case 'T': return {hex + "AANB", m + " " + bit + ",$AA,$NBNB", 3};
-    case 'S': return {hex + "AA", m + " " + bit + ",$AA", 2};
-    case 'R': return {hex + "NB", m + " $NBNB", 2};
-    case 'D': return {hex + "AA", m + " $AA", 2};
-    case 'E': return {hex + "BBBB", m + " $BBBB", 3};
-    case 'W': return {hex + "CCCC", m + " $CCCC,x", 3};
-    case 'X': return {hex + "AA", m + " $AA,x", 2};
-    case '0': return {hex, m + " ,x", 1};
-    case 'I': return {hex + "AA", m + " #$AA", 2};
-    case '-': return {hex, m, 1};
-    default: return {hex, "db $" + hex, 1};
+    case Form::BitBranch: return {hex + "AANB", m + " " + bit + ",$AA,$NBNB"};
+    case Form::BitDirect: return {hex + "AA", m + " " + bit + ",$AA"};
+    case Form::Relative: return {hex + "NB", m + " $NBNB"};
+    case Form::Direct: return {hex + "AA", m + " $AA"};
+    case Form::Extended: return {hex + "BBBB", m + " $BBBB"};
+    case Form::Indexed16: return {hex + "CCCC", m + " $CCCC,x"};
+    case Form::Indexed8: return {hex + "AA", m + " $AA,x"};
+    case Form::Indexed0: return {hex, m + " ,x"};
+    case Form::Immediate: return {hex + "AA", m + " #$AA"};
+    case Form::Inherent: return {hex, m};
+    case Form::Illegal: return {hex, "db $" + hex};
   }
+  return {};
 }
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -92,13 +49,14 @@ std::string WithoutTrailingBlanks(std::string text) {
   return text;
 }
 
-TEST(InstructionSetTableTest, IllegalOpcodesAreExactlyTheListedOnes) {
+TEST(OpcodeMapOracle, TheFortySixIllegalOpcodesAreExactlyTheListedOnes) {
   std::set<int> illegal;
   for (int opcode = 0; opcode < 256; ++opcode) {
-    if (FormOf(opcode) == '.') illegal.insert(opcode);
-    EXPECT_EQ(FormOf(opcode) == '.', MnemonicOf(opcode) == "-") << opcode;
+    if (FormOf(opcode) == Form::Illegal) illegal.insert(opcode);
+    EXPECT_EQ(FormOf(opcode) == Form::Illegal, MnemonicOf(opcode) == "-") << opcode;
   }
-  EXPECT_EQ(illegal, kIllegalOpcodes);
+  EXPECT_EQ(illegal, opcode_map::kIllegalOpcodes);
+  EXPECT_EQ(illegal.size(), 46u);
 }
 
 class MnemonicFileTest : public ::testing::TestWithParam<const char*> {
@@ -142,7 +100,7 @@ TEST_P(MnemonicFileTest, EveryOpcodeHasItsInstructionInTheLayoutOfTheTable) {
     EXPECT_EQ(WithoutTrailingBlanks(line.substr(7, comment == std::string::npos ? std::string::npos
                                                                                  : comment - 7)),
               expected.text);
-    EXPECT_EQ(InstructionLength(line), expected.length);
+    EXPECT_EQ(InstructionLength(line), opcode_map::LengthOf(FormOf(opcode)));
     if (comment != std::string::npos) {
       EXPECT_EQ(comment, 27u);
       const std::string text = line.substr(comment);
@@ -165,7 +123,7 @@ TEST_P(MnemonicFileTest, AfterTheAsmRewriteTheTextBeforeTheCommentFits29Columns)
     if (comment != std::string::npos) {
       EXPECT_EQ(comment, 29u);
     }
-    if (FormOf(opcode) == 'I') {
+    if (FormOf(opcode) == Form::Immediate) {
       EXPECT_NE(line.find(" #$AA"), std::string::npos);
     }
   }

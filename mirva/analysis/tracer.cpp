@@ -5,14 +5,19 @@
 #include <cstddef>
 
 #include "common/instruction/formatter.h"
+#include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/analysis/opcode_actions.h"
 #include "mirva/analysis/run_keys.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
 
 namespace mirva {
 namespace {
+
+using common::Access;
+using common::Flow;
+using common::InstructionFacts;
+using common::Mode;
 
 bool DebugShown(const MirvaState& state) {
   return state.debugState == 2 || state.debugState == 3;
@@ -62,10 +67,10 @@ bool IsRangeChecked(Mode mode) {
 }
 
 void SetRegisterFlags(MirvaState& state, std::uint8_t registers) {
-  if (registers & kReadsA) state.readsA = true;
-  if (registers & kWritesA) state.writesA = true;
-  if (registers & kReadsX) state.readsX = true;
-  if (registers & kWritesX) state.writesX = true;
+  if (registers & common::kReadsA) state.readsA = true;
+  if (registers & common::kWritesA) state.writesA = true;
+  if (registers & common::kReadsX) state.readsX = true;
+  if (registers & common::kWritesX) state.writesX = true;
 }
 
 bool Reads(Access access) { return access == Access::Read || access == Access::ReadWrite; }
@@ -73,7 +78,7 @@ bool Writes(Access access) { return access == Access::Write || access == Access:
 
 // The memory effect: bit marks, byte marks, or the warnings of an access
 // through the index register; the read before the write.
-void MarkAccess(MirvaState& state, const OpcodeAction& action, const Operand& operand, int s) {
+void MarkAccess(MirvaState& state, const InstructionFacts& action, const Operand& operand, int s) {
   if (action.access == Access::None) return;
   const int address = operand.address;
   switch (action.mode) {
@@ -105,7 +110,7 @@ struct Continuation {
 
 Continuation EndPath(MirvaState& state) { return {true, PopAddress(state)}; }
 
-Continuation FollowFlow(MirvaState& state, const OpcodeAction& action, const Operand& operand,
+Continuation FollowFlow(MirvaState& state, const InstructionFacts& action, const Operand& operand,
                         int s) {
   const int target = operand.target;
   switch (action.flow) {
@@ -148,7 +153,7 @@ Continuation FollowFlow(MirvaState& state, const OpcodeAction& action, const Ope
 // Step 5 of the main loop for the instruction at s; returns its length.
 int PerformAction(MirvaState& state, int s, Continuation& continuation) {
   const int op = ByteAt(state, s);
-  const OpcodeAction& action = ActionOf(op);
+  const InstructionFacts& action = common::FactsOf(op);
   if (action.flow == Flow::Illegal) WarnIllegalOpcode(state, op, s);
   SetRegisterFlags(state, action.registers);
   const Operand operand = DecodeOperand(action.mode, s, ByteAt(state, s + 1), ByteAt(state, s + 2));

@@ -1,6 +1,5 @@
-// The tracer over every opcode value, checked against the 6805 opcode map;
-// the lengths against the shipped mnemonic file; and traces over random
-// images that must stay inside the tables.
+// The tracer over every opcode value, checked against the 6805 opcode map,
+// and traces over random images that must stay inside the tables.
 #include <cstdio>
 #include <map>
 #include <random>
@@ -10,13 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/instruction/opcode_table.h"
+#include "common/instruction/opcode_map_test_oracle.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/analysis/opcode_actions.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/tracer.h"
-#include "tests/test_support.h"
 
 namespace mirva {
 namespace {
@@ -39,102 +36,50 @@ enum class Kind {
   IxRead, IxWrite, IxRmw, IxJmp, IxJsr,
 };
 
-// Rows $0 to $9, one code per column:
-// t bit test and branch, s bit set/clear, A BRA, c conditional branch,
-// r/w/m direct read/write/read-modify-write, R/W/M the same indexed,
-// p no memory effect, e end of path, - illegal.
-const char* const kLowRowKinds[10] = {
-    "tttttttttttttttt", "ssssssssssssssss", "Accccccccccccccc", "m--mm-mmmmm-mr-w",
-    "p-ppp-ppppp-pp-p", "p--pp-ppppp-pp-p", "M--MM-MMMMM-MR-W", "M--MM-MMMMM-MR-W",
-    "ee-p----------pp", "-------ppppppp-p",
-};
-const int kLowRowLengths[10] = {3, 2, 2, 2, 1, 1, 2, 1, 1, 1};
-
-// Register use per column: . none, a reads and writes A, r reads A, w writes A,
-// x reads and writes X, i reads X, o writes X, m all four, t TAX, f TXA.
-const char* const kLowRowRegisters[10] = {
-    "................", "................", "................", "................",
-    "a.maa.aaaaa.ar.w", "x..xx.xxxxx.xi.o", "i..ii.iiiii.ii.i", "i..ii.iiiii.ii.i",
-    "................", ".......t.......f",
-};
-
-// Rows $A to $F: the column gives the operation (L load or arithmetic,
-// S store, J JMP, C JSR) and its registers, the row the addressing mode.
-const char kHighColumnKinds[] = "LLLLLLLSLLLLJCLS";
-const char kHighColumnRegisters[] = "araiarwraaaa..oi";
-const int kHighRowLengths[6] = {2, 2, 3, 3, 2, 1};  // imm, dir, ext, ix2, ix1, ix
-
-constexpr int kReadA = 1, kWriteA = 2, kReadX = 4, kWriteX = 8;
-
-int Registers(char code) {
-  switch (code) {
-    case 'a': return kReadA | kWriteA;
-    case 'r': return kReadA;
-    case 'w': return kWriteA;
-    case 'x': return kReadX | kWriteX;
-    case 'i': return kReadX;
-    case 'o': return kWriteX;
-    case 'm': return kReadA | kWriteA | kReadX | kWriteX;
-    case 't': return kReadA | kWriteX;
-    case 'f': return kReadX | kWriteA;
-    default: return 0;
-  }
-}
+namespace map = common::opcode_map;
 
 struct Expectation {
   Kind kind;
   int length;
-  int registers;
+  int registers;  // map::kReadA | map::kWriteA | map::kReadX | map::kWriteX
 };
 
-Kind LowKind(char code, int row) {
-  const bool indexed = row == 6 || row == 7;
-  switch (code) {
-    case 't': return Kind::BitBranch;
-    case 's': return Kind::BitChange;
-    case 'A': return Kind::Always;
-    case 'c': return Kind::Cond;
-    case 'r': return Kind::DirRead;
-    case 'w': return Kind::DirWrite;
-    case 'm': return Kind::DirRmw;
-    case 'R': return indexed ? Kind::IxRead : Kind::DirRead;
-    case 'W': return indexed ? Kind::IxWrite : Kind::DirWrite;
-    case 'M': return indexed ? Kind::IxRmw : Kind::DirRmw;
-    case 'p': return Kind::Plain;
-    case 'e': return Kind::End;
-    default: return Kind::Illegal;
+Kind KindOf(map::Form form, const map::Effect& effect) {
+  using map::Flow;
+  using map::Form;
+  using map::Memory;
+  const bool indexed = map::IsIndexed(form);
+  const bool extended = form == Form::Extended;
+  if (form == Form::Illegal) return Kind::Illegal;
+  if (form == Form::BitBranch) return Kind::BitBranch;
+  if (form == Form::BitDirect) return Kind::BitChange;
+  switch (effect.flow) {
+    case Flow::End: return Kind::End;
+    case Flow::Always: return Kind::Always;
+    case Flow::Conditional: return Kind::Cond;
+    case Flow::Call:
+      if (form == Form::Relative) return Kind::Bsr;
+      if (indexed) return Kind::IxJsr;
+      return extended ? Kind::JsrExt : Kind::JsrDir;
+    case Flow::Jump:
+      if (indexed) return Kind::IxJmp;
+      return extended ? Kind::JmpExt : Kind::JmpDir;
+    case Flow::Next:
+      break;
   }
+  switch (effect.memory) {
+    case Memory::None: return Kind::Plain;
+    case Memory::Read: return indexed ? Kind::IxRead : extended ? Kind::ExtRead : Kind::DirRead;
+    case Memory::Write: return indexed ? Kind::IxWrite : extended ? Kind::ExtWrite : Kind::DirWrite;
+    case Memory::ReadModifyWrite: return indexed ? Kind::IxRmw : Kind::DirRmw;
+  }
+  return Kind::Illegal;
 }
 
 Expectation Expected(int opcode) {
-  const int row = opcode >> 4, column = opcode & 15;
-  if (row <= 9) {
-    const Kind kind = LowKind(kLowRowKinds[row][column], row);
-    if (kind == Kind::Illegal) return {kind, 1, 0};
-    return {kind, kLowRowLengths[row], Registers(kLowRowRegisters[row][column])};
-  }
-  const int length = kHighRowLengths[row - 10];
-  const char op = kHighColumnKinds[column];
-  int registers = Registers(kHighColumnRegisters[column]);
-  if (row >= 0xd) registers |= kReadX;
-  switch (row) {
-    case 0xa:
-      if (column == 7 || column == 0xc || column == 0xf) return {Kind::Illegal, 1, 0};
-      if (column == 0xd) return {Kind::Bsr, 2, 0};
-      return {Kind::Plain, length, registers};
-    case 0xb:
-      if (op == 'J') return {Kind::JmpDir, length, registers};
-      if (op == 'C') return {Kind::JsrDir, length, registers};
-      return {op == 'S' ? Kind::DirWrite : Kind::DirRead, length, registers};
-    case 0xc:
-      if (op == 'J') return {Kind::JmpExt, length, registers};
-      if (op == 'C') return {Kind::JsrExt, length, registers};
-      return {op == 'S' ? Kind::ExtWrite : Kind::ExtRead, length, registers};
-    default:
-      if (op == 'J') return {Kind::IxJmp, length, registers};
-      if (op == 'C') return {Kind::IxJsr, length, registers};
-      return {op == 'S' ? Kind::IxWrite : Kind::IxRead, length, registers};
-  }
+  const map::Form form = map::FormOf(opcode);
+  const map::Effect effect = form == map::Form::Illegal ? map::Effect{} : map::EffectOf(opcode);
+  return {KindOf(form, effect), map::LengthOf(form), effect.registers};
 }
 
 constexpr int kS = 0x0400;
@@ -151,9 +96,9 @@ std::string Hex(int value, int width) {
 }
 
 int IndexOffset(int opcode) {
-  switch (opcode >> 4) {
-    case 0x6: case 0xe: return kDirect;
-    case 0xd: return kExtended;
+  switch (map::FormOf(opcode)) {
+    case map::Form::Indexed8: return kDirect;
+    case map::Form::Indexed16: return kExtended;
     default: return 0;
   }
 }
@@ -244,14 +189,6 @@ Outcome ExpectedOutcome(int opcode, const Expectation& e) {
   return o;
 }
 
-TEST(OpcodeMap, FortySixOpcodesAreIllegal) {
-  int illegal = 0;
-  for (int opcode = 0; opcode < 256; ++opcode) {
-    if (Expected(opcode).kind == Kind::Illegal) ++illegal;
-  }
-  EXPECT_EQ(illegal, 46);
-}
-
 TEST(TraceCode, EveryOpcodeHasTheLengthFlowMarksAndReferencesOfTheOpcodeMap) {
   for (int opcode = 0; opcode < 256; ++opcode) {
     SCOPED_TRACE("opcode $" + Hex(opcode, 2));
@@ -285,23 +222,11 @@ TEST(TraceCode, EveryOpcodeHasTheLengthFlowMarksAndReferencesOfTheOpcodeMap) {
       ASSERT_EQ(state.bitUse[a].written, expectedBits.written)
           << "bits written at $" << Hex(address, 4);
     }
-    EXPECT_EQ(state.readsA, (e.registers & kReadA) != 0);
-    EXPECT_EQ(state.writesA, (e.registers & kWriteA) != 0);
-    EXPECT_EQ(state.readsX, (e.registers & kReadX) != 0);
-    EXPECT_EQ(state.writesX, (e.registers & kWriteX) != 0);
+    EXPECT_EQ(state.readsA, (e.registers & map::kReadA) != 0);
+    EXPECT_EQ(state.writesA, (e.registers & map::kWriteA) != 0);
+    EXPECT_EQ(state.readsX, (e.registers & map::kReadX) != 0);
+    EXPECT_EQ(state.writesX, (e.registers & map::kWriteX) != 0);
     EXPECT_EQ(state.addressTop, -1);
-  }
-}
-
-TEST(OpcodeActions, LengthsAgreeWithTheShippedMnemonicFile) {
-  AnalysisFixture fixture;
-  common::OpcodeTable table;
-  common::LoadOpcodeTable(fixture.console(), table,
-                          (testing_support::BinaryDir() / "MIRVA.MNE").string());
-  for (int opcode = 0; opcode < 256; ++opcode) {
-    EXPECT_EQ(common::InstructionLength(table.entries[static_cast<std::size_t>(opcode)]),
-              ActionOf(opcode).length)
-        << "opcode $" << Hex(opcode, 2);
   }
 }
 

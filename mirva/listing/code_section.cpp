@@ -2,11 +2,10 @@
 // routine, a jump target or a piece of branched-to code begins.
 #include "mirva/listing/code_section.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "common/instruction/formatter.h"
+#include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/line_writer.h"
@@ -15,10 +14,6 @@
 namespace mirva {
 
 namespace {
-
-// Opcodes after which the flow never falls through: BRA, RTI, RTS and the
-// five forms of JMP.
-constexpr std::array<std::uint8_t, 8> kPathEnds = {0x20, 0x80, 0x81, 0xBC, 0xCC, 0xDC, 0xEC, 0xFC};
 
 // Header of a routine entry or a jump target, with the read/write section
 // when it is wanted.
@@ -79,9 +74,8 @@ void ListCode(MirvaState& state, int& address) {
 
   if (state.settings.markLabels != 0 && !labelled && line.size() > 5) line[5] = ' ';
   WriteListLine(state, line);
-  if (std::find(kPathEnds.begin(), kPathEnds.end(), opcode) != kPathEnds.end()) {
-    WriteListLine(state, "");
-  }
+  // An empty line where the flow does not go on with the next instruction.
+  if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(state, "");
   address = next - 1;
 }
 

@@ -1,24 +1,27 @@
-// What every 6805 opcode does for the code-flow tracer: its length, how its
+// The 6805 instruction set: for every opcode value its length, how its
 // operand is formed, which memory it reads or writes, where the flow goes on
-// and which registers it uses.
+// and which registers it uses. The tracer follows the flow with it; the
+// listed length of an instruction comes from the mnemonic file.
 #pragma once
 
 #include <cstdint>
 
-namespace mirva {
+namespace common {
 
-// How the operand bytes b1, b2 after the opcode at S are taken.
+// How the operand bytes b1, b2 after the opcode at S are taken. Addresses
+// of two bytes are signed 16-bit words, high byte first; a displacement is
+// signed and counts from the next instruction.
 enum class Mode : std::uint8_t {
   Inherent,     // no operand
   Immediate,    // a value, no address
   Direct,       // address b1
-  Extended,     // address MakeWord(b1, b2), range-checked
-  Indexed16,    // offset MakeWord(b1, b2) + X
+  Extended,     // address b1 b2
+  Indexed16,    // offset b1 b2 + X
   Indexed8,     // offset b1 + X
   Indexed0,     // offset 0 + X (no offset byte)
-  Relative,     // target BranchTarget(b1, S + 2), range-checked
+  Relative,     // target S + 2 + b1
   BitDirect,    // bit `bit` of address b1
-  BitRelative,  // bit `bit` of address b1, target BranchTarget(b2, S + 3), range-checked
+  BitRelative,  // bit `bit` of address b1, target S + 3 + b2
 };
 
 // The memory effect on the operand address (on the bit for the bit modes).
@@ -42,7 +45,7 @@ inline constexpr std::uint8_t kWritesA = 2;
 inline constexpr std::uint8_t kReadsX = 4;
 inline constexpr std::uint8_t kWritesX = 8;
 
-struct OpcodeAction {
+struct InstructionFacts {
   std::uint8_t opcode;
   const char* mnemonic;
   std::uint8_t length;
@@ -53,6 +56,12 @@ struct OpcodeAction {
   std::uint8_t bit;  // bit number of the bit modes
 };
 
-const OpcodeAction& ActionOf(int opcode);  // opcode 0..255
+const InstructionFacts& FactsOf(int opcode);  // opcode 0..255
 
-}  // namespace mirva
+// False for the instructions after which the flow never goes on with the
+// next one: the unconditional branch, the jumps and the returns.
+constexpr bool FallsThrough(Flow flow) {
+  return flow != Flow::BranchAlways && flow != Flow::Jump && flow != Flow::End;
+}
+
+}  // namespace common

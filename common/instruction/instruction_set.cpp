@@ -1,9 +1,9 @@
-// The 6805 instruction set as the tracer sees it: one row per opcode value.
-#include "mirva/analysis/opcode_actions.h"
+// The 6805 instruction set: one row per opcode value.
+#include "common/instruction/instruction_set.h"
 
 #include <array>
 
-namespace mirva {
+namespace common {
 namespace {
 
 // Short names so that a row fits on one line and reads like the opcode map.
@@ -42,7 +42,7 @@ constexpr std::uint8_t RWX = kReadsX | kWritesX;
 
 // opcode, mnemonic, length, mode, memory access, flow, registers, bit number.
 // Illegal opcodes are one byte long and marked "-".
-constexpr std::array<OpcodeAction, 256> kActions = {{
+constexpr std::array<InstructionFacts, 256> kInstructions = {{
     // $00
     {0x00, "BRSET0",   3, BTR, RD,  COND,     NR,      0},
     {0x01, "BRCLR0",   3, BTR, RD,  COND,     NR,      0},
@@ -318,8 +318,8 @@ constexpr std::array<OpcodeAction, 256> kActions = {{
 }};
 
 constexpr bool RowsInOpcodeOrder() {
-  for (std::size_t i = 0; i < kActions.size(); ++i) {
-    if (kActions[i].opcode != i) return false;
+  for (std::size_t i = 0; i < kInstructions.size(); ++i) {
+    if (kInstructions[i].opcode != i) return false;
   }
   return true;
 }
@@ -327,8 +327,8 @@ static_assert(RowsInOpcodeOrder(), "the row of every opcode stands at its index"
 
 }  // namespace
 
-const OpcodeAction& ActionOf(int opcode) {
-  return kActions[static_cast<std::size_t>(opcode & 0xFF)];
+const InstructionFacts& FactsOf(int opcode) {
+  return kInstructions[static_cast<std::size_t>(opcode & 0xFF)];
 }
 
-}  // namespace mirva
+}  // namespace common
