@@ -3,57 +3,52 @@
 // cursor to the next row at once.
 #include "common/console/console.h"
 
-#include <algorithm>
-#include <unistd.h>
-
 #include "common/console/console_device.h"
+
+#include <algorithm>
 
 namespace common {
 namespace {
 
-constexpr int kStreamRows = 25;
-
 int ClampColour(int colour) { return std::clamp(colour, 0, 15); }
+
+Cell MakeCell(char ch, int foreground, int background) {
+  return Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+}
 
 }  // namespace
 
-std::unique_ptr<Console> Console::CreateForHost() {
-  if (isatty(STDOUT_FILENO)) {
-    int rows = kStreamRows;
-    auto device = CreateTerminalDevice(rows);
-    const auto [row, column] = device->InitialCursor();
-    std::unique_ptr<Console> console(new Console(std::move(device), rows, true));
-    console->row_ = std::clamp(row, 1, console->rows_);
-    console->column_ = std::clamp(column, 1, kConsoleColumns);
-    console->backend_ = ConsoleBackend::Terminal;
-    return console;
-  }
-  std::unique_ptr<Console> console(new Console(CreateStreamDevice(), kStreamRows, false));
-  console->backend_ = ConsoleBackend::Stream;
-  return console;
-}
-
-std::unique_ptr<Console> Console::CreateVirtual(int rows, bool colour) {
-  std::unique_ptr<Console> console(new Console(CreateVirtualDevice(), rows, colour));
-  console->backend_ = ConsoleBackend::Virtual;
-  return console;
-}
-
-Console::Console(std::unique_ptr<ConsoleDevice> device, int rows, bool colour)
+Console::Console(std::unique_ptr<ConsoleDevice> device, ConsoleBackend backend, int rows,
+                 bool colour, int columns)
     : device_(std::move(device)),
+      backend_(backend),
       rows_(std::max(rows, 1)),
+      columns_(columns),
       colour_(colour),
       cells_(static_cast<std::size_t>(rows_) * kConsoleColumns),
-      windowLast_(rows_) {}
+      windowLast_(rows_) {
+  device_->Attach(*this);
+  const auto [row, column] = device_->InitialCursor();
+  row_ = std::clamp(row, 1, rows_);
+  column_ = std::clamp(column, 1, kConsoleColumns);
+}
 
 Console::~Console() {
-  if (device_) device_->Flush();
+  if (frameDepth_ > 0) device_->PresentFrame();
+  device_->Flush();
+  device_.reset();  // the device may read the model while it ends
 }
 
 ConsoleBackend Console::Backend() const { return backend_; }
-
 int Console::Rows() const { return rows_; }
+int Console::Columns() const { return columns_; }
 bool Console::IsColourDisplay() const { return colour_; }
+
+Cell& Console::CellRef(int row, int column) {
+  return cells_[static_cast<std::size_t>(row - 1) * kConsoleColumns + (column - 1)];
+}
+
+Cell Console::Blank() const { return MakeCell(' ', foreground_, background_); }
 
 void Console::Write(std::string_view text) {
   for (char ch : text) {
@@ -73,26 +68,39 @@ void Console::WriteLine(std::string_view text) {
 }
 
 void Console::PutChar(char ch) {
-  Cell& cell = cells_[static_cast<std::size_t>(row_ - 1) * kConsoleColumns + (column_ - 1)];
-  cell = Cell{ch, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+  Cell& cell = CellRef(row_, column_);
+  cell = MakeCell(ch, foreground_, background_);
   device_->Put(row_, column_, cell);
   if (++column_ > kConsoleColumns) AdvanceRow();
 }
 
 void Console::AdvanceRow() {
-  column_ = 1;
-  bool scrolled = false;
-  if (row_ == windowLast_) {
+  const bool scrolls = row_ == windowLast_;
+  const int next = scrolls || row_ == rows_ ? row_ : row_ + 1;
+  device_->EndRow(row_, next, scrolls, foreground_, background_);
+  if (scrolls) {
     auto first = cells_.begin() + static_cast<std::ptrdiff_t>(windowFirst_ - 1) * kConsoleColumns;
     auto last = cells_.begin() + static_cast<std::ptrdiff_t>(windowLast_) * kConsoleColumns;
     std::copy(first + kConsoleColumns, last, first);
-    std::fill(last - kConsoleColumns, last,
-              Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
-    scrolled = true;
-  } else if (row_ < rows_) {
-    ++row_;
+    std::fill(last - kConsoleColumns, last, Blank());
   }
-  device_->NewRow(row_, scrolled, foreground_, background_);
+  row_ = next;
+  column_ = 1;
+}
+
+void Console::WriteAt(int row, int column, std::string_view text, int foreground, int background) {
+  if (row < 1 || row > rows_) return;
+  const int fg = ClampColour(foreground);
+  const int bg = ClampColour(background);
+  for (char ch : text) {
+    if (column > kConsoleColumns) break;
+    if (column >= 1) {
+      Cell& cell = CellRef(row, column);
+      cell = MakeCell(ch, fg, bg);
+      device_->PutAt(row, column, cell);
+    }
+    ++column;
+  }
 }
 
 int Console::CursorRow() const { return row_; }
@@ -120,6 +128,9 @@ void Console::SetTextWindow(int first, int last) {
   device_->SetTextWindow(windowFirst_, windowLast_, row_, column_);
 }
 
+int Console::TextWindowFirst() const { return windowFirst_; }
+int Console::TextWindowLast() const { return windowLast_; }
+
 void Console::ClearScreen() {
   ClearRows(windowFirst_, windowLast_);
   MoveCursor(windowFirst_, 1);
@@ -129,10 +140,8 @@ void Console::ClearRows(int first, int last) {
   first = std::clamp(first, 1, rows_);
   last = std::clamp(last, first, rows_);
   std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(first - 1) * kConsoleColumns,
-            cells_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns,
-            Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
+            cells_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns, Blank());
   device_->ClearRows(first, last, foreground_, background_);
-  device_->MoveCursor(row_, column_);
 }
 
 void Console::ShowCursor(bool visible) {
@@ -146,6 +155,7 @@ void Console::SetBlockCursor(bool block) {
 }
 
 bool Console::CursorVisible() const { return cursorVisible_; }
+bool Console::BlockCursor() const { return blockCursor_; }
 void Console::Beep() { device_->Beep(); }
 
 const Cell& Console::CellAt(int row, int column) const {
@@ -163,28 +173,34 @@ std::string Console::RowText(int row) const {
   return text;
 }
 
+void Console::BeginFrame() {
+  if (frameDepth_++ == 0) device_->BeginFrame();
+}
+
+void Console::PresentFrame() {
+  if (frameDepth_ == 0) return;
+  if (--frameDepth_ == 0) device_->PresentFrame();
+}
+
 Key Console::WaitKey() {
-  device_->Flush();
+  if (frameDepth_ > 0) {
+    device_->PresentFrame();
+    device_->BeginFrame();
+  } else {
+    device_->Flush();
+  }
   return device_->WaitKey();
 }
 
 std::optional<Key> Console::PollKey() {
-  device_->Flush();
+  if (frameDepth_ == 0) device_->Flush();
   return device_->PollKey();
 }
 
-void Console::QueueKeys(const std::vector<Key>& keys) { device_->QueueKeys(keys); }
+void Console::SetResizeNotice(bool on) { device_->SetResizeNotice(on); }
 
-void Console::QueueText(std::string_view cp437) {
-  std::vector<Key> keys;
-  for (char ch : cp437) {
-    keys.push_back(CharKey(ch == '\n' ? kKeyReturn : static_cast<std::uint8_t>(ch)));
-  }
-  QueueKeys(keys);
+void Console::Flush() {
+  if (frameDepth_ == 0) device_->Flush();
 }
-
-std::string Console::Transcript() const { return device_->Transcript(); }
-int Console::BeepCount() const { return device_->BeepCount(); }
-void Console::Flush() { device_->Flush(); }
 
 }  // namespace common

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +27,7 @@ struct Cell {
   char ch = ' ';  // CP437 byte
   std::uint8_t foreground = kLightGrey;
   std::uint8_t background = kBlack;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 enum class ConsoleBackend { Terminal, Stream, Virtual };
@@ -37,15 +38,16 @@ class Console {
  public:
   // Terminal backend when stdout is a terminal, stream backend otherwise.
   static std::unique_ptr<Console> CreateForHost();
-  // In-memory console for tests: `rows` rows, keys from a scripted queue.
-  static std::unique_ptr<Console> CreateVirtual(int rows = 25, bool colour = true);
 
-  ~Console();
+  virtual ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
   ConsoleBackend Backend() const;
   int Rows() const;
+  // The terminal's column count when the console started (80 on the stream
+  // backend). The model itself always has 80 columns.
+  int Columns() const;
   bool IsColourDisplay() const;
 
   // Writes CP437 text at the cursor. '\n' is a line end (column 1 of the next
@@ -54,6 +56,12 @@ class Console {
   void Write(std::string_view text);
   void LineEnd();
   void WriteLine(std::string_view text = {});
+
+  // Writes CP437 text into the cells from row, column on, in the given
+  // colours; every byte is a character. Neither the cursor nor the text
+  // window moves and nothing scrolls; what lies beyond column 80 (or left of
+  // column 1) is cut, a row outside the screen takes nothing.
+  void WriteAt(int row, int column, std::string_view text, int foreground, int background);
 
   int CursorRow() const;     // 1-based
   int CursorColumn() const;  // 1-based
@@ -68,41 +76,60 @@ class Console {
 
   // The text window: rows first..last scroll and clear on their own.
   void SetTextWindow(int first, int last);
+  int TextWindowFirst() const;
+  int TextWindowLast() const;
   void ClearScreen();  // clears the text window, cursor to its first row
   void ClearRows(int first, int last);  // in the current colours; the cursor stays
 
   void ShowCursor(bool visible);
   void SetBlockCursor(bool block);
   bool CursorVisible() const;
+  bool BlockCursor() const;
   void Beep();
 
   // Reading the screen back.
   const Cell& CellAt(int row, int column) const;
   std::string RowText(int row) const;  // the 80 characters of a row
 
+  // A frame: every change made between BeginFrame and PresentFrame reaches
+  // the terminal together in one write, only the cells that differ from what
+  // the terminal shows, then the cursor's position and state. Frames do not
+  // nest: an inner BeginFrame only counts, and only the outermost
+  // PresentFrame sends. A key wait inside a frame first sends what the frame
+  // has so far (the user sees what he answers to); a poll does not. On the
+  // stream and virtual backends a frame changes nothing in the output.
+  void BeginFrame();
+  void PresentFrame();
+
   // Keys. WaitKey blocks; PollKey returns a waiting key or nothing. When no
   // more input can come (end of stdin, empty virtual queue) WaitKey gives ESC.
+  // With the resize notice on (it is off at the start), the next WaitKey or
+  // PollKey after the terminal's size changed delivers SpecialKey(kScanResize)
+  // once, before any other key.
   Key WaitKey();
   std::optional<Key> PollKey();
+  void SetResizeNotice(bool on);
 
-  // Virtual backend: queue keys (QueueText turns "\n" into RETURN);
-  // everything written, as the stream backend would have written it but in
-  // CP437 ("\n" at every move to a new row, whether by a line end or by
-  // writing the 80th column).
-  void QueueKeys(const std::vector<Key>& keys);
-  void QueueText(std::string_view cp437);
-  std::string Transcript() const;
-  int BeepCount() const;
-
+  // Sends whatever the backend still holds back.
   void Flush();
 
+ protected:
+  Console(std::unique_ptr<ConsoleDevice> device, ConsoleBackend backend, int rows, bool colour,
+          int columns = kConsoleColumns);
+
  private:
-  Console(std::unique_ptr<ConsoleDevice> device, int rows, bool colour);
+  friend std::unique_ptr<Console> CreateTerminalConsoleForTest(
+      int rows, int columns, std::function<void(std::string_view)> sink, std::vector<Key> keys);
+
   void AdvanceRow();
   void PutChar(char ch);
+  Cell& CellRef(int row, int column);
+  Cell Blank() const;
 
   std::unique_ptr<ConsoleDevice> device_;
+  ConsoleBackend backend_;
   int rows_;
+  int columns_;
   bool colour_;
   std::vector<Cell> cells_;
   int row_ = 1;
@@ -113,7 +140,42 @@ class Console {
   int windowLast_;
   bool cursorVisible_ = true;
   bool blockCursor_ = false;
-  ConsoleBackend backend_ = ConsoleBackend::Virtual;
+  int frameDepth_ = 0;
 };
+
+class VirtualDevice;
+
+// The in-memory console of the tests: `rows` rows, a terminal of `columns`
+// columns as Columns() reports it, keys from a scripted queue.
+class VirtualConsole : public Console {
+ public:
+  static std::unique_ptr<VirtualConsole> Create(int rows = 25, bool colour = true,
+                                                int columns = kConsoleColumns);
+
+  void QueueKeys(const std::vector<Key>& keys);
+  void QueueText(std::string_view cp437);  // "\n" becomes RETURN
+  // Everything written at the cursor, in CP437, with "\n" at every move to a
+  // new row (a line end or writing the 80th column); positioned writes are not
+  // part of it.
+  std::string Transcript() const;
+  int BeepCount() const;
+  // The terminal's size changed: queues the resize notice if it is on.
+  void SimulateResize();
+  int PresentCount() const;  // frames presented so far
+
+ private:
+  VirtualConsole(VirtualDevice* device, int rows, bool colour, int columns);
+  VirtualDevice* virtualDevice_;  // owned by the console
+};
+
+// For tests and benchmarks of the terminal's byte stream: the terminal
+// backend on a terminal of `rows` x `columns` that starts with unknown
+// content and the cursor in row 1, column 1. Every write the terminal would
+// get goes to `sink` as one call. Keys come from `keys`; a
+// SpecialKey(kScanResize) among them stands for a change of the terminal's
+// size at that point. No terminal mode and no signal is touched.
+std::unique_ptr<Console> CreateTerminalConsoleForTest(int rows, int columns,
+                                                      std::function<void(std::string_view)> sink,
+                                                      std::vector<Key> keys = {});
 
 }  // namespace common

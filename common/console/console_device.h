@@ -1,29 +1,41 @@
 // The device behind a console backend: it shows what the model changed and
 // delivers the keys. The model (console.cpp) decides every cursor movement;
-// a device only follows.
+// a device only follows, and reads the model where it needs more.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "common/console/console.h"
 
 namespace common {
 
+class HostKeyboard;
+class TerminalGuard;
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
 
+  // The console whose model the device shows; set once, before any change.
+  void Attach(const Console& console) { console_ = &console; }
+
   // The cursor position of the device when the console starts (1-based).
   virtual std::pair<int, int> InitialCursor() { return {1, 1}; }
 
-  // A character was written into the cell at row, column.
+  // A character was written at the cursor into the cell at row, column.
   virtual void Put(int row, int column, const Cell& cell) = 0;
-  // The cursor moved to column 1 of `row` after a line end or after the
-  // 80th column; `scrolled` when the text window scrolled up for it, the new
-  // bottom row blank in the current colours.
-  virtual void NewRow(int row, bool scrolled, int foreground, int background) = 0;
+  // A character was written into the cell at row, column by a positioned
+  // write; the cursor stays where it is.
+  virtual void PutAt(int /*row*/, int /*column*/, const Cell& /*cell*/) {}
+  // The cursor leaves row `from` for column 1 of row `to` after a line end or
+  // after the 80th column; `scrolled` when the text window scrolls up for it
+  // (then `to` == `from`), the new bottom row blank in the current colours.
+  // Called before the model changes, so the row still holds its text.
+  virtual void EndRow(int from, int to, bool scrolled, int foreground, int background) = 0;
   virtual void MoveCursor(int /*row*/, int /*column*/) {}
   virtual void ClearRows(int /*first*/, int /*last*/, int /*foreground*/, int /*background*/) {}
   // The text window changed; the cursor stands at row, column.
@@ -31,22 +43,35 @@ class ConsoleDevice {
   virtual void ShowCursor(bool /*visible*/) {}
   virtual void SetBlockCursor(bool /*block*/) {}
   virtual void Beep() {}
+
+  // The changes between the two calls are shown together when the frame is
+  // presented (the model is complete by then).
+  virtual void BeginFrame() {}
+  virtual void PresentFrame() {}
+  // Everything held back is shown, the cursor where the model has it.
   virtual void Flush() {}
 
   virtual Key WaitKey() = 0;
   virtual std::optional<Key> PollKey() = 0;
+  virtual void SetResizeNotice(bool /*on*/) {}
 
-  // Only the virtual device has a key queue and a transcript.
-  virtual void QueueKeys(const std::vector<Key>& /*keys*/) {}
-  virtual std::string Transcript() const { return {}; }
-  virtual int BeepCount() const { return 0; }
+ protected:
+  const Console& model() const { return *console_; }
+
+ private:
+  const Console* console_ = nullptr;
 };
 
-// Stream and virtual backends write the same plain text: every character,
-// and "\n" at every move to a new row.
+// Where the terminal backend's bytes go: one call per write.
+using TerminalSink = std::function<void(std::string_view bytes)>;
+
+// The stream backend (stdout is not a terminal).
 std::unique_ptr<ConsoleDevice> CreateStreamDevice();
-std::unique_ptr<ConsoleDevice> CreateVirtualDevice();
-// The terminal backend; `rows` receives the terminal's row count.
-std::unique_ptr<ConsoleDevice> CreateTerminalDevice(int& rows);
+// The terminal backend on a terminal of `rows` rows: bytes to `sink`, keys
+// from `keyboard`. `guard`, when given, is the host terminal's guard; it
+// outlives the keyboard and gets the output reset for a signal.
+std::unique_ptr<ConsoleDevice> CreateTerminalDevice(int rows, TerminalSink sink,
+                                                    std::unique_ptr<TerminalGuard> guard,
+                                                    std::unique_ptr<HostKeyboard> keyboard);
 
 }  // namespace common

@@ -12,7 +12,7 @@ std::string Padded(std::string text) {
 }
 
 TEST(Console, WritingTheLastColumnMovesToTheNextRowAndALineEndThenLeavesAnEmptyRow) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   console->Write(std::string(79, 'a'));
   EXPECT_EQ(console->CursorRow(), 1);
   EXPECT_EQ(console->CursorColumn(), 80);
@@ -29,7 +29,7 @@ TEST(Console, WritingTheLastColumnMovesToTheNextRowAndALineEndThenLeavesAnEmptyR
 }
 
 TEST(Console, TheTextWindowScrollsAloneAndTheRowsOutsideItStay) {
-  auto console = Console::CreateVirtual(6);
+  auto console = VirtualConsole::Create(6);
   console->MoveCursor(1, 1);
   console->Write("top");
   console->MoveCursor(6, 1);
@@ -50,7 +50,7 @@ TEST(Console, TheTextWindowScrollsAloneAndTheRowsOutsideItStay) {
 }
 
 TEST(Console, TheWholeScreenScrollsAtItsLastRow) {
-  auto console = Console::CreateVirtual(3);
+  auto console = VirtualConsole::Create(3);
   console->Write("1\n2\n3\n4");
   EXPECT_EQ(console->RowText(1), Padded("2"));
   EXPECT_EQ(console->RowText(3), Padded("4"));
@@ -59,7 +59,7 @@ TEST(Console, TheWholeScreenScrollsAtItsLastRow) {
 }
 
 TEST(Console, CellsKeepTheColoursTheyWereWrittenInAndClearingUsesTheCurrentBackground) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   console->SetColours(kLightGrey, kBlue);
   console->Write("x");
   console->SetColours(kLightRed, kBlack);
@@ -77,7 +77,7 @@ TEST(Console, CellsKeepTheColoursTheyWereWrittenInAndClearingUsesTheCurrentBackg
 }
 
 TEST(Console, PositionsOutsideTheScreenAreClampedOrBlank) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   console->MoveCursor(99, 0);
   EXPECT_EQ(console->CursorRow(), 25);
   EXPECT_EQ(console->CursorColumn(), 1);
@@ -87,7 +87,7 @@ TEST(Console, PositionsOutsideTheScreenAreClampedOrBlank) {
 }
 
 TEST(Console, KeysComeFromTheQueueAndAnEmptyQueueGivesEscape) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   EXPECT_FALSE(console->PollKey().has_value());
   console->QueueKeys({SpecialKey(kScanUp, true), CharKey('x')});
   console->QueueText("j\n");
@@ -100,7 +100,7 @@ TEST(Console, KeysComeFromTheQueueAndAnEmptyQueueGivesEscape) {
 }
 
 TEST(Console, CursorStateAndBeepsAreRecorded) {
-  auto console = Console::CreateVirtual(50, false);
+  auto console = VirtualConsole::Create(50, false);
   EXPECT_EQ(console->Rows(), 50);
   EXPECT_FALSE(console->IsColourDisplay());
   EXPECT_EQ(console->Backend(), ConsoleBackend::Virtual);
@@ -111,6 +111,51 @@ TEST(Console, CursorStateAndBeepsAreRecorded) {
   console->Beep();
   EXPECT_EQ(console->BeepCount(), 2);
   EXPECT_EQ(console->Transcript(), "");
+}
+
+TEST(Console, APositionedWriteMovesNoCursorScrollsNothingAndIsCutAtTheEdges) {
+  auto console = VirtualConsole::Create(3);
+  console->Write("ab");
+  console->WriteAt(3, 76, "vwxyz!", kLightRed, kBlue);  // the last cell of the screen
+  console->WriteAt(1, -1, "12c", kLightGrey, kBlack);
+  console->WriteAt(0, 1, "off the screen", kLightGrey, kBlack);
+  console->WriteAt(4, 1, "off the screen", kLightGrey, kBlack);
+  EXPECT_EQ(console->CursorRow(), 1);
+  EXPECT_EQ(console->CursorColumn(), 3);
+  EXPECT_EQ(console->RowText(1), Padded("cb"));
+  EXPECT_EQ(console->RowText(2), Padded(""));
+  EXPECT_EQ(console->RowText(3), Padded(std::string(75, ' ') + "vwxyz"));
+  EXPECT_EQ(console->CellAt(3, 80).foreground, kLightRed);
+  EXPECT_EQ(console->CellAt(3, 80).background, kBlue);
+  EXPECT_EQ(console->Transcript(), "ab");
+}
+
+TEST(Console, OnlyTheOutermostFrameIsPresented) {
+  auto console = VirtualConsole::Create(25);
+  console->PresentFrame();  // no frame open
+  console->BeginFrame();
+  console->BeginFrame();
+  console->Write("x");
+  console->PresentFrame();
+  EXPECT_EQ(console->PresentCount(), 0);
+  console->PresentFrame();
+  EXPECT_EQ(console->PresentCount(), 1);
+  EXPECT_EQ(console->Transcript(), "x");
+}
+
+TEST(Console, TheResizeNoticeComesOnceBeforeTheQueuedKeysAndOnlyWhenAskedFor) {
+  auto console = VirtualConsole::Create(25, true, 132);
+  EXPECT_EQ(console->Columns(), 132);
+  console->QueueText("a");
+  console->SimulateResize();  // the notice is off
+  console->SetResizeNotice(true);
+  EXPECT_EQ(console->WaitKey(), CharKey('a'));
+  console->QueueText("b");
+  console->SimulateResize();
+  console->SimulateResize();
+  EXPECT_EQ(console->PollKey(), SpecialKey(kScanResize));
+  EXPECT_EQ(console->WaitKey(), CharKey('b'));
+  EXPECT_FALSE(console->PollKey().has_value());
 }
 
 }  // namespace

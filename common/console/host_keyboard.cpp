@@ -2,6 +2,8 @@
 #include "common/console/host_keyboard.h"
 
 #include <cerrno>
+#include <csignal>
+#include <deque>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -37,17 +39,42 @@ bool ReadInto(std::string& buffer, int timeoutMs, bool& ended) {
   return true;
 }
 
+// Blocks until stdin has something to read (or its end); false when a
+// change of the terminal's size came first. SIGWINCH is blocked from the test
+// of the guard's flag until the wait begins, so that none is missed.
+bool AwaitInput(const TerminalGuard& guard) {
+  sigset_t resize;
+  sigset_t previous;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &previous);
+  pollfd request{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  while (!guard.ResizePending()) {
+    ready = ppoll(&request, 1, nullptr, &previous);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+  }
+  const bool resized = guard.ResizePending();
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return !resized;
+}
+
 // A terminal in raw mode: sequences are decoded; a lone ESC is ESC once
 // nothing follows within a short time.
 class TerminalKeyboard : public HostKeyboard {
  public:
+  explicit TerminalKeyboard(TerminalGuard& guard) : guard_(guard) {}
+
   Key Wait() override {
     while (true) {
       if (auto key = NextBuffered()) return *key;
       if (ended_) return CharKey(kKeyEscape);
+      if (!AwaitInput(guard_)) return SpecialKey(kScanResize);
       ReadInto(buffer_, -1, ended_);
     }
   }
+
+  bool TakeResize() override { return guard_.TakeResize(); }
 
   std::optional<Key> Poll() override {
     while (true) {
@@ -92,6 +119,7 @@ class TerminalKeyboard : public HostKeyboard {
     return std::nullopt;
   }
 
+  TerminalGuard& guard_;
   std::string buffer_;
   bool ended_ = false;
 };
@@ -149,8 +177,36 @@ class StreamKeyboard : public HostKeyboard {
 }  // namespace
 
 std::unique_ptr<HostKeyboard> HostKeyboard::Create(TerminalGuard& guard) {
-  if (guard.EnterRawInput()) return std::make_unique<TerminalKeyboard>();
+  if (guard.EnterRawInput()) return std::make_unique<TerminalKeyboard>(guard);
   return std::make_unique<StreamKeyboard>();
+}
+
+namespace {
+
+class ListedKeyboard : public HostKeyboard {
+ public:
+  explicit ListedKeyboard(std::vector<Key> keys) : keys_(keys.begin(), keys.end()) {}
+
+  Key Wait() override { return Poll().value_or(CharKey(kKeyEscape)); }
+  std::optional<Key> Poll() override {
+    if (keys_.empty()) return std::nullopt;
+    const Key key = keys_.front();
+    keys_.pop_front();
+    if (key == SpecialKey(kScanResize)) resized_ = true;
+    return key;
+  }
+  std::optional<std::pair<int, int>> QueryCursor() override { return std::make_pair(1, 1); }
+  bool TakeResize() override { return std::exchange(resized_, false); }
+
+ private:
+  std::deque<Key> keys_;
+  bool resized_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HostKeyboard> CreateListedKeyboard(std::vector<Key> keys) {
+  return std::make_unique<ListedKeyboard>(std::move(keys));
 }
 
 }  // namespace common

@@ -43,6 +43,8 @@ inline constexpr std::uint8_t kScanPageDown = 0x51;
 inline constexpr std::uint8_t kScanInsert = 0x52;
 inline constexpr std::uint8_t kScanDelete = 0x53;
 inline constexpr std::uint8_t kScanShiftTab = 0x0F;
+// Not a key: the terminal's size changed (delivered only when asked for).
+inline constexpr std::uint8_t kScanResize = 0xFF;
 
 inline Key CharKey(std::uint8_t ch) { return Key{ch, 0, false, false}; }
 inline Key SpecialKey(std::uint8_t scan, bool shift = false, bool ctrl = false) {

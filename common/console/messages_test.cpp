@@ -21,7 +21,7 @@ class PrintWrappedTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(PrintWrappedTest, WritesWordsThatFitAndMovesTheOthersToANewLine) {
   const WrapCase& c = GetParam();
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   console->Write(std::string(c.startColumn - 1, '.'));
   PrintWrapped(*console, c.text);
   EXPECT_EQ(console->Transcript(), std::string(c.startColumn - 1, '.') + c.expected);
@@ -64,7 +64,7 @@ int ReportExitCode(Console& console, int number, std::int32_t location) {
 }
 
 TEST(RunTimeErrorReport, AKnownNumberInLightRedThenTheExplanationInGrey) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   EXPECT_EQ(ReportExitCode(*console, 61, 4711), 255);
   EXPECT_EQ(console->Transcript(),
             "\n"
@@ -78,7 +78,7 @@ TEST(RunTimeErrorReport, AKnownNumberInLightRedThenTheExplanationInGrey) {
 }
 
 TEST(RunTimeErrorReport, AnUnknownNumberAfterTextOnAMonochromeDisplay) {
-  auto console = Console::CreateVirtual(25, false);
+  auto console = VirtualConsole::Create(25, false);
   console->Write("Schritt 5");
   EXPECT_EQ(ReportExitCode(*console, 99, -3), 255);
   EXPECT_EQ(console->Transcript(),
@@ -91,13 +91,13 @@ TEST(RunTimeErrorReport, AnUnknownNumberAfterTextOnAMonochromeDisplay) {
 }
 
 TEST(RunTimeErrorReport, GermanTextsAreCp437) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   ReportExitCode(*console, 6, 1);
   EXPECT_NE(console->Transcript().find("Fehler 6 (\"\x9a" "berlauf\")"), std::string::npos);
 }
 
 TEST(PexoRunTimeErrorReport, ShortLineWithAndWithoutLocation) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   try {
     PexoRunTimeErrorReport(*console, 53, 4711, true);
   } catch (const ProgramEnd& end) {

@@ -1,157 +1,141 @@
-// The terminal backend: the console model shown with ANSI/VT sequences.
-// Sequences written here:
-//   ESC [ r ; c H      cursor to row r, column c
-//   ESC [ 0 ; fg ; bg m  colours (30-37/90-97 on 40-47/100-107), ESC [ 0 m reset
-//   ESC [ 2 J, ESC [ 2 K  clear the screen, clear a row (in the current background)
-//   ESC [ t ; b r      scroll region (the text window), ESC [ r the whole screen
-//   ESC [ ? 25 h / l   show / hide the cursor
-//   ESC [ 2 SP q, ESC [ 0 SP q  block cursor, the terminal's own cursor
-//   CR LF              to the next row; at the bottom of the scroll region it scrolls
-//   BEL                the beep
-// No alternate screen: what the program wrote stays after it ends.
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+// The terminal backend: the console model shown on an ANSI/VT terminal
+// (terminal_screen.cpp writes the bytes). Outside a frame every change is sent
+// as it is made; inside one the device only waits for the frame to be
+// presented, and then sends what differs from what the terminal shows.
 #include "common/console/console_device.h"
-#include "common/host/cp437.h"
 #include "common/console/host_keyboard.h"
 #include "common/console/terminal_guard.h"
+#include "common/console/terminal_screen.h"
 
 namespace common {
 namespace {
 
-constexpr int kDefaultRows = 25;
 constexpr std::size_t kFlushSize = 4096;
-
-// ANSI colour number of each of the eight DOS base colours.
-constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int TerminalRows() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-  return kDefaultRows;
-}
-
-std::string Colours(int foreground, int background) {
-  const int fg = (foreground >= 8 ? 90 : 30) + kAnsiOfDos[foreground & 7];
-  const int bg = (background >= 8 ? 100 : 40) + kAnsiOfDos[background & 7];
-  return "\x1b[0;" + std::to_string(fg) + ';' + std::to_string(bg) + 'm';
-}
 
 class TerminalDevice : public ConsoleDevice {
  public:
-  explicit TerminalDevice(int rows) : rows_(rows), keyboard_(HostKeyboard::Create(guard_)) {
-    guard_.ArmOutputReset(rows_);
-    if (auto position = keyboard_->QueryCursor()) {
-      row_ = position->first;
-      column_ = position->second;
-    } else {
-      row_ = rows_;  // most often the prompt stands in the last row
-      column_ = 1;
-    }
+  TerminalDevice(int rows, TerminalSink sink, std::unique_ptr<TerminalGuard> guard,
+                 std::unique_ptr<HostKeyboard> keyboard)
+      : sink_(std::move(sink)),
+        guard_(std::move(guard)),
+        keyboard_(std::move(keyboard)),
+        initialCursor_(keyboard_->QueryCursor().value_or(std::make_pair(rows, 1))),
+        screen_(rows, initialCursor_.first, initialCursor_.second) {
+    if (guard_) guard_->ArmOutputReset(rows);
   }
 
   ~TerminalDevice() override {
-    out_ += "\x1b[0m";
-    if (scrollRegionSet_) {
-      out_ += "\x1b[r";
-      MoveTo(row_, column_);
-    }
-    if (blockCursorSet_) out_ += "\x1b[0 q";
-    out_ += "\x1b[?25h";
-    TerminalDevice::Flush();
+    screen_.Restore(model().CursorRow(), model().CursorColumn());
+    Send();
   }
 
-  std::pair<int, int> InitialCursor() override { return {row_, column_}; }
+  std::pair<int, int> InitialCursor() override { return initialCursor_; }
 
   void Put(int row, int column, const Cell& cell) override {
-    if (row != row_ || column != column_) MoveTo(row, column);
-    UseColours(cell.foreground, cell.background);
-    out_ += Cp437Glyph(cell.ch);
-    ++column_;  // past the last column: the terminal's deferred wrap, resolved by NewRow
-    if (out_.size() >= kFlushSize) Flush();
+    if (inFrame_) return;
+    screen_.Put(row, column, cell);
+    if (screen_.PendingBytes() >= kFlushSize) Send();
+  }
+  void PutAt(int row, int column, const Cell& cell) override { Put(row, column, cell); }
+
+  void EndRow(int from, int to, bool scrolled, int foreground, int background) override {
+    if (inFrame_) return;
+    if (!screen_.RegionKnown()) screen_.SetRegion(model().TextWindowFirst(), model().TextWindowLast());
+    screen_.EndRow(from, to, scrolled, foreground, background);
   }
 
-  void NewRow(int row, bool scrolled, int foreground, int background) override {
-    UseColours(foreground, background);  // a scrolled-in row takes the current background
-    out_ += (scrolled || row != row_) ? "\r\n" : "\r";
-    row_ = row;
-    column_ = 1;
+  void MoveCursor(int row, int column) override {
+    if (!inFrame_) screen_.MoveTo(row, column);
   }
-
-  void MoveCursor(int row, int column) override { MoveTo(row, column); }
 
   void ClearRows(int first, int last, int foreground, int background) override {
-    UseColours(foreground, background);
-    if (first == 1 && last == rows_) {
-      out_ += "\x1b[2J";
-    } else {
-      for (int row = first; row <= last; ++row) {
-        MoveTo(row, 1);
-        out_ += "\x1b[2K";
-      }
-    }
+    if (!inFrame_) screen_.ClearRows(first, last, foreground, background);
   }
 
   void SetTextWindow(int first, int last, int row, int column) override {
-    guard_.NoteScrollRegion();
-    scrollRegionSet_ = true;
-    if (first == 1 && last == rows_) {
-      out_ += "\x1b[r";
-    } else {
-      out_ += "\x1b[" + std::to_string(first) + ';' + std::to_string(last) + 'r';
-    }
-    MoveTo(row, column);  // setting the region moves the terminal's cursor home
+    if (guard_) guard_->NoteScrollRegion();
+    if (inFrame_) return;
+    screen_.SetRegion(first, last);
+    screen_.MoveTo(row, column);
   }
 
-  void ShowCursor(bool visible) override { out_ += visible ? "\x1b[?25h" : "\x1b[?25l"; }
-
+  void ShowCursor(bool visible) override {
+    if (!inFrame_) screen_.ShowCursor(visible);
+  }
   void SetBlockCursor(bool block) override {
-    blockCursorSet_ = true;
-    out_ += block ? "\x1b[2 q" : "\x1b[0 q";
+    if (!inFrame_) screen_.SetBlockCursor(block);
+  }
+  void Beep() override {
+    if (inFrame_) {
+      ++framedBeeps_;
+    } else {
+      screen_.Bell();
+    }
   }
 
-  void Beep() override { out_ += '\a'; }
+  void BeginFrame() override { inFrame_ = true; }
+  void PresentFrame() override {
+    inFrame_ = false;
+    screen_.ShowModel(model());
+    for (; framedBeeps_ > 0; --framedBeeps_) screen_.Bell();
+    Send();
+  }
 
   void Flush() override {
-    WriteToStdout(out_.data(), out_.size());
-    out_.clear();
+    screen_.PlaceCursor(model().CursorRow(), model().CursorColumn());
+    Send();
   }
 
-  Key WaitKey() override { return keyboard_->Wait(); }
-  std::optional<Key> PollKey() override { return keyboard_->Poll(); }
+  Key WaitKey() override {
+    while (true) {
+      if (auto notice = TakeResize()) return *notice;
+      const Key key = keyboard_->Wait();
+      if (key != SpecialKey(kScanResize)) return key;
+    }
+  }
+
+  std::optional<Key> PollKey() override {
+    while (true) {
+      if (auto notice = TakeResize()) return notice;
+      const std::optional<Key> key = keyboard_->Poll();
+      if (key != SpecialKey(kScanResize)) return key;
+    }
+  }
+
+  void SetResizeNotice(bool on) override { resizeNotice_ = on; }
 
  private:
-  void MoveTo(int row, int column) {
-    out_ += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-    row_ = row;
-    column_ = column;
+  // After a size change the terminal's content is unknown: the next frame
+  // sends every cell.
+  std::optional<Key> TakeResize() {
+    if (!keyboard_->TakeResize()) return std::nullopt;
+    screen_.Forget();
+    if (resizeNotice_) return SpecialKey(kScanResize);
+    return std::nullopt;
   }
 
-  void UseColours(int foreground, int background) {
-    if (foreground == foreground_ && background == background_) return;
-    out_ += Colours(foreground, background);
-    foreground_ = foreground;
-    background_ = background;
+  void Send() {
+    const std::string bytes = screen_.TakeOutput();
+    if (!bytes.empty()) sink_(bytes);
   }
 
-  int rows_;
-  TerminalGuard guard_;  // declared before the keyboard: restores the terminal last
+  TerminalSink sink_;
+  std::unique_ptr<TerminalGuard> guard_;  // before the keyboard: restores the terminal last
   std::unique_ptr<HostKeyboard> keyboard_;
-  std::string out_;
-  int row_ = 1;  // where the terminal's cursor stands
-  int column_ = 1;
-  int foreground_ = -1;  // colours last sent; -1 the terminal's own
-  int background_ = -1;
-  bool scrollRegionSet_ = false;
-  bool blockCursorSet_ = false;
+  std::pair<int, int> initialCursor_;
+  TerminalScreen screen_;
+  bool inFrame_ = false;
+  int framedBeeps_ = 0;
+  bool resizeNotice_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<ConsoleDevice> CreateTerminalDevice(int& rows) {
-  rows = TerminalRows();
-  return std::make_unique<TerminalDevice>(rows);
+std::unique_ptr<ConsoleDevice> CreateTerminalDevice(int rows, TerminalSink sink,
+                                                    std::unique_ptr<TerminalGuard> guard,
+                                                    std::unique_ptr<HostKeyboard> keyboard) {
+  return std::make_unique<TerminalDevice>(rows, std::move(sink), std::move(guard),
+                                          std::move(keyboard));
 }
 
 }  // namespace common

@@ -29,6 +29,8 @@ struct SavedTerminal {
   char regionReset[64] = {};
   std::size_t regionResetLength = 0;
   std::array<struct sigaction, kSignals.size()> previous{};
+  volatile sig_atomic_t resizes = 0;
+  struct sigaction previousResize {};
 };
 
 SavedTerminal saved;  // NOLINT: reached from the signal handler
@@ -47,6 +49,8 @@ void OnSignal(int signal) {
   std::signal(signal, SIG_DFL);
   raise(signal);
 }
+
+void OnResize(int) { saved.resizes = saved.resizes + 1; }
 
 void CopyText(const std::string& text, char* buffer, std::size_t size, std::size_t& length) {
   length = std::min(text.size(), size);
@@ -84,6 +88,7 @@ TerminalGuard::~TerminalGuard() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     sigaction(kSignals[i], &saved.previous[i], nullptr);
   }
+  if (watchingResize_) sigaction(SIGWINCH, &saved.previousResize, nullptr);
 }
 
 bool TerminalGuard::EnterRawInput() {
@@ -107,5 +112,23 @@ void TerminalGuard::ArmOutputReset(int rows) {
 }
 
 void TerminalGuard::NoteScrollRegion() { saved.scrollRegionSet = 1; }
+
+void TerminalGuard::WatchResize() {
+  if (watchingResize_) return;
+  resizesTaken_ = saved.resizes;
+  struct sigaction action{};
+  action.sa_handler = OnResize;
+  sigemptyset(&action.sa_mask);  // no SA_RESTART: a waiting read is to end
+  sigaction(SIGWINCH, &action, &saved.previousResize);
+  watchingResize_ = true;
+}
+
+bool TerminalGuard::ResizePending() const { return saved.resizes != resizesTaken_; }
+
+bool TerminalGuard::TakeResize() {
+  if (!ResizePending()) return false;
+  resizesTaken_ = saved.resizes;
+  return true;
+}
 
 }  // namespace common

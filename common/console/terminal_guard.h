@@ -26,6 +26,18 @@ class TerminalGuard {
   void ArmOutputReset(int rows);
   // The scroll region was set, so a signal also has to reset it.
   void NoteScrollRegion();
+
+  // Counts the changes of the terminal's size (SIGWINCH) from now on; a
+  // waiting read of the keyboard is interrupted by them.
+  void WatchResize();
+  // A change of the size that has not been taken yet.
+  bool ResizePending() const;
+  // True once after each change of the size.
+  bool TakeResize();
+
+ private:
+  bool watchingResize_ = false;
+  int resizesTaken_ = 0;
 };
 
 }  // namespace common

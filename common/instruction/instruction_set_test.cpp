@@ -12,7 +12,7 @@ namespace common {
 namespace {
 
 TEST(InstructionSet, LengthsAgreeWithTheShippedMnemonicFile) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   OpcodeTable table;
   LoadOpcodeTable(*console, table, (testing_support::BinaryDir() / "MIRVA.MNE").string());
   for (int opcode = 0; opcode < 256; ++opcode) {

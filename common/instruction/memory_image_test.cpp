@@ -29,7 +29,7 @@ struct LoadOutcome {
 using Loader = std::function<void(Console&, MemoryImage&)>;
 
 LoadOutcome Load(MemoryImage& image, const Loader& loader) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   LoadOutcome outcome;
   try {
     loader(*console, image);

@@ -65,7 +65,7 @@ class MnemonicFileTest : public ::testing::TestWithParam<const char*> {
     return (testing_support::SourceDir() / "common" / "instruction" / GetParam()).string();
   }
   OpcodeTable LoadShipped() const {
-    auto console = Console::CreateVirtual(25);
+    auto console = VirtualConsole::Create(25);
     OpcodeTable table;
     LoadOpcodeTable(*console, table, Path());
     EXPECT_EQ(console->Transcript(), "");

@@ -38,7 +38,7 @@ struct LoadOutcome {
 };
 
 LoadOutcome Load(OpcodeTable& table, const std::string& name) {
-  auto console = Console::CreateVirtual(25);
+  auto console = VirtualConsole::Create(25);
   LoadOutcome outcome;
   try {
     LoadOpcodeTable(*console, table, name);

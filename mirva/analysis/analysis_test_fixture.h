@@ -16,14 +16,14 @@ namespace mirva::analysis_test {
 class AnalysisFixture {
  public:
   explicit AnalysisFixture(int maxAddr = 0x1fff)
-      : console_(common::Console::CreateVirtual(50)), state_(*console_) {
+      : console_(common::VirtualConsole::Create(50)), state_(*console_) {
     state_.settings.maxAddr = maxAddr;
     state_.image.bytes.assign(static_cast<std::size_t>(maxAddr) + 2, 0);
     CreateTables(state_, maxAddr);
   }
 
   MirvaState& state() { return state_; }
-  common::Console& console() { return *console_; }
+  common::VirtualConsole& console() { return *console_; }
 
   // Image bytes from `address` on.
   void Put(int address, std::initializer_list<int> bytes) {
@@ -45,7 +45,7 @@ class AnalysisFixture {
   }
 
  private:
-  std::unique_ptr<common::Console> console_;
+  std::unique_ptr<common::VirtualConsole> console_;
   MirvaState state_;
 };
 

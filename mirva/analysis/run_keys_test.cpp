@@ -11,8 +11,8 @@ using common::CharKey;
 using common::Key;
 
 struct KeyRun {
-  KeyRun() : console(common::Console::CreateVirtual()), state(*console) {}
-  std::unique_ptr<common::Console> console;
+  KeyRun() : console(common::VirtualConsole::Create()), state(*console) {}
+  std::unique_ptr<common::VirtualConsole> console;
   MirvaState state;
 };
 

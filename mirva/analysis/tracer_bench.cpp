@@ -45,7 +45,7 @@ void TraceOnce(mirva::MirvaState& state) {
 void BM_TraceCode(benchmark::State& bench) {
   const int maxAddr = static_cast<int>(bench.range(0));
   const int subroutine = (maxAddr + 1) / kBlockSize * kBlockSize - kBlockSize;
-  auto console = common::Console::CreateVirtual(50);
+  auto console = common::VirtualConsole::Create(50);
   mirva::MirvaState state(*console);
   state.settings.maxAddr = maxAddr;
   state.image.bytes = ProgramImage(maxAddr, subroutine);

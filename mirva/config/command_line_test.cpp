@@ -26,7 +26,7 @@ void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 class EvaluateCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(EvaluateCommandLineTest, GivesTheConfigurationPath) {
-  auto console = common::Console::CreateVirtual();
+  auto console = common::VirtualConsole::Create();
   MirvaState state(*console);
   EXPECT_EQ(EvaluateCommandLine(state, GetParam().tail), GetParam().path);
   EXPECT_EQ(console->Transcript(), "");
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EvaluateCommandLine, NoArgumentIsMirvaCfgInTheProgramsDirectory) {
-  auto console = common::Console::CreateVirtual();
+  auto console = common::VirtualConsole::Create();
   MirvaState state(*console);
   testing_support::ScratchDirectory scratch;
   EXPECT_EQ(EvaluateCommandLine(state, ""), OwnDirectory() + "MIRVA.CFG");
@@ -71,7 +71,7 @@ const char* const kHelp =
 
 TEST(EvaluateCommandLine, QuestionMarkAndSlashQuestionMarkShowTheHelpAndEndWithZero) {
   for (const char* tail : {"?", "/?", "  ?  "}) {
-    auto console = common::Console::CreateVirtual();
+    auto console = common::VirtualConsole::Create();
     MirvaState state(*console);
     try {
       EvaluateCommandLine(state, tail);

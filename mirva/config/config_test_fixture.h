@@ -23,10 +23,10 @@ inline constexpr int kReturned = -1;
 class ConfigFixture {
  public:
   explicit ConfigFixture(int rows = 25)
-      : console_(common::Console::CreateVirtual(rows)), state_(*console_) {}
+      : console_(common::VirtualConsole::Create(rows)), state_(*console_) {}
 
   MirvaState& state() { return state_; }
-  common::Console& console() { return *console_; }
+  common::VirtualConsole& console() { return *console_; }
   const std::filesystem::path& dir() const { return scratch_.path(); }
 
   // Lines separated by "\n" are written with CR LF.
@@ -63,7 +63,7 @@ class ConfigFixture {
 
  private:
   testing_support::ScratchDirectory scratch_;
-  std::unique_ptr<common::Console> console_;
+  std::unique_ptr<common::VirtualConsole> console_;
   MirvaState state_;
 };
 

@@ -57,7 +57,7 @@ struct ListingFixture {
   }
 
   testing_support::ScratchDirectory scratch;
-  std::unique_ptr<common::Console> console = common::Console::CreateVirtual(25);
+  std::unique_ptr<common::VirtualConsole> console = common::VirtualConsole::Create(25);
   MirvaState state{*console};
 };
 

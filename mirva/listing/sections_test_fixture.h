@@ -35,7 +35,7 @@ class SectionTest : public ::testing::Test {
   static constexpr int kOrg = 0x0100;
   static constexpr int kFileLength = 0x0400;  // loaded range $0100..$04ff
 
-  SectionTest() : console_(common::Console::CreateVirtual()), state_(*console_) {
+  SectionTest() : console_(common::VirtualConsole::Create()), state_(*console_) {
     state_.settings.maxAddr = kMaxAddr;
     state_.settings.org = kOrg;
     state_.settings.readWrite = 0;
@@ -87,7 +87,7 @@ class SectionTest : public ::testing::Test {
   }
 
   testing_support::ScratchDirectory scratch_;
-  std::unique_ptr<common::Console> console_;
+  std::unique_ptr<common::VirtualConsole> console_;
   MirvaState state_;
 };
 

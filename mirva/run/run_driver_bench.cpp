@@ -70,7 +70,7 @@ void BM_CompleteRun(benchmark::State& bench) {
   std::ofstream(std::string(directory) + "/BENCH.CFG", std::ios::binary) << Configuration();
 
   for (auto _ : bench) {
-    auto console = common::Console::CreateVirtual(25);
+    auto console = common::VirtualConsole::Create(25);
     mirva::MirvaState state(*console);
     int code = 0;
     try {

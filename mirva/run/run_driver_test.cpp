@@ -16,7 +16,7 @@ const std::string kBlock = "\xdb";
 // The help text as ShowHelp writes it (its lines are checked word by word
 // with the command line).
 std::string HelpText() {
-  auto console = common::Console::CreateVirtual();
+  auto console = common::VirtualConsole::Create();
   MirvaState state(*console);
   try {
     ShowHelp(state);
@@ -43,7 +43,7 @@ std::string BannerOf(const common::Console& console) {
 
 struct FakedRun {
   explicit FakedRun(int rows = 25, bool colour = true)
-      : console(common::Console::CreateVirtual(rows, colour)), state(*console) {}
+      : console(common::VirtualConsole::Create(rows, colour)), state(*console) {}
 
   // Runs with the steps; the exit code is that of a ProgramEnd, else the return.
   int Start(std::string_view tail) {
@@ -56,7 +56,7 @@ struct FakedRun {
 
   std::string AfterBanner() const { return console->Transcript().substr(BannerOf(*console).size()); }
 
-  std::unique_ptr<common::Console> console;
+  std::unique_ptr<common::VirtualConsole> console;
   MirvaState state;
   std::vector<std::string> calls;
   RunSteps steps{
