@@ -9,10 +9,19 @@
 namespace mirva {
 
 std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail) {
-  const std::string argument = common::UpperCase(TrimBlanks(commandTail));
+  const std::string trimmed = TrimBlanks(commandTail);
+  const std::string argument = common::UpperCase(trimmed);
   if (argument.empty()) return common::ProgramDirectory() + "MIRVA.CFG";
-  if (argument == "?" || argument == "/?") ShowHelp(state);
+  if (argument == "?" || argument == "/?" || trimmed == "--help" || trimmed == "-h") {
+    ShowHelp(state);
+  }
   return argument;
+}
+
+void ShowVersionIfAsked(MirvaState& state, std::string_view commandTail) {
+  if (TrimBlanks(commandTail) != "--version") return;
+  state.console.WriteLine("MIRVA " + state.version);
+  throw common::ProgramEnd{common::kExitNormal};
 }
 
 void ShowHelp(MirvaState& state) {

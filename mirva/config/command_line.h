@@ -8,8 +8,11 @@
 
 namespace mirva {
 
-// Configuration path from the command tail; shows the help for "?" and "/?".
+// Configuration path from the command tail; shows the help for "?", "/?",
+// "--help" and "-h".
 std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail);
+// For "--version": the program name and its version, then the program end.
+void ShowVersionIfAsked(MirvaState& state, std::string_view commandTail);
 [[noreturn]] void ShowHelp(MirvaState& state);
 
 }  // namespace mirva

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"BlanksAroundAndDosPath", "   c:\\x\\y.cfg  ", "C:\\X\\Y.CFG"},
                       CommandLineCase{"QuestionMarkWithOtherPrefix", "-?", "-?"},
                       CommandLineCase{"QuestionMarkInAName", "a?", "A?"},
+                      CommandLineCase{"OptionsAreCaseSensitive", "-H", "-H"},
+                      CommandLineCase{"HelpOptionWithAWordAfterIt", "--help x", "--HELP X"},
                       CommandLineCase{"TwoWordsAreOnePath", "a.cfg b.cfg", "A.CFG B.CFG"},
                       CommandLineCase{"Cp437SmallLetters", "m\x84\x94\x81\x82\xa4\x86\x87.cfg",
                                       "M\x8e\x99\x9a\x90\xa5\x8f\x80.CFG"}),
@@ -69,8 +71,8 @@ const char* const kHelp =
     "geben wird, kann vom Disassembler eine neue Datei angelegt werden.\n"
     "\n";
 
-TEST(EvaluateCommandLine, QuestionMarkAndSlashQuestionMarkShowTheHelpAndEndWithZero) {
-  for (const char* tail : {"?", "/?", "  ?  "}) {
+TEST(EvaluateCommandLine, QuestionMarksAndHelpOptionsShowTheHelpAndEndWithZero) {
+  for (const char* tail : {"?", "/?", "  ?  ", "--help", " -h "}) {
     auto console = common::VirtualConsole::Create();
     MirvaState state(*console);
     try {

@@ -203,6 +203,7 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   state.abortTrap = false;
   state.warningTop = -1;
   state.addressTop = -1;
+  ShowVersionIfAsked(state, commandTail);
 
   console.SetColours(common::kLightGrey, common::kBlack);
   console.SetBorder(common::kBlack);

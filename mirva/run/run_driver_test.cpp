@@ -72,13 +72,20 @@ struct FakedRun {
   };
 };
 
-TEST(RunMirva, QuestionMarksShowTheBannerAndTheHelpAndEndWithZero) {
-  for (const char* tail : {"?", "/?"}) {
+TEST(RunMirva, QuestionMarksAndHelpOptionsShowTheBannerAndTheHelpAndEndWithZero) {
+  for (const char* tail : {"?", "/?", "--help", "-h"}) {
     FakedRun run;
     EXPECT_EQ(run.Start(tail), 0);
     EXPECT_EQ(run.console->Transcript(), BannerOf(*run.console) + HelpText()) << tail;
     EXPECT_TRUE(run.calls.empty());
   }
+}
+
+TEST(RunMirva, VersionOptionShowsOnlyTheNameAndTheVersionOfTheBanner) {
+  FakedRun run;
+  EXPECT_EQ(run.Start(" --version "), 0);
+  EXPECT_EQ(run.console->Transcript(), "MIRVA 0.1999.1111.2253\n");
+  EXPECT_TRUE(run.calls.empty());
 }
 
 TEST(RunMirva, TheBannerHasFiveRowsOfEightyColumnsInGreyOnBlue) {
