@@ -2,7 +2,9 @@
 // the numbers of the run-time error table.
 #include "common/host/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +21,10 @@ namespace {
   throw RunTimeError{errnoValue == ENOENT ? kErrorPathNotFound : RunTimeErrorNumber(errnoValue)};
 }
 
-// The whole file, or nothing when it cannot be opened as a regular file.
-std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrno) {
+// The file up to `limit` bytes, or nothing when it cannot be opened as a
+// regular file.
+std::optional<std::string> ReadFileStart(std::string_view dosName, std::size_t limit,
+                                         int& openErrno) {
   const std::string path = HostPath(dosName);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -35,8 +39,8 @@ std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrn
   }
   std::string bytes;
   char buffer[65536];
-  while (true) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+  while (bytes.size() < limit) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -48,6 +52,15 @@ std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrn
   }
   close(fd);
   return bytes;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrno) {
+  return ReadFileStart(dosName, std::numeric_limits<std::size_t>::max(), openErrno);
+}
+
+std::vector<std::uint8_t> BytesOrThrow(const std::optional<std::string>& bytes, int openErrno) {
+  if (!bytes) ThrowErrno(openErrno);
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 }  // namespace
@@ -95,8 +108,13 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) 
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName) {
   int openErrno = 0;
   const std::optional<std::string> bytes = ReadWholeFile(dosName, openErrno);
-  if (!bytes) ThrowErrno(openErrno);
-  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+  return BytesOrThrow(bytes, openErrno);
+}
+
+std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes) {
+  int openErrno = 0;
+  const std::optional<std::string> bytes = ReadFileStart(dosName, maxBytes, openErrno);
+  return BytesOrThrow(bytes, openErrno);
 }
 
 TextFileWriter::TextFileWriter(std::string_view dosName) : hostPath_(HostPath(dosName)) {

@@ -25,6 +25,8 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName);
 
 // Whole file as bytes; throws RunTimeError when it cannot be read.
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);
+// The first maxBytes bytes of a file (all of a shorter one); throws as above.
+std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes);
 
 // A text file written line by line with CR LF line ends. Every failure to
 // create or write throws RunTimeError with the number of the failure

@@ -99,6 +99,9 @@ TEST(ReadBinaryFile, BytesOrTheNumberOfTheFailure) {
   WriteFile("img.bin", std::string("\x00\xff\x10", 3));
   EXPECT_EQ(ReadBinaryFile("IMG.BIN"), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
   EXPECT_EQ(RunTimeErrorOf([] { ReadBinaryFile("NONE.BIN"); }), 53);
+  EXPECT_EQ(ReadBinaryFileStart("IMG.BIN", 2), (std::vector<std::uint8_t>{0x00, 0xff}));
+  EXPECT_EQ(ReadBinaryFileStart("IMG.BIN", 9), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
+  EXPECT_EQ(RunTimeErrorOf([] { ReadBinaryFileStart("NONE.BIN", 9); }), 53);
 }
 
 TEST(TextFileWriter, WritesCp437LinesWithCrLf) {

@@ -1,15 +1,19 @@
 // The memory image and the loader that copies a raw binary file into it at
-// the origin address.
+// the origin address, or places the data records of a record file.
 #include "common/instruction/memory_image.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "common/console/messages.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
+#include "common/instruction/record_file.h"
 
 namespace common {
 namespace {
@@ -22,16 +26,21 @@ constexpr std::int64_t kPexoTop = kPexoSpace - 1;
   throw ProgramEnd{kExitFailure};
 }
 
-// Hex of a 32-bit value as the messages print it.
-std::string Hex(std::int64_t value) { return HexText(static_cast<std::int32_t>(value)); }
+// Hex as the messages print it: a negative value as its 32-bit pattern.
+std::string Hex(std::int64_t value) {
+  if (value < 0) return HexText(static_cast<std::int32_t>(value));
+  char text[24];
+  std::snprintf(text, sizeof text, "%" PRIX64, static_cast<std::uint64_t>(value));
+  return text;
+}
 
 // The first sentence of both out-of-range messages.
-std::string AttemptedRange(const std::string& fileName, int org, std::int64_t length) {
+std::string AttemptedRange(const std::string& fileName, std::int64_t org, std::int64_t length) {
   return "Es wurde versucht den Inhalt der Datei " + fileName + " in den Speicher " +
          "ab Adresse $" + Hex(org) + " bis $" + Hex(org + length - 1) + " zu laden. ";
 }
 
-[[noreturn]] void FailOutOfRangeMirva(Console& console, const std::string& fileName, int org,
+[[noreturn]] void FailOutOfRangeMirva(Console& console, const std::string& fileName, std::int64_t org,
                                       std::int64_t length, int maxAddr) {
   console.LineEnd();
   PrintWrapped(console, AttemptedRange(fileName, org, length) +
@@ -43,7 +52,7 @@ std::string AttemptedRange(const std::string& fileName, int org, std::int64_t le
   throw ProgramEnd{kExitFailure};
 }
 
-[[noreturn]] void FailOutOfRangePexo(Console& console, const std::string& fileName, int org,
+[[noreturn]] void FailOutOfRangePexo(Console& console, const std::string& fileName, std::int64_t org,
                                      std::int64_t length) {
   console.LineEnd();
   PrintWrapped(console, AttemptedRange(fileName, org, length) +
@@ -73,6 +82,100 @@ void CopyFile(MemoryImage& image, const std::string& fileName, int org, std::int
   image.fileLength = static_cast<std::uint32_t>(count);
 }
 
+std::string FaultText(RecordFormat format, RecordFault fault) {
+  switch (fault) {
+    case RecordFault::Syntax:
+      return format == RecordFormat::SRecords ? "Die Zeile ist kein gueltiger S-Record."
+                                              : "Die Zeile ist kein gueltiger Intel-HEX-Datensatz.";
+    case RecordFault::Checksum:
+      return "Die Pruefsumme des Datensatzes stimmt nicht.";
+    case RecordFault::Length:
+      return "Die Laenge des Datensatzes stimmt nicht.";
+  }
+  return {};
+}
+
+[[noreturn]] void FailBadRecord(Console& console, const std::string& fileName, RecordFormat format,
+                                const RecordFailure& failure) {
+  console.LineEnd();
+  PrintWrapped(console, "Fehler in Zeile " + std::to_string(failure.line) + " der Datei " +
+                            fileName + ": " + FaultText(format, failure.fault));
+  throw ProgramEnd{kExitFailure};
+}
+
+// The format of a record file; nothing for a raw image.
+std::optional<RecordFormat> RecordFormatOfFile(const std::string& fileName) {
+  const std::vector<std::uint8_t> head = ReadBinaryFileStart(fileName, kRecordFileHeadLength);
+  return RecordFormatOf(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
+}
+
+// The data of a record file; a bad record ends the program.
+std::vector<RecordData> RecordDataOf(Console& console, const std::string& fileName,
+                                     RecordFormat format) {
+  const std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
+  if (!lines) FailFileNotFound(console, fileName);
+  RecordContents contents = ReadRecords(format, *lines);
+  if (contents.failure) FailBadRecord(console, fileName, format, *contents.failure);
+  return std::move(contents.data);
+}
+
+// From the lowest to the highest address that the data give.
+struct Span {
+  std::uint64_t first = 0;
+  std::uint64_t length = 0;  // 0: the data give no address
+};
+
+Span SpanOf(const std::vector<RecordData>& data) {
+  std::uint64_t first = UINT64_MAX;
+  std::uint64_t last = 0;
+  for (const RecordData& record : data) {
+    if (record.bytes.empty()) continue;
+    first = std::min(first, record.address);
+    last = std::max(last, record.address + record.bytes.size() - 1);
+  }
+  return first > last ? Span{} : Span{first, last - first + 1};
+}
+
+// Places the data, whose span lies inside the image, and notes the gaps.
+void PlaceRecords(MemoryImage& image, const std::vector<RecordData>& data, Span span) {
+  std::vector<bool> given(span.length, false);
+  for (const RecordData& record : data) {
+    std::copy(record.bytes.begin(), record.bytes.end(), image.bytes.begin() + record.address);
+    std::fill_n(given.begin() + (record.address - span.first), record.bytes.size(), true);
+  }
+  image.start = static_cast<std::int32_t>(span.first);
+  image.fileLength = static_cast<std::uint32_t>(span.length);
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (given[i]) continue;
+    const std::size_t gapStart = i;
+    while (i + 1 < given.size() && !given[i + 1]) ++i;
+    image.gaps.push_back({static_cast<int>(span.first + gapStart), static_cast<int>(span.first + i)});
+  }
+}
+
+// Loads a record file whose addresses end at `top` at most; false for a raw
+// image. `outOfRange` ends the program with the range message.
+bool LoadRecordFile(Console& console, MemoryImage& image, const std::string& fileName,
+                    std::int64_t top,
+                    const std::function<void(std::int64_t first, std::int64_t length)>& outOfRange) {
+  const std::optional<RecordFormat> format = RecordFormatOfFile(fileName);
+  if (!format) return false;
+  const std::vector<RecordData> data = RecordDataOf(console, fileName, *format);
+  const Span span = SpanOf(data);
+  if (span.length > 0 && span.first + span.length - 1 > static_cast<std::uint64_t>(top)) {
+    outOfRange(static_cast<std::int64_t>(span.first), static_cast<std::int64_t>(span.length));
+  }
+  PlaceRecords(image, data, span);
+  return true;
+}
+
+void ClearImage(MemoryImage& image, std::size_t size, int org) {
+  image.bytes.assign(size, 0);
+  image.start = org;
+  image.fileLength = 0;
+  image.gaps.clear();
+}
+
 }  // namespace
 
 std::uint8_t ImageByte(const MemoryImage& image, long address) {
@@ -82,9 +185,12 @@ std::uint8_t ImageByte(const MemoryImage& image, long address) {
 
 void LoadBinaryMirva(Console& console, MemoryImage& image, const std::string& fileName, int org,
                      int maxAddr) {
-  image.bytes.assign(static_cast<std::size_t>(std::max(maxAddr + 2, 0)), 0);
-  image.fileLength = 0;
+  ClearImage(image, static_cast<std::size_t>(std::max(maxAddr + 2, 0)), org);
   if (!FileExists(fileName)) FailFileNotFound(console, fileName);
+  const auto outOfRange = [&](std::int64_t first, std::int64_t length) {
+    FailOutOfRangeMirva(console, fileName, first, length, maxAddr);
+  };
+  if (LoadRecordFile(console, image, fileName, maxAddr, outOfRange)) return;
   const std::int64_t length = FileLength(fileName);
   const std::int64_t spaceSize = static_cast<std::int64_t>(maxAddr) + 1;
   if (org < 0 || length > spaceSize || org + length > spaceSize) {
@@ -94,9 +200,12 @@ void LoadBinaryMirva(Console& console, MemoryImage& image, const std::string& fi
 }
 
 void LoadBinaryPexo(Console& console, MemoryImage& image, const std::string& fileName, int org) {
-  image.bytes.assign(kPexoSpace, 0);
-  image.fileLength = 0;
+  ClearImage(image, kPexoSpace, org);
   if (!FileExists(fileName)) FailFileNotFound(console, fileName);
+  const auto outOfRange = [&](std::int64_t first, std::int64_t length) {
+    FailOutOfRangePexo(console, fileName, first, length);
+  };
+  if (LoadRecordFile(console, image, fileName, kPexoTop, outOfRange)) return;
   const std::int64_t length = FileLength(fileName);
   if (org < 0 || org > kPexoTop || org + length - 1 > kPexoTop) {
     FailOutOfRangePexo(console, fileName, org, length);

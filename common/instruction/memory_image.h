@@ -1,4 +1,5 @@
-// The memory image of the target and the loader of raw binary files.
+// The memory image of the target and its loader, which reads a raw binary
+// file or a file of S-records or Intel HEX records.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,20 @@
 
 namespace common {
 
+// Addresses first to last.
+struct AddressRange {
+  int first = 0;
+  int last = 0;
+};
+
 struct MemoryImage {
   std::vector<std::uint8_t> bytes;
-  std::uint32_t fileLength = 0;  // length of the loaded file
+  // The loaded range runs from `start` for `fileLength` bytes: from Org for the
+  // length of a raw file, or from the lowest to the highest address that the
+  // records of a record file give.
+  std::int32_t start = 0;
+  std::uint32_t fileLength = 0;
+  std::vector<AddressRange> gaps;  // addresses in the loaded range that no record gives
 };
 
 inline constexpr int kPexoSpace = 0x8000;
@@ -19,9 +31,14 @@ inline constexpr int kPexoSpace = 0x8000;
 // Byte at an address; 0 for an address outside the image.
 std::uint8_t ImageByte(const MemoryImage& image, long address);
 
-// MIRVA: image for 0..maxAddr+1, all zero, then the file copied to org.
-// Ends the program with the loader's messages when the file is missing or
-// does not fit. Excluding the space outside the file is the caller's step.
+// A file whose first line is a record is a record file: its data records
+// place their bytes at their own addresses and org is not used. Any other
+// file is a raw image, copied to org.
+//
+// MIRVA: image for 0..maxAddr+1, all zero, then the file loaded. Ends the
+// program with the loader's messages when the file is missing, does not fit
+// or holds a bad record. Excluding the space outside the loaded range and
+// the gaps is the caller's step.
 void LoadBinaryMirva(Console& console, MemoryImage& image, const std::string& fileName,
                      int org, int maxAddr);
 

@@ -200,6 +200,127 @@ TEST_P(LoaderExistenceTest, AHiddenFileIsFound) {
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LoaderExistenceTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Mirva" : "Pexo"; });
 
+// Two data records with a gap between them, behind a header and before the
+// count and the termination.
+const char* const kRecordsWithGap =
+    "S00600004844521B\r\n"
+    "S107020001020304EC\r\n"  // $0200: 01 02 03 04
+    "S10502080506E5\r\n"      // $0208: 05 06
+    "S5030002FA\r\n"
+    "S9030200FA\r\n";
+
+class RecordFileTest : public ::testing::TestWithParam<bool> {
+ protected:
+  Loader LoaderFor(const std::string& name) const {
+    return GetParam() ? Mirva(name, 0x100, 0x7FF) : Pexo(name, 0x101);
+  }
+};
+
+TEST_P(RecordFileTest, PlacesTheDataAtTheirAddressesWhateverTheOrg) {
+  ScratchDirectory scratch;
+  testing_support::WriteFile("TEST.S19", kRecordsWithGap);
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, LoaderFor("TEST.S19"));
+  EXPECT_EQ(outcome.exitCode, -1);
+  EXPECT_EQ(outcome.transcript, "");
+  ASSERT_EQ(image.bytes.size(), GetParam() ? 0x801u : 0x8000u);
+  std::vector<std::uint8_t> expected(image.bytes.size(), 0);
+  for (int i = 0; i < 4; ++i) expected[0x200 + i] = static_cast<std::uint8_t>(i + 1);
+  expected[0x208] = 5;
+  expected[0x209] = 6;
+  EXPECT_EQ(image.bytes, expected);
+  EXPECT_EQ(image.start, 0x200);
+  EXPECT_EQ(image.fileLength, 10u);
+  ASSERT_EQ(image.gaps.size(), 1u);
+  EXPECT_EQ(image.gaps[0].first, 0x204);
+  EXPECT_EQ(image.gaps[0].last, 0x207);
+}
+
+TEST_P(RecordFileTest, AFileWithoutDataLoadsAnEmptyRangeAtZero) {
+  ScratchDirectory scratch;
+  testing_support::WriteFile("LEER.HEX", ":020000040000FA\n:00000001FF\n");
+  MemoryImage image;
+  EXPECT_EQ(Load(image, LoaderFor("LEER.HEX")).exitCode, -1);
+  EXPECT_EQ(image.start, 0);
+  EXPECT_EQ(image.fileLength, 0u);
+  EXPECT_TRUE(image.gaps.empty());
+}
+
+TEST_P(RecordFileTest, AFileThatOnlyStartsLikeARecordIsARawImage) {
+  ScratchDirectory scratch;
+  testing_support::WriteFile("TEST.BIN", "S1234567\x81\n");
+  MemoryImage image;
+  EXPECT_EQ(Load(image, LoaderFor("TEST.BIN")).exitCode, -1);
+  EXPECT_EQ(image.start, GetParam() ? 0x100 : 0x101);
+  EXPECT_EQ(image.fileLength, 10u);
+  EXPECT_EQ(image.bytes[image.start + 8], 0x81);
+  EXPECT_TRUE(image.gaps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, RecordFileTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mirva" : "Pexo"; });
+
+struct RecordFailureCase {
+  const char* name;
+  std::string fileName;
+  std::string contents;
+  Loader loader;
+  std::string transcript;
+};
+
+void PrintTo(const RecordFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordFailureTest : public ::testing::TestWithParam<RecordFailureCase> {};
+
+TEST_P(RecordFailureTest, EndsTheProgramWithTheMessage) {
+  const RecordFailureCase& c = GetParam();
+  ScratchDirectory scratch;
+  testing_support::WriteFile(c.fileName, c.contents);
+  MemoryImage image;
+  const LoadOutcome outcome = Load(image, c.loader);
+  EXPECT_EQ(outcome.transcript, c.transcript);
+  EXPECT_EQ(outcome.exitCode, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordFailureTest,
+    ::testing::Values(
+        RecordFailureCase{"Checksum", "TEST.S19", "S00600004844521B\nS10501001122C7\n",
+                          Mirva("TEST.S19", 0, 0x7FF),
+                          "\n"
+                          "Fehler in Zeile 2 der Datei TEST.S19: Die Pruefsumme des Datensatzes stimmt \n"
+                          "nicht. \n"},
+        RecordFailureCase{"TruncatedLine", "TEST.HEX", ":02001000A1A2AB\r\n:02001000A1\r\n",
+                          Pexo("TEST.HEX", 0x101),
+                          "\n"
+                          "Fehler in Zeile 2 der Datei TEST.HEX: Die Laenge des Datensatzes stimmt nicht. \n"},
+        RecordFailureCase{"NoSRecord", "TEST.S19", "S10501001122C6\n\n:00000001FF\n",
+                          Mirva("TEST.S19", 0, 0x7FF),
+                          "\n"
+                          "Fehler in Zeile 3 der Datei TEST.S19: Die Zeile ist kein gueltiger S-Record. \n"},
+        RecordFailureCase{"NoIntelRecord", "TEST.HEX", ":02001000A1A2AB\nS9030100FB\n",
+                          Mirva("TEST.HEX", 0, 0x7FF),
+                          "\n"
+                          "Fehler in Zeile 2 der Datei TEST.HEX: Die Zeile ist kein gueltiger \n"
+                          "Intel-HEX-Datensatz. \n"},
+        // The loaded range takes the place of Org and the file's length.
+        RecordFailureCase{"MirvaBeyondMaxAddr", "TEST.S19", "S10501001122C6\nS10507FFAABB8F\n",
+                          Mirva("TEST.S19", 0, 0x7FF),
+                          "\n"
+                          "Es wurde versucht den Inhalt der Datei TEST.S19 in den Speicher ab Adresse $100 \n"
+                          "bis $800 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                          "der an Adresse $0 beginnt und bis Adresse $7FF reicht. Bitte die Groesse der \n"
+                          "Datei (1793), deren Offset im Speicher (Org=$100) und die Groesse des \n"
+                          "Adressraums (MaxAddr) ueberpruefen. \n"},
+        RecordFailureCase{"PexoBeyondItsSpace", "TEST.S19", "S10501001122C6\nS1057FFFAABB17\n",
+                          Pexo("TEST.S19", 0x101),
+                          "\n"
+                          "Es wurde versucht den Inhalt der Datei TEST.S19 in den Speicher ab Adresse $100 \n"
+                          "bis $8000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                          "der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die Groesse der \n"
+                          "Datei (32513) und deren Offset im Speicher (Org=$100) ueberpruefen. \n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ImageByteTest, ReadsZeroOutsideTheImage) {
   MemoryImage image;
   image.bytes = {0x10, 0x20};

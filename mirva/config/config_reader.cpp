@@ -265,12 +265,17 @@ void ReadLine(ConfigReader& reader, std::string_view text) {
   row->action(reader, row->displayName, values);
 }
 
-// The addresses outside the loaded file are excluded from the analysis.
+// The addresses outside the loaded range, and those in it that no record
+// gives, are excluded from the analysis.
 void ExcludeOutsideImage(ConfigReader& reader) {
-  const Settings& settings = reader.state.settings;
-  long end = static_cast<long>(settings.org) + static_cast<long>(reader.state.image.fileLength);
-  MarkArea(reader, "Exclude", kExcludeArea, 0, std::min(settings.org - 1, settings.maxAddr));
-  MarkArea(reader, "Exclude", kExcludeArea, static_cast<int>(std::max(end, 0L)), settings.maxAddr);
+  const common::MemoryImage& image = reader.state.image;
+  const int maxAddr = reader.state.settings.maxAddr;
+  long end = static_cast<long>(image.start) + static_cast<long>(image.fileLength);
+  MarkArea(reader, "Exclude", kExcludeArea, 0, std::min(image.start - 1, maxAddr));
+  MarkArea(reader, "Exclude", kExcludeArea, static_cast<int>(std::max(end, 0L)), maxAddr);
+  for (const common::AddressRange& gap : image.gaps) {
+    MarkArea(reader, "Exclude", kExcludeArea, gap.first, gap.last);
+  }
 }
 
 void LoadInputFile(ConfigReader& reader, const std::string& value) {

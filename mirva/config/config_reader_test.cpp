@@ -351,6 +351,20 @@ TEST(ReadConfiguration, InputFileExcludesEverythingOutsideTheFile) {
   }
 }
 
+TEST(ReadConfiguration, ARecordFileExcludesItsGapsAndIgnoresOrg) {
+  ConfigFixture fixture;
+  testing_support::WriteFile("T.S19",
+                             "S107020001020304EC\n"   // $0200: 01 02 03 04
+                             "S10502080506E5\n");     // $0208: 05 06
+  EXPECT_EQ(fixture.Read("Org $100\nInputFile = T.S19\n"), kReturned);
+  const MirvaState& state = fixture.state();
+  for (int address : {0x0, 0x1ff, 0x204, 0x207, 0x20a, 0x1fff}) {
+    EXPECT_EQ(state.attributes[address], EXCLUDE) << address;
+  }
+  for (int address : {0x200, 0x203, 0x208, 0x209}) EXPECT_EQ(state.attributes[address], 0) << address;
+  EXPECT_EQ(state.image.bytes[0x209], 0x06);
+}
+
 TEST(ReadConfiguration, SecondInputFileStartsThePerAddressDataAfresh) {
   ConfigFixture fixture;
   fixture.WriteImage("T.BIN", kSmallImage);

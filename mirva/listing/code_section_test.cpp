@@ -110,6 +110,7 @@ TEST_F(CodeSectionTest, BranchTargets) {
 
 TEST_F(CodeSectionTest, BranchTargetAtAddressZeroHasNoHeader) {
   state_.settings.org = 0;
+  state_.image.start = 0;
   Bytes(0x0000, {0x9d});
   Attributes(0x0000, 0x0000, CODE | BRXTARGET);
   Reference(0x0000, kRefBranch, 0x0010);

@@ -5,7 +5,7 @@
 namespace mirva {
 
 bool IsKnownByte(const MirvaState& state, long address) {
-  const long long first = state.settings.org;
+  const long long first = state.image.start;
   const long long last = first + static_cast<long long>(state.image.fileLength) - 1;
   return address >= first && address <= last;
 }

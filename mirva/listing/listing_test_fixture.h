@@ -52,6 +52,7 @@ struct ListingFixture {
   // Loads bytes at `org` as the binary loader would.
   void Load(int org, const std::vector<std::uint8_t>& bytes) {
     state.settings.org = org;
+    state.image.start = org;
     for (std::size_t i = 0; i < bytes.size(); ++i) state.image.bytes[org + i] = bytes[i];
     state.image.fileLength = static_cast<std::uint32_t>(bytes.size());
   }

@@ -38,6 +38,7 @@ class SectionTest : public ::testing::Test {
   SectionTest() : console_(common::VirtualConsole::Create()), state_(*console_) {
     state_.settings.maxAddr = kMaxAddr;
     state_.settings.org = kOrg;
+    state_.image.start = kOrg;
     state_.settings.readWrite = 0;
     state_.configName = "TEST.CFG";
     CreateTables(state_, kMaxAddr);

@@ -67,10 +67,10 @@ void WriteBanner(MirvaState& state) {
 }
 
 void WriteLoadedRange(MirvaState& state) {
-  const std::int32_t org = state.settings.org;
-  const std::int32_t end = static_cast<std::int32_t>(static_cast<std::uint32_t>(org) +
+  const std::int32_t start = state.image.start;
+  const std::int32_t end = static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
                                                      state.image.fileLength - 1u);
-  state.console.WriteLine("Speicher von $" + common::HexText(org) + " bis $" + common::HexText(end) +
+  state.console.WriteLine("Speicher von $" + common::HexText(start) + " bis $" + common::HexText(end) +
                           " geladen.");
   state.console.LineEnd();
 }

@@ -62,7 +62,7 @@ struct FakedRun {
   RunSteps steps{
       [this](MirvaState& s, const std::string& path, const std::string& program) {
         calls.push_back("read " + path + " " + program + (s.abortTrap ? " trap" : ""));
-        s.settings.org = 0x100;
+        s.image.start = 0x100;
         s.image.fileLength = 0x200;
       },
       [this](MirvaState& s) { calls.push_back(std::string("trace") + (s.abortTrap ? " trap" : "")); },
@@ -152,7 +152,7 @@ TEST(RunMirva, TheConfigurationNameIsTheFileNamePartAndMinusQuestionMarkIsAPath)
 TEST(RunMirva, AnEmptyFileAtZeroEndsAtFFFFFFFF) {
   FakedRun run;
   run.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
-    s.settings.org = 0;
+    s.image.start = 0;
     s.image.fileLength = 0;
   };
   run.Start("x");
