@@ -43,8 +43,8 @@ struct RecordContents {
 std::optional<RecordFormat> RecordFormatOf(std::string_view head);
 
 // The data records of the lines of a record file. Empty lines are skipped;
-// header, count and start records are accepted; an end-of-file or
-// termination record ends the reading.
+// header, count, start and end records are accepted, and the lines after an
+// end record are read as well (files are often concatenated).
 RecordContents ReadRecords(RecordFormat format, const std::vector<std::string>& lines);
 
 }  // namespace common

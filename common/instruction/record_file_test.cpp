@@ -50,7 +50,7 @@ void ExpectData(const RecordContents& contents, const std::vector<RecordData>& e
   }
 }
 
-TEST(ReadRecords, SRecordsOfAllAddressLengthsUpToTheTermination) {
+TEST(ReadRecords, SRecordsOfAllAddressLengthsAlsoAfterATermination) {
   const RecordContents contents = ReadRecords(RecordFormat::SRecords, {
       "S00600004844521B",     // header "HDR"
       "S10501001122C6",       // $0100: 11 22
@@ -59,12 +59,15 @@ TEST(ReadRecords, SRecordsOfAllAddressLengthsUpToTheTermination) {
       "S3070123456744558F",   // $01234567: 44 55
       "S5030003F9",           // three data records
       "S9030100FB",           // start $0100, the end
-      "not read any more",
+      "S107020001020304EC",   // $0200: 01 02 03 04, from a second file
   });
-  ExpectData(contents, {{0x0100, {0x11, 0x22}}, {0x012345, {0x33}}, {0x01234567, {0x44, 0x55}}});
+  ExpectData(contents, {{0x0100, {0x11, 0x22}},
+                        {0x012345, {0x33}},
+                        {0x01234567, {0x44, 0x55}},
+                        {0x0200, {0x01, 0x02, 0x03, 0x04}}});
 }
 
-TEST(ReadRecords, IntelHexWithLinearAndSegmentBasesUpToTheEndRecord) {
+TEST(ReadRecords, IntelHexWithLinearAndSegmentBases) {
   const RecordContents contents = ReadRecords(RecordFormat::IntelHex, {
       ":020000040001F9",      // linear base $10000
       ":02001000A1A2AB",      // offset $10: A1 A2
@@ -72,7 +75,6 @@ TEST(ReadRecords, IntelHexWithLinearAndSegmentBasesUpToTheEndRecord) {
       ":01000500B149",        // offset 5: B1
       ":0400000500000100F6",  // start address
       ":00000001FF",          // end of file
-      ":020100001122CA",
   });
   ExpectData(contents, {{0x10010, {0xA1, 0xA2}}, {0x12345, {0xB1}}});
 }
