@@ -3,16 +3,7 @@
 # "?" does, --version prints the name and the version alone; "-?" and "-H"
 # stay configuration paths.
 set -u
-build_dir=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/runner_support.bash"
 
 "$build_dir/mirva" '?' >question.txt </dev/null
 rc=$?

@@ -2,16 +2,7 @@
 # "echo j | mirva NEU.CFG" in an empty directory writes the documented default
 # configuration file, shows the dialogue and ends with exit code 0.
 set -u
-build_dir=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/runner_support.bash"
 
 echo j | "$build_dir/mirva" NEU.CFG >console.txt 2>&1
 rc=$?

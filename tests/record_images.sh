@@ -6,17 +6,8 @@
 # checksum, a truncated line and a record beyond MaxAddr end the run with
 # their message and exit code 255, and no listing is written.
 set -u
-build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$source_dir/tests/runner_support.bash"
 convert() { python3 "$source_dir/tests/image_to_records.py" "$@" || fail "converter: $*"; }
 
 # run_case DIR IMAGE [LINE]: the demo configuration on IMAGE (copied into

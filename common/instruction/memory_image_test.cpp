@@ -105,19 +105,27 @@ TEST(LoadBinaryPexoTest, AFileUpToTheTopLoadsAtTheDefaultOrg) {
 
 struct LoadFailure {
   const char* name;
-  std::size_t fileLength;
+  std::string fileName;
+  std::string contents;
   Loader loader;
   std::string transcript;
 };
 
 void PrintTo(const LoadFailure& c, std::ostream* out) { *out << c.name; }
 
-class LoaderOutOfRangeTest : public ::testing::TestWithParam<LoadFailure> {};
+// A raw image of `length` counting bytes, named TEST.BIN.
+LoadFailure RawFailure(const char* name, std::size_t length, Loader loader, std::string transcript) {
+  const std::vector<std::uint8_t> bytes = Counting(length);
+  return {name, "TEST.BIN", std::string(bytes.begin(), bytes.end()), std::move(loader),
+          std::move(transcript)};
+}
 
-TEST_P(LoaderOutOfRangeTest, EndsTheProgramWithTheRangeMessage) {
+class LoadFailureTest : public ::testing::TestWithParam<LoadFailure> {};
+
+TEST_P(LoadFailureTest, EndsTheProgramWithTheMessage) {
   const LoadFailure& c = GetParam();
   ScratchDirectory scratch;
-  WriteBytes("TEST.BIN", Counting(c.fileLength));
+  testing_support::WriteFile(c.fileName, c.contents);
   MemoryImage image;
   const LoadOutcome outcome = Load(image, c.loader);
   EXPECT_EQ(outcome.transcript, c.transcript);
@@ -127,58 +135,59 @@ TEST_P(LoaderOutOfRangeTest, EndsTheProgramWithTheRangeMessage) {
 // A line that fills all 80 columns (the fourth of the first message) moves
 // the cursor to the next line at once.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LoaderOutOfRangeTest,
+    OutOfRange, LoadFailureTest,
     ::testing::Values(
-        LoadFailure{"MirvaOrgOne", 8192, Mirva("TEST.BIN", 1, 0x1FFF),
-                    "\n"
-                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $1 \n"
-                    "bis $2000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
-                    "der an Adresse $0 beginnt und bis Adresse $1FFF reicht. Bitte die Groesse der \n"
-                    "Datei (8192), deren Offset im Speicher (Org=$1) und die Groesse des Adressraums \n"
-                    "(MaxAddr) ueberpruefen. \n"},
-        LoadFailure{"MirvaLongerThanTheSpace", 0x101, Mirva("TEST.BIN", 0, 0xFF),
-                    "\n"
-                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $0 \n"
-                    "bis $100 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
-                    "der an Adresse $0 beginnt und bis Adresse $FF reicht. Bitte die Groesse der \n"
-                    "Datei (257), deren Offset im Speicher (Org=$0) und die Groesse des Adressraums \n"
-                    "(MaxAddr) ueberpruefen. \n"},
-        LoadFailure{"MirvaOrgBelowZero", 1, Mirva("TEST.BIN", -1, 0x1FFF),
-                    "\n"
-                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
-                    "$FFFFFFFF bis $FFFFFFFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
-                    "Adressraums der an Adresse $0 beginnt und bis Adresse $1FFF reicht. Bitte die \n"
-                    "Groesse der Datei (1), deren Offset im Speicher (Org=$FFFFFFFF) und die Groesse \n"
-                    "des Adressraums (MaxAddr) ueberpruefen. \n"},
-        LoadFailure{"PexoOneByteTooLong", 32512, Pexo("TEST.BIN", 0x101),
-                    "\n"
-                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $101 \n"
-                    "bis $8000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
-                    "der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die Groesse der \n"
-                    "Datei (32512) und deren Offset im Speicher (Org=$101) ueberpruefen. \n"},
-        LoadFailure{"PexoOrgBelowZero", 1, Pexo("TEST.BIN", -1),
-                    "\n"
-                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
-                    "$FFFFFFFF bis $FFFFFFFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
-                    "Adressraums der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die \n"
-                    "Groesse der Datei (1) und deren Offset im Speicher (Org=$FFFFFFFF) \n"
-                    "ueberpruefen. \n"},
-        LoadFailure{"PexoEmptyFileAboveTheTop", 0, Pexo("TEST.BIN", 0x8000),
-                    "\n"
-                    "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
-                    "$8000 bis $7FFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
-                    "Adressraums der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die \n"
-                    "Groesse der Datei (0) und deren Offset im Speicher (Org=$8000) ueberpruefen. \n"}),
+        RawFailure("MirvaOrgOne", 8192, Mirva("TEST.BIN", 1, 0x1FFF),
+                   "\n"
+                   "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $1 \n"
+                   "bis $2000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                   "der an Adresse $0 beginnt und bis Adresse $1FFF reicht. Bitte die Groesse der \n"
+                   "Datei (8192), deren Offset im Speicher (Org=$1) und die Groesse des Adressraums \n"
+                   "(MaxAddr) ueberpruefen. \n"),
+        RawFailure("MirvaLongerThanTheSpace", 0x101, Mirva("TEST.BIN", 0, 0xFF),
+                   "\n"
+                   "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $0 \n"
+                   "bis $100 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                   "der an Adresse $0 beginnt und bis Adresse $FF reicht. Bitte die Groesse der \n"
+                   "Datei (257), deren Offset im Speicher (Org=$0) und die Groesse des Adressraums \n"
+                   "(MaxAddr) ueberpruefen. \n"),
+        RawFailure("MirvaOrgBelowZero", 1, Mirva("TEST.BIN", -1, 0x1FFF),
+                   "\n"
+                   "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
+                   "$FFFFFFFF bis $FFFFFFFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+                   "Adressraums der an Adresse $0 beginnt und bis Adresse $1FFF reicht. Bitte die \n"
+                   "Groesse der Datei (1), deren Offset im Speicher (Org=$FFFFFFFF) und die Groesse \n"
+                   "des Adressraums (MaxAddr) ueberpruefen. \n"),
+        RawFailure("PexoOneByteTooLong", 32512, Pexo("TEST.BIN", 0x101),
+                   "\n"
+                   "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse $101 \n"
+                   "bis $8000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                   "der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die Groesse der \n"
+                   "Datei (32512) und deren Offset im Speicher (Org=$101) ueberpruefen. \n"),
+        RawFailure("PexoOrgBelowZero", 1, Pexo("TEST.BIN", -1),
+                   "\n"
+                   "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
+                   "$FFFFFFFF bis $FFFFFFFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+                   "Adressraums der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die \n"
+                   "Groesse der Datei (1) und deren Offset im Speicher (Org=$FFFFFFFF) \n"
+                   "ueberpruefen. \n"),
+        RawFailure("PexoEmptyFileAboveTheTop", 0, Pexo("TEST.BIN", 0x8000),
+                   "\n"
+                   "Es wurde versucht den Inhalt der Datei TEST.BIN in den Speicher ab Adresse \n"
+                   "$8000 bis $7FFF zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+                   "Adressraums der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die \n"
+                   "Groesse der Datei (0) und deren Offset im Speicher (Org=$8000) ueberpruefen. \n")),
     [](const auto& info) { return std::string(info.param.name); });
 
-class LoaderExistenceTest : public ::testing::TestWithParam<bool> {
+// The same cases for both programs' loaders.
+class BothLoadersTest : public ::testing::TestWithParam<bool> {
  protected:
   Loader LoaderFor(const std::string& name) const {
-    return GetParam() ? Mirva(name, 0, 0x1FFF) : Pexo(name, 0x101);
+    return GetParam() ? Mirva(name, 0x100, 0x7FF) : Pexo(name, 0x101);
   }
 };
 
-TEST_P(LoaderExistenceTest, AMissingFileOrADirectoryOfThatNameIsNotFound) {
+TEST_P(BothLoadersTest, AMissingFileOrADirectoryOfThatNameIsNotFound) {
   ScratchDirectory scratch;
   std::filesystem::create_directory("ORDNER.BIN");
   for (const std::string name : {"FEHLT.BIN", "ORDNER.BIN"}) {
@@ -189,16 +198,13 @@ TEST_P(LoaderExistenceTest, AMissingFileOrADirectoryOfThatNameIsNotFound) {
   }
 }
 
-TEST_P(LoaderExistenceTest, AHiddenFileIsFound) {
+TEST_P(BothLoadersTest, AHiddenFileIsFound) {
   ScratchDirectory scratch;
   WriteBytes(".versteckt.bin", {0x42});
   MemoryImage image;
   EXPECT_EQ(Load(image, LoaderFor(".versteckt.bin")).exitCode, -1);
   EXPECT_EQ(image.fileLength, 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(BothPrograms, LoaderExistenceTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Mirva" : "Pexo"; });
 
 // Two data records with a gap between them, behind a header and before the
 // count and the termination.
@@ -209,14 +215,7 @@ const char* const kRecordsWithGap =
     "S5030002FA\r\n"
     "S9030200FA\r\n";
 
-class RecordFileTest : public ::testing::TestWithParam<bool> {
- protected:
-  Loader LoaderFor(const std::string& name) const {
-    return GetParam() ? Mirva(name, 0x100, 0x7FF) : Pexo(name, 0x101);
-  }
-};
-
-TEST_P(RecordFileTest, PlacesTheDataAtTheirAddressesWhateverTheOrg) {
+TEST_P(BothLoadersTest, PlacesTheDataAtTheirAddressesWhateverTheOrg) {
   ScratchDirectory scratch;
   testing_support::WriteFile("TEST.S19", kRecordsWithGap);
   MemoryImage image;
@@ -236,7 +235,7 @@ TEST_P(RecordFileTest, PlacesTheDataAtTheirAddressesWhateverTheOrg) {
   EXPECT_EQ(image.gaps[0].last, 0x207);
 }
 
-TEST_P(RecordFileTest, AFileWithoutDataLoadsAnEmptyRangeAtZero) {
+TEST_P(BothLoadersTest, AFileWithoutDataLoadsAnEmptyRangeAtZero) {
   ScratchDirectory scratch;
   testing_support::WriteFile("LEER.HEX", ":020000040000FA\n:00000001FF\n");
   MemoryImage image;
@@ -246,7 +245,7 @@ TEST_P(RecordFileTest, AFileWithoutDataLoadsAnEmptyRangeAtZero) {
   EXPECT_TRUE(image.gaps.empty());
 }
 
-TEST_P(RecordFileTest, AFileThatOnlyStartsLikeARecordIsARawImage) {
+TEST_P(BothLoadersTest, AFileThatOnlyStartsLikeARecordIsARawImage) {
   ScratchDirectory scratch;
   testing_support::WriteFile("TEST.BIN", "S1234567\x81\n");
   MemoryImage image;
@@ -257,68 +256,46 @@ TEST_P(RecordFileTest, AFileThatOnlyStartsLikeARecordIsARawImage) {
   EXPECT_TRUE(image.gaps.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, RecordFileTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(BothPrograms, BothLoadersTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Mirva" : "Pexo"; });
 
-struct RecordFailureCase {
-  const char* name;
-  std::string fileName;
-  std::string contents;
-  Loader loader;
-  std::string transcript;
-};
-
-void PrintTo(const RecordFailureCase& c, std::ostream* out) { *out << c.name; }
-
-class RecordFailureTest : public ::testing::TestWithParam<RecordFailureCase> {};
-
-TEST_P(RecordFailureTest, EndsTheProgramWithTheMessage) {
-  const RecordFailureCase& c = GetParam();
-  ScratchDirectory scratch;
-  testing_support::WriteFile(c.fileName, c.contents);
-  MemoryImage image;
-  const LoadOutcome outcome = Load(image, c.loader);
-  EXPECT_EQ(outcome.transcript, c.transcript);
-  EXPECT_EQ(outcome.exitCode, 255);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RecordFailureTest,
+    BadRecords, LoadFailureTest,
     ::testing::Values(
-        RecordFailureCase{"Checksum", "TEST.S19", "S00600004844521B\nS10501001122C7\n",
-                          Mirva("TEST.S19", 0, 0x7FF),
-                          "\n"
-                          "Fehler in Zeile 2 der Datei TEST.S19: Die Pruefsumme des Datensatzes stimmt \n"
-                          "nicht. \n"},
-        RecordFailureCase{"TruncatedLine", "TEST.HEX", ":02001000A1A2AB\r\n:02001000A1\r\n",
-                          Pexo("TEST.HEX", 0x101),
-                          "\n"
-                          "Fehler in Zeile 2 der Datei TEST.HEX: Die Laenge des Datensatzes stimmt nicht. \n"},
-        RecordFailureCase{"NoSRecord", "TEST.S19", "S10501001122C6\n\n:00000001FF\n",
-                          Mirva("TEST.S19", 0, 0x7FF),
-                          "\n"
-                          "Fehler in Zeile 3 der Datei TEST.S19: Die Zeile ist kein gueltiger S-Record. \n"},
-        RecordFailureCase{"NoIntelRecord", "TEST.HEX", ":02001000A1A2AB\nS9030100FB\n",
-                          Mirva("TEST.HEX", 0, 0x7FF),
-                          "\n"
-                          "Fehler in Zeile 2 der Datei TEST.HEX: Die Zeile ist kein gueltiger \n"
-                          "Intel-HEX-Datensatz. \n"},
+        LoadFailure{"Checksum", "TEST.S19", "S00600004844521B\nS10501001122C7\n",
+                    Mirva("TEST.S19", 0, 0x7FF),
+                    "\n"
+                    "Fehler in Zeile 2 der Datei TEST.S19: Die Pruefsumme des Datensatzes stimmt \n"
+                    "nicht. \n"},
+        LoadFailure{"TruncatedLine", "TEST.HEX", ":02001000A1A2AB\r\n:02001000A1\r\n",
+                    Pexo("TEST.HEX", 0x101),
+                    "\n"
+                    "Fehler in Zeile 2 der Datei TEST.HEX: Die Laenge des Datensatzes stimmt nicht. \n"},
+        LoadFailure{"NoSRecord", "TEST.S19", "S10501001122C6\n\n:00000001FF\n",
+                    Mirva("TEST.S19", 0, 0x7FF),
+                    "\n"
+                    "Fehler in Zeile 3 der Datei TEST.S19: Die Zeile ist kein gueltiger S-Record. \n"},
+        LoadFailure{"NoIntelRecord", "TEST.HEX", ":02001000A1A2AB\nS9030100FB\n",
+                    Mirva("TEST.HEX", 0, 0x7FF),
+                    "\n"
+                    "Fehler in Zeile 2 der Datei TEST.HEX: Die Zeile ist kein gueltiger \n"
+                    "Intel-HEX-Datensatz. \n"},
         // The loaded range takes the place of Org and the file's length.
-        RecordFailureCase{"MirvaBeyondMaxAddr", "TEST.S19", "S10501001122C6\nS10507FFAABB8F\n",
-                          Mirva("TEST.S19", 0, 0x7FF),
-                          "\n"
-                          "Es wurde versucht den Inhalt der Datei TEST.S19 in den Speicher ab Adresse $100 \n"
-                          "bis $800 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
-                          "der an Adresse $0 beginnt und bis Adresse $7FF reicht. Bitte die Groesse der \n"
-                          "Datei (1793), deren Offset im Speicher (Org=$100) und die Groesse des \n"
-                          "Adressraums (MaxAddr) ueberpruefen. \n"},
-        RecordFailureCase{"PexoBeyondItsSpace", "TEST.S19", "S10501001122C6\nS1057FFFAABB17\n",
-                          Pexo("TEST.S19", 0x101),
-                          "\n"
-                          "Es wurde versucht den Inhalt der Datei TEST.S19 in den Speicher ab Adresse $100 \n"
-                          "bis $8000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
-                          "der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die Groesse der \n"
-                          "Datei (32513) und deren Offset im Speicher (Org=$100) ueberpruefen. \n"}),
+        LoadFailure{"MirvaBeyondMaxAddr", "TEST.S19", "S10501001122C6\nS10507FFAABB8F\n",
+                    Mirva("TEST.S19", 0, 0x7FF),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.S19 in den Speicher ab Adresse $100 \n"
+                    "bis $800 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                    "der an Adresse $0 beginnt und bis Adresse $7FF reicht. Bitte die Groesse der \n"
+                    "Datei (1793), deren Offset im Speicher (Org=$100) und die Groesse des \n"
+                    "Adressraums (MaxAddr) ueberpruefen. \n"},
+        LoadFailure{"PexoBeyondItsSpace", "TEST.S19", "S10501001122C6\nS1057FFFAABB17\n",
+                    Pexo("TEST.S19", 0x101),
+                    "\n"
+                    "Es wurde versucht den Inhalt der Datei TEST.S19 in den Speicher ab Adresse $100 \n"
+                    "bis $8000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen Adressraums \n"
+                    "der an Adresse $0 beginnt und bis Adresse $7fff reicht. Bitte die Groesse der \n"
+                    "Datei (32513) und deren Offset im Speicher (Org=$100) ueberpruefen. \n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageByteTest, ReadsZeroOutsideTheImage) {

@@ -1,0 +1,13 @@
+# Shared by the runners that need no terminal (sourced, not a runner itself):
+# the build directory from $1, a scratch directory as the current directory
+# that is removed again, and fail() to count failures.
+build_dir=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
