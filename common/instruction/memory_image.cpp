@@ -103,9 +103,15 @@ std::string FaultText(RecordFormat format, RecordFault fault) {
   throw ProgramEnd{kExitFailure};
 }
 
-// The format of a record file; nothing for a raw image.
+// The format of a record file; nothing for a raw image. A file that cannot
+// be read goes the raw image's way, which reports that as it always did.
 std::optional<RecordFormat> RecordFormatOfFile(const std::string& fileName) {
-  const std::vector<std::uint8_t> head = ReadBinaryFileStart(fileName, kRecordFileHeadLength);
+  std::vector<std::uint8_t> head;
+  try {
+    head = ReadBinaryFileStart(fileName, kRecordFileHeadLength);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
   return RecordFormatOf(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
 }
 

@@ -60,7 +60,7 @@ bool AllHexDigits(std::string_view text) {
   return true;
 }
 
-// The hex digits after a record's type mark, and what follows the type mark.
+// The part of a record line after its type mark ("S" and a digit, or ":").
 std::string_view DigitsOf(RecordFormat format, std::string_view line) {
   return line.substr(format == RecordFormat::SRecords ? 2 : 1);
 }
