@@ -4,15 +4,39 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/host/program_end.h"
+#include "common/host/signal_cleanup.h"
 
 namespace common {
 namespace {
+
+// A new file gets what the user's umask leaves of read and write for all.
+constexpr mode_t kNewFileMode = 0666;
+constexpr int kTemporaryNameAttempts = 100;
+
+// Blocks every signal while a temporary file is created or given up, so that
+// the file and the signal cleanup's list of files agree when a signal comes.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 [[noreturn]] void ThrowErrno(int errnoValue) { throw RunTimeError{RunTimeErrorNumber(errnoValue)}; }
 
@@ -69,6 +93,7 @@ int RunTimeErrorNumber(int errnoValue) {
   switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // the file may grow no further: as full as a full disk
       return kErrorDiskFull;
     case ENOTDIR:
       return kErrorPathNotFound;
@@ -80,6 +105,8 @@ int RunTimeErrorNumber(int errnoValue) {
       return kErrorOutOfMemory;
     case ENOENT:
       return kErrorFileNotFound;
+    case EISDIR:
+      return kErrorPathFileAccess;
     default:
       return kErrorInternal;
   }
@@ -117,13 +144,67 @@ std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::siz
   return BytesOrThrow(bytes, openErrno);
 }
 
-TextFileWriter::TextFileWriter(std::string_view dosName) : hostPath_(HostPath(dosName)) {
-  file_ = std::fopen(hostPath_.c_str(), "wb");
-  if (file_ == nullptr) ThrowCreateErrno(errno);
+TextFileWriter::TextFileWriter(std::string_view dosName) : targetPath_(HostPath(dosName)) {
+  struct stat info{};
+  if (stat(targetPath_.c_str(), &info) != 0) {
+    CreateTemporaryFile(targetPath_, kNewFileMode);
+    return;
+  }
+  if (S_ISDIR(info.st_mode)) throw RunTimeError{kErrorPathFileAccess};
+  if (!S_ISREG(info.st_mode)) {
+    // A device or a pipe cannot be replaced; it takes the lines as they come.
+    file_ = std::fopen(targetPath_.c_str(), "wb");
+    if (file_ == nullptr) ThrowErrno(errno);
+    return;
+  }
+  // A file that may not be written stays protected, although its directory
+  // would allow replacing it.
+  if (access(targetPath_.c_str(), W_OK) != 0) ThrowErrno(errno);
+  // A link keeps pointing at the file it names: that file is replaced.
+  if (char* resolved = realpath(targetPath_.c_str(), nullptr)) {
+    targetPath_ = resolved;
+    std::free(resolved);
+  }
+  CreateTemporaryFile(targetPath_, info.st_mode & 07777);
 }
 
 TextFileWriter::~TextFileWriter() {
   if (file_ != nullptr) std::fclose(file_);
+  RemoveTemporaryFile();
+}
+
+void TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode) {
+  const std::string stem = target + "." + std::to_string(getpid());
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::string path = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+    // Created and registered for the signal cleanup in one step, so that no
+    // signal can leave it behind unregistered.
+    SignalsHeld held;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      ThrowCreateErrno(errno);
+    }
+    temporaryPath_ = path;
+    AddSignalCleanupFile(temporaryPath_);
+    if (mode != kNewFileMode) fchmod(fd, mode);  // the replaced file's permissions
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+      const int fdopenErrno = errno;
+      close(fd);
+      ThrowErrno(fdopenErrno);
+    }
+    return;
+  }
+  ThrowCreateErrno(EEXIST);
+}
+
+void TextFileWriter::RemoveTemporaryFile() noexcept {
+  if (temporaryPath_.empty()) return;
+  SignalsHeld held;
+  unlink(temporaryPath_.c_str());
+  RemoveSignalCleanupFile(temporaryPath_);
+  temporaryPath_.clear();
 }
 
 void TextFileWriter::WriteLine(std::string_view cp437) {
@@ -144,6 +225,11 @@ void TextFileWriter::Close() {
   const bool closed = std::fclose(file) == 0;
   if (!flushed) ThrowErrno(flushErrno);
   if (!closed) ThrowErrno(errno);
+  if (temporaryPath_.empty()) return;
+  SignalsHeld held;
+  if (rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) ThrowErrno(errno);
+  RemoveSignalCleanupFile(temporaryPath_);
+  temporaryPath_.clear();
 }
 
 }  // namespace common

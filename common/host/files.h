@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace common {
@@ -28,9 +29,13 @@ std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);
 // The first maxBytes bytes of a file (all of a shorter one); throws as above.
 std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes);
 
-// A text file written line by line with CR LF line ends. Every failure to
-// create or write throws RunTimeError with the number of the failure
-// (disk full 61, path not found 76, permission denied 70, ...).
+// A text file written line by line with CR LF line ends. The lines go to a
+// temporary file beside the target, which Close() renames into place, so the
+// previous file stays as it was until the new one is complete; a writer
+// destroyed before Close() (a break, a failure) removes its temporary file.
+// A name that is a device or a pipe is written to directly. Every failure to
+// create or write throws RunTimeError with the number of the failure (disk
+// full 61, path not found 76, permission denied 70, a directory 75, ...).
 class TextFileWriter {
  public:
   explicit TextFileWriter(std::string_view dosName);
@@ -39,10 +44,14 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(std::string_view cp437);
-  void Close();  // flushes; reports a failed flush like a failed write
+  void Close();  // flushes and renames; reports a failed flush like a failed write
 
  private:
-  std::string hostPath_;
+  void CreateTemporaryFile(const std::string& target, mode_t mode);
+  void RemoveTemporaryFile() noexcept;
+
+  std::string targetPath_;     // host path the finished file gets
+  std::string temporaryPath_;  // empty when writing straight to the target
   std::FILE* file_ = nullptr;
 };
 

@@ -1,9 +1,13 @@
 // DOS names on the host file system and the mapping of failures.
 #include "common/host/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "common/host/command_tail.h"
 #include "common/host/program_end.h"
@@ -115,9 +119,61 @@ TEST(TextFileWriter, WritesCp437LinesWithCrLf) {
   EXPECT_EQ(ReadFile("OUT.LST"), "a\xc4\r\n\r\n");
 }
 
+// The names in the directory besides the ones the test made.
+std::vector<std::string> EntriesOf(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(TextFileWriter, ReplacesThePreviousFileOnlyWhenClosed) {
+  ScratchDirectory scratch;
+  WriteFile("OUT.LST", "old\r\n");
+  {
+    TextFileWriter writer("out.lst");
+    writer.WriteLine("new");
+    EXPECT_EQ(ReadFile("OUT.LST"), "old\r\n");
+    EXPECT_EQ(EntriesOf(".").size(), 2u);  // the lines go to a file beside it
+    writer.Close();
+  }
+  EXPECT_EQ(ReadFile("OUT.LST"), "new\r\n");
+  EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
+}
+
+TEST(TextFileWriter, GivenUpBeforeCloseItLeavesNothingOfItself) {
+  ScratchDirectory scratch;
+  WriteFile("OUT.LST", "old\r\n");
+  {
+    TextFileWriter replacing("OUT.LST");
+    replacing.WriteLine("half");
+    TextFileWriter creating("NEW.LST");
+    creating.WriteLine("half");
+  }
+  EXPECT_EQ(ReadFile("OUT.LST"), "old\r\n");
+  EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
+}
+
+TEST(TextFileWriter, AReplacedFileKeepsItsLinkAndItsPermissions) {
+  ScratchDirectory scratch;
+  fs::create_directory("real");
+  WriteFile("real/OUT.LST", "old\r\n");
+  fs::permissions("real/OUT.LST", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/OUT.LST", "LINK.LST");
+  TextFileWriter writer("LINK.LST");
+  writer.WriteLine("new");
+  writer.Close();
+  EXPECT_TRUE(fs::is_symlink("LINK.LST"));
+  EXPECT_EQ(ReadFile("real/OUT.LST"), "new\r\n");
+  EXPECT_EQ(fs::status("real/OUT.LST").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(EntriesOf("real"), std::vector<std::string>{"OUT.LST"});
+}
+
 TEST(TextFileWriter, FailuresCarryTheirNumbers) {
   ScratchDirectory scratch;
   EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("NODIR\\OUT.LST"); }), 76);
+  // A device is written straight away; this one is always full.
   EXPECT_EQ(RunTimeErrorOf([] {
               TextFileWriter writer("/dev/full");
               writer.WriteLine("x");
@@ -125,11 +181,47 @@ TEST(TextFileWriter, FailuresCarryTheirNumbers) {
             }),
             61);
   fs::create_directory("OUT.LST");
-  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("OUT.LST"); }), 51);
+  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("OUT.LST"); }), 75);
+  EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
+}
+
+TEST(TextFileWriter, AWriteProtectedFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
+  ScratchDirectory scratch;
+  WriteFile("OUT.LST", "old\r\n");
+  fs::permissions("OUT.LST", fs::perms::owner_read);
+  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("OUT.LST"); }), 70);
+  EXPECT_EQ(ReadFile("OUT.LST"), "old\r\n");
+}
+
+// No small file system can be mounted without root, so a file-size limit
+// stands in for the full disk: the writes fail part way, as they would when
+// the disk fills up, and the failure is reported as a full disk.
+TEST(TextFileWriter, AWriteThatFailsPartWayLeavesThePreviousFile) {
+  ScratchDirectory scratch;
+  WriteFile("OUT.LST", "old\r\n");
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit limited = previous;
+  limited.rlim_cur = 4096;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &limited);
+  const int number = RunTimeErrorOf([] {
+    TextFileWriter writer("OUT.LST");
+    for (int i = 0; i < 1000; ++i) writer.WriteLine(std::string(70, 'x'));
+    writer.Close();
+  });
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(number, 61);
+  EXPECT_EQ(ReadFile("OUT.LST"), "old\r\n");
+  EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
 }
 
 TEST(RunTimeErrorNumber, HostFailuresMapToTheTable) {
   EXPECT_EQ(RunTimeErrorNumber(ENOSPC), 61);
+  EXPECT_EQ(RunTimeErrorNumber(EFBIG), 61);
+  EXPECT_EQ(RunTimeErrorNumber(EISDIR), 75);
   EXPECT_EQ(RunTimeErrorNumber(ENOTDIR), 76);
   EXPECT_EQ(RunTimeErrorNumber(EACCES), 70);
   EXPECT_EQ(RunTimeErrorNumber(EROFS), 70);

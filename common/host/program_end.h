@@ -22,6 +22,7 @@ inline constexpr int kErrorInternal = 51;
 inline constexpr int kErrorFileNotFound = 53;
 inline constexpr int kErrorDiskFull = 61;
 inline constexpr int kErrorPermissionDenied = 70;
+inline constexpr int kErrorPathFileAccess = 75;
 inline constexpr int kErrorPathNotFound = 76;
 
 // "End the program with exit code N": unwinds to main, which returns the code.

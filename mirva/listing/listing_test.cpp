@@ -2,6 +2,7 @@
 // closing block and message, the break and the failure to write.
 #include "mirva/listing/listing.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/host/program_end.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing_test_fixture.h"
+#include "tests/test_support.h"
 
 namespace mirva {
 namespace {
@@ -156,8 +158,9 @@ TEST(GenerateListing, WholeFileClosingBlockAndMessage) {
   EXPECT_EQ(f.console->CursorRow(), 3);
 }
 
-TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheLinesWritten) {
+TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheListingOfTheLastRun) {
   TinyListing f;
+  testing_support::WriteFile("OUT.LST", "last run\r\n");
   f.state.names[1] = "Second";  // a named address starts a section of its own
   f.console->QueueKeys({common::CharKey('x'), common::CharKey(common::kKeyEscape)});
   try {
@@ -166,12 +169,12 @@ TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheLinesWritten) {
   } catch (const common::ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 0);
   }
-  f.state.listing.file.reset();
+  f.state.listing.file.reset();  // as the end of the program does
   EXPECT_NE(f.console->Transcript().find("**BREAK**"), std::string::npos);
-  const std::string written = f.Written();
-  EXPECT_NE(written.find("\r\n0000 : ??"), std::string::npos);
-  EXPECT_NE(written.find("\r\n;      Second\r\n"), std::string::npos);
-  EXPECT_EQ(written.find("End of address room"), std::string::npos);
+  EXPECT_EQ(f.Written(), "last run\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.scratch.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(GenerateListing, UnwritableFileIsARunTimeError) {
@@ -179,9 +182,11 @@ TEST(GenerateListing, UnwritableFileIsARunTimeError) {
     const char* outputFile;
     int number;
   };
-  // A missing directory fails at the create, a full disk at the writes.
-  for (const Case c : {Case{"NOSUCHDIR/OUT.LST", 76}, Case{"/dev/full", 61}}) {
+  // A missing directory fails at the create, a full disk at the writes, a
+  // directory of that name before anything is written.
+  for (const Case c : {Case{"NOSUCHDIR/OUT.LST", 76}, Case{"/dev/full", 61}, Case{"LISTING", 75}}) {
     TinyListing f;
+    std::filesystem::create_directory("LISTING");
     f.state.settings.outputFile = c.outputFile;
     try {
       GenerateListing(f.state);
