@@ -69,6 +69,18 @@ Settings& SettingsOf(ConfigReader& reader) { return reader.state.settings; }
 
 void LoadInputFile(ConfigReader& reader, const std::string& value);
 
+bool IsRelative(const std::string& path) {
+  return !path.empty() && path.front() != '\\' && path.front() != '/';
+}
+
+// A relative mnemonic file that is not in the current directory is the one
+// beside the program, so that a configuration runs wherever it is started.
+std::string FindMnemonicFile(const std::string& path) {
+  if (!IsRelative(path) || common::FileExists(path)) return path;
+  std::string besideProgram = common::ProgramDirectory() + path;
+  return common::FileExists(besideProgram) ? besideProgram : path;
+}
+
 // The range commands first check the area and store the name of the second value.
 void PrepareArea(ConfigReader& reader, std::string_view displayName, const ConfigValues& v) {
   CheckAddresses(reader, displayName, v.number, v.to);
@@ -119,7 +131,7 @@ constexpr std::array<KeywordRow, 26> kKeywords{{
      [](R r, N, V v) { LoadInputFile(r, v.text); }},
     {"mnemonicfile", "", "MnemonicFile", ValueKind::Text, Precondition::None, 0,
      [](R r, N, V v) {
-       SettingsOf(r).mnemonicFile = common::ResolvePath(v.text);
+       SettingsOf(r).mnemonicFile = FindMnemonicFile(common::ResolvePath(v.text));
        common::LoadOpcodeTable(r.state.console, r.state.opcodes, SettingsOf(r).mnemonicFile);
        r.opcodesLoaded = true;
      }},

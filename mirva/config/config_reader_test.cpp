@@ -290,6 +290,22 @@ TEST(ReadConfiguration, MnemonicFileIsLoadedAtItsLine) {
   EXPECT_FALSE(present.state().opcodes.entries[0].empty());
 }
 
+TEST(ReadConfiguration, ARelativeMnemonicFileMissingHereIsTheOneBesideTheProgram) {
+  ConfigFixture beside;
+  beside.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(beside.Read("MnemonicFile = mirva.mne\nInputFile = T.BIN\n"), kReturned);
+  EXPECT_EQ(beside.state().settings.mnemonicFile, common::ProgramDirectory() + "MIRVA.MNE");
+  EXPECT_FALSE(beside.state().opcodes.entries[0].empty());
+
+  // Found nowhere, it is named as the configuration gives it.
+  ConfigFixture nowhere;
+  nowhere.WriteImage("T.BIN", kSmallImage);
+  nowhere.Read("MnemonicFile = fehlt.mne\nInputFile = T.BIN\n");
+  EXPECT_NE(nowhere.Transcript().find("Ich konnte die Datei FEHLT.MNE mit dem Mnemonic-Code"),
+            std::string::npos)
+      << nowhere.Transcript();
+}
+
 TEST(ReadConfiguration, DebugModeNeedsFiftyRows) {
   const std::string refusal =
       "\nDer Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie\n"
