@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "echo j | mirva NEU.CFG" in an empty directory writes the documented default
-# configuration file, shows the dialogue and ends with exit code 0.
+# configuration file, shows the dialogue and ends with exit code 0. The file
+# then runs there as it is, away from the program's directory.
 set -u
 source "$(dirname "$0")/runner_support.bash"
 
@@ -42,6 +43,14 @@ else
   apostrophe=$(line 40 | awk '{ print index($0, "'"'"'") }')
   [ "$apostrophe" -eq 29 ] || fail "apostrophe of the InputFile line in column $apostrophe"
 fi
+
+head -c 8192 /dev/zero >NEU.BIN
+"$build_dir/mirva" NEU.CFG >run.txt 2>&1 </dev/null
+rc=$?
+[ "$rc" -eq 0 ] || fail "the generated configuration: exit code $rc, expected 0: $(tail -3 run.txt)"
+grep -qF 'Das Ausgabelisting wurde in die Datei NEU.OUT gespeichert.' run.txt ||
+  fail "the generated configuration: no closing message"
+[ -f NEU.OUT ] || fail "the generated configuration wrote no NEU.OUT"
 
 if [ "$failures" -ne 0 ]; then
   echo "--- console ---"

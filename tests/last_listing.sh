@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A run that does not get to the end of its listing leaves the listing of the
+# last run as it was, and no file of its own: ended by SIGTERM or SIGINT
+# while it writes the listing, by a write that fails part way, or with stdout
+# piped to a reader that has gone. An OutputFile that is a directory ends in
+# the run-time error report.
+set -u
+set -m  # a run in the background gets SIGINT as one in the foreground does
+build_dir=$(cd "$1" && pwd)
+source "$(dirname "$0")/slow_listing.bash"
+mirva="$build_dir/mirva"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A project directory with the complete listing of a first run; a copy of
+# that listing stands beside the directory as NAME.last.
+fresh_project() {  # name
+  local dir="$work/$1"
+  mkdir -p "$dir"
+  make_slow_project "$dir"
+  (cd "$dir" && "$mirva" SLOW.CFG >/dev/null 2>&1 </dev/null) || fail "$1: the first run failed"
+  grep -q 'End of address room' "$dir/SLOW.OUT" || fail "$1: the first listing is not complete"
+  cp "$dir/SLOW.OUT" "$work/$1.last"
+}
+
+expect_last_listing() {  # name
+  cmp -s "$work/$1.last" "$work/$1/SLOW.OUT" || fail "$1: the listing of the last run changed"
+  only_project_files "$work/$1" || fail "$1: files left behind: $(ls -A "$work/$1" | tr '\n' ' ')"
+}
+
+expect_console_line() {  # name, line
+  grep -qF -- "$2" "$work/$1.console" || fail "$1: console line missing: $2"
+}
+
+# A signal while the listing is written.
+for signal in TERM INT; do
+  name="sig$signal"
+  fresh_project "$name"
+  (cd "$work/$name" && exec "$mirva" SLOW.CFG) >"$work/$name.console" 2>&1 </dev/null &
+  pid=$!
+  wait_for_listing_start "$work/$name" || fail "$name: the run did not start its listing"
+  kill -"$signal" "$pid"
+  wait "$pid"
+  rc=$?
+  expected=$((128 + $(kill -l "$signal")))
+  [ "$rc" -eq "$expected" ] || fail "$name: exit code $rc, expected $expected"
+  expect_last_listing "$name"
+done
+
+# No small file system can be mounted without root, so a file-size limit
+# stands in for a full disk: the listing's writes fail part way, as they do
+# when the disk fills up, and the run reports a full disk. The console goes
+# through a pipe, which the limit does not touch.
+fresh_project full
+(cd "$work/full" && trap '' XFSZ && ulimit -f 256 && exec "$mirva" SLOW.CFG) </dev/null 2>&1 |
+  cat >"$work/full.console"
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 255 ] || fail "full: exit code $rc, expected 255"
+expect_console_line full 'Error 61 ("Disk full") at program counter 0'
+expect_console_line full 'Fehler 61 ("Diskette oder Festplatte ist voll") an Programmadresse 0'
+expect_last_listing full
+
+# The reader goes after the first line, while the run is still writing. Its
+# listing is then the one of the last run or a new complete one, never a
+# part of one.
+fresh_project head
+(cd "$work/head" && "$mirva" SLOW.CFG </dev/null 2>&1 | head -1 >/dev/null)
+if ! cmp -s <(mask_date "$work/head.last") <(mask_date "$work/head/SLOW.OUT"); then
+  fail "head: the listing is not the complete one"
+fi
+only_project_files "$work/head" || fail "head: files left behind: $(ls -A "$work/head" | tr '\n' ' ')"
+
+# An OutputFile that is a directory.
+mkdir -p "$work/directory/SLOW.OUT"
+make_slow_project "$work/directory"
+(cd "$work/directory" && "$mirva" SLOW.CFG) >"$work/directory.console" 2>&1 </dev/null
+rc=$?
+[ "$rc" -eq 255 ] || fail "directory: exit code $rc, expected 255"
+expect_console_line directory 'Error 75 ("Path/file access error") at program counter 0'
+expect_console_line directory 'Fehler 75 ("Pfad oder Datei gegen Zugriff gesperrt") an Programmadresse 0'
+[ -d "$work/directory/SLOW.OUT" ] || fail "directory: SLOW.OUT is no longer a directory"
+only_project_files "$work/directory" || fail "directory: files left behind"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "last_listing: ok"
