@@ -18,17 +18,6 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A project directory with the complete listing of a first run; a copy of
-# that listing stands beside the directory as NAME.last.
-fresh_project() {  # name
-  local dir="$work/$1"
-  mkdir -p "$dir"
-  make_slow_project "$dir"
-  (cd "$dir" && "$mirva" SLOW.CFG >/dev/null 2>&1 </dev/null) || fail "$1: the first run failed"
-  grep -q 'End of address room' "$dir/SLOW.OUT" || fail "$1: the first listing is not complete"
-  cp "$dir/SLOW.OUT" "$work/$1.last"
-}
-
 expect_last_listing() {  # name
   cmp -s "$work/$1.last" "$work/$1/SLOW.OUT" || fail "$1: the listing of the last run changed"
   only_project_files "$work/$1" || fail "$1: files left behind: $(ls -A "$work/$1" | tr '\n' ' ')"
@@ -41,7 +30,7 @@ expect_console_line() {  # name, line
 # A signal while the listing is written.
 for signal in TERM INT; do
   name="sig$signal"
-  fresh_project "$name"
+  project_after_a_run "$work" "$name"
   (cd "$work/$name" && exec "$mirva" SLOW.CFG) >"$work/$name.console" 2>&1 </dev/null &
   pid=$!
   wait_for_listing_start "$work/$name" || fail "$name: the run did not start its listing"
@@ -57,7 +46,7 @@ done
 # stands in for a full disk: the listing's writes fail part way, as they do
 # when the disk fills up, and the run reports a full disk. The console goes
 # through a pipe, which the limit does not touch.
-fresh_project full
+project_after_a_run "$work" full
 (cd "$work/full" && trap '' XFSZ && ulimit -f 256 && exec "$mirva" SLOW.CFG) </dev/null 2>&1 |
   cat >"$work/full.console"
 rc=${PIPESTATUS[0]}
@@ -69,7 +58,7 @@ expect_last_listing full
 # The reader goes after the first line, while the run is still writing. Its
 # listing is then the one of the last run or a new complete one, never a
 # part of one.
-fresh_project head
+project_after_a_run "$work" head
 (cd "$work/head" && "$mirva" SLOW.CFG </dev/null 2>&1 | head -1 >/dev/null)
 if ! cmp -s <(mask_date "$work/head.last") <(mask_date "$work/head/SLOW.OUT"); then
   fail "head: the listing is not the complete one"

@@ -8,10 +8,7 @@ source "$(dirname "$0")/slow_listing.bash"
 
 run_case() {  # name, key, expected exit code
   local name=$1 dir="$work/$1"
-  mkdir -p "$dir"
-  make_slow_project "$dir"
-  (cd "$dir" && "$build_dir/mirva" SLOW.CFG >/dev/null 2>&1 </dev/null) || fail "$name: the first run failed"
-  cp "$dir/SLOW.OUT" "$work/$name.last"
+  project_after_a_run "$work" "$name"
   cat >"$work/$name.sh" <<SCRIPT
 cd "$dir"
 trap 'true' INT  # this shell goes on after the run; the run gets the default handler

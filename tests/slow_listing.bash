@@ -25,6 +25,20 @@ make_slow_project() {  # directory
     >"$1/SLOW.CFG"
 }
 
+# A copy of the project with the complete listing of a first run, which is
+# made once in the directory "reference" of the scratch directory. The copy of
+# that listing stands beside the copy as NAME.last.
+project_after_a_run() {  # scratch directory, name
+  if [ ! -d "$1/reference" ]; then
+    mkdir -p "$1/reference"
+    make_slow_project "$1/reference"
+    (cd "$1/reference" && "$build_dir/mirva" SLOW.CFG >/dev/null 2>&1 </dev/null)
+    grep -q 'End of address room' "$1/reference/SLOW.OUT" || fail "the first run wrote no complete listing"
+  fi
+  cp -a "$1/reference" "$1/$2"
+  cp "$1/reference/SLOW.OUT" "$1/$2.last"
+}
+
 # The directory holds the project and its listing, and nothing else.
 only_project_files() {  # directory
   [ "$(ls -A "$1" | tr '\n' ' ')" = "SLOW.BIN SLOW.CFG SLOW.OUT " ]

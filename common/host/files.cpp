@@ -147,14 +147,13 @@ std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::siz
 TextFileWriter::TextFileWriter(std::string_view dosName) : targetPath_(HostPath(dosName)) {
   struct stat info{};
   if (stat(targetPath_.c_str(), &info) != 0) {
-    CreateTemporaryFile(targetPath_, kNewFileMode);
+    if (const int error = CreateTemporaryFile(targetPath_, kNewFileMode)) ThrowCreateErrno(error);
     return;
   }
   if (S_ISDIR(info.st_mode)) throw RunTimeError{kErrorPathFileAccess};
+  // A device or a pipe cannot be replaced; it takes the lines as they come.
   if (!S_ISREG(info.st_mode)) {
-    // A device or a pipe cannot be replaced; it takes the lines as they come.
-    file_ = std::fopen(targetPath_.c_str(), "wb");
-    if (file_ == nullptr) ThrowErrno(errno);
+    OpenTargetInPlace();
     return;
   }
   // A file that may not be written stays protected, although its directory
@@ -165,7 +164,12 @@ TextFileWriter::TextFileWriter(std::string_view dosName) : targetPath_(HostPath(
     targetPath_ = resolved;
     std::free(resolved);
   }
-  CreateTemporaryFile(targetPath_, info.st_mode & 07777);
+  const int error = CreateTemporaryFile(targetPath_, info.st_mode & 07777);
+  if (error == 0) return;
+  // A directory that takes no new file may still hold a file that may be
+  // written: that one is overwritten where it is.
+  if (error != EACCES) ThrowCreateErrno(error);
+  OpenTargetInPlace();
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -173,7 +177,12 @@ TextFileWriter::~TextFileWriter() {
   RemoveTemporaryFile();
 }
 
-void TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode) {
+void TextFileWriter::OpenTargetInPlace() {
+  file_ = std::fopen(targetPath_.c_str(), "wb");
+  if (file_ == nullptr) ThrowErrno(errno);
+}
+
+int TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode) {
   const std::string stem = target + "." + std::to_string(getpid());
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     const std::string path = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
@@ -183,7 +192,7 @@ void TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode)
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      ThrowCreateErrno(errno);
+      return errno;
     }
     temporaryPath_ = path;
     AddSignalCleanupFile(temporaryPath_);
@@ -192,11 +201,12 @@ void TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode)
     if (file_ == nullptr) {
       const int fdopenErrno = errno;
       close(fd);
+      RemoveTemporaryFile();  // no destructor runs for a constructor that throws
       ThrowErrno(fdopenErrno);
     }
-    return;
+    return 0;
   }
-  ThrowCreateErrno(EEXIST);
+  return EEXIST;
 }
 
 void TextFileWriter::RemoveTemporaryFile() noexcept {

@@ -47,7 +47,9 @@ class TextFileWriter {
   void Close();  // flushes and renames; reports a failed flush like a failed write
 
  private:
-  void CreateTemporaryFile(const std::string& target, mode_t mode);
+  void OpenTargetInPlace();
+  // 0, or the errno of the failed create.
+  int CreateTemporaryFile(const std::string& target, mode_t mode);
   void RemoveTemporaryFile() noexcept;
 
   std::string targetPath_;     // host path the finished file gets

@@ -185,13 +185,24 @@ TEST(TextFileWriter, FailuresCarryTheirNumbers) {
   EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
 }
 
-TEST(TextFileWriter, AWriteProtectedFileIsNotReplaced) {
+TEST(TextFileWriter, AWriteProtectedFileFailsAndOneInAWriteProtectedDirectoryIsOverwritten) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   ScratchDirectory scratch;
   WriteFile("OUT.LST", "old\r\n");
   fs::permissions("OUT.LST", fs::perms::owner_read);
   EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("OUT.LST"); }), 70);
   EXPECT_EQ(ReadFile("OUT.LST"), "old\r\n");
+
+  fs::create_directory("locked");
+  WriteFile("locked/OUT.LST", "old\r\n");
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    TextFileWriter writer("locked/OUT.LST");
+    writer.WriteLine("new");
+    writer.Close();
+  }
+  EXPECT_EQ(ReadFile("locked/OUT.LST"), "new\r\n");
+  fs::permissions("locked", fs::perms::owner_all);
 }
 
 // No small file system can be mounted without root, so a file-size limit
