@@ -6,17 +6,9 @@
 # the run-time error report.
 set -u
 set -m  # a run in the background gets SIGINT as one in the foreground does
-build_dir=$(cd "$1" && pwd)
+source "$(dirname "$0")/runner_support.bash"
 source "$(dirname "$0")/slow_listing.bash"
 mirva="$build_dir/mirva"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 expect_last_listing() {  # name
   cmp -s "$work/$1.last" "$work/$1/SLOW.OUT" || fail "$1: the listing of the last run changed"
