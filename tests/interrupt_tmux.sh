@@ -1,19 +1,13 @@
 #!/usr/bin/env bash
 # A run that waits for a key in a real terminal (the default-file question of
-# "mirva NEU.CFG") and is ended by CTRL+C or by SIGTERM leaves the terminal as
-# it found it: line mode and echo, visible cursor, the whole screen scrolling.
+# "mirva NEU.CFG") and is ended by CTRL+C, by SIGTERM or by a crash signal
+# (SIGSEGV, SIGABRT: the program then ends by that signal) leaves the terminal
+# as it found it: line mode and echo, visible cursor, the whole screen
+# scrolling.
 # So does a run whose output goes to a pipe that nobody reads any more
 # (SIGPIPE) while the keyboard is the terminal.
 set -u
 source "$(dirname "$0")/tmux_support.bash"
-
-wait_for() {  # file, text
-  for _ in $(seq 1 100); do
-    grep -q "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # One case: start the run in a fresh pane, wait for the question, end it.
 run_case() {  # name, how to end it
@@ -23,6 +17,8 @@ run_case() {  # name, how to end it
   [ "$2" = closed-pipe ] && run="{ sleep 0.3; $run; } | { exec 0<&-; sleep 1; }"
   cat >"$dir/pane.sh" <<SCRIPT
 cd "$dir"
+ulimit -c 0
+export ASAN_OPTIONS=handle_segv=0  # a sanitizer build: the signal's own default action
 stty -g >stty.before
 trap 'true' INT  # this shell goes on after the run; the run gets the default handler
 mirva="$build_dir/mirva"
@@ -41,6 +37,8 @@ SCRIPT
   case $2 in
     ctrl-c) tmux -L "$socket" send-keys -t "$name" C-c ;;
     sigterm) kill -TERM "$(cat "$dir/pid.txt")" ;;
+    sigsegv) kill -SEGV "$(cat "$dir/pid.txt")" ;;
+    sigabrt) kill -ABRT "$(cat "$dir/pid.txt")" ;;
   esac
   wait_for "$dir/rc.txt" rc= || fail "$name: the run did not end"
   wait_for "$dir/stty.after" . || true
@@ -57,6 +55,10 @@ run_case interrupt ctrl-c
 grep -qx 'rc=130' "$work/interrupt/rc.txt" || fail "CTRL+C: $(cat "$work/interrupt/rc.txt")"
 run_case terminate sigterm
 grep -qx 'rc=143' "$work/terminate/rc.txt" || fail "SIGTERM: $(cat "$work/terminate/rc.txt")"
+run_case segv sigsegv
+grep -qx 'rc=139' "$work/segv/rc.txt" || fail "SIGSEGV: $(cat "$work/segv/rc.txt")"
+run_case abort sigabrt
+grep -qx 'rc=134' "$work/abort/rc.txt" || fail "SIGABRT: $(cat "$work/abort/rc.txt")"
 run_case closed-pipe closed-pipe
 grep -qx 'rc=141' "$work/closed-pipe/rc.txt" || fail "SIGPIPE: $(cat "$work/closed-pipe/rc.txt")"
 

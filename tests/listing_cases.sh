@@ -7,9 +7,8 @@
 # folder; its configuration writes the listing to LISTING.OUT. The listing is
 # compared byte for byte after the date and time of its "Made on" line have
 # been masked on both sides, the console text byte for byte after every "\r"
-# has been deleted on both sides: the progress text of a read/write section
-# goes back to column 1 of its row, which a redirected stdout may show as "\r"
-# or as nothing.
+# has been deleted on both sides (a redirected stdout goes back to column 1
+# with "\r" only where a row that was shown at a key wait changes afterwards).
 #   bash tests/listing_cases.sh BUILD_DIR SOURCE_DIR [CASE...]
 set -u
 build_dir=$(cd "$1" && pwd)

@@ -193,7 +193,7 @@ Key Console::WaitKey() {
 }
 
 std::optional<Key> Console::PollKey() {
-  if (frameDepth_ == 0) device_->Flush();
+  if (frameDepth_ == 0) device_->FlushFinished();
   return device_->PollKey();
 }
 

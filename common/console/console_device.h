@@ -48,8 +48,11 @@ class ConsoleDevice {
   // presented (the model is complete by then).
   virtual void BeginFrame() {}
   virtual void PresentFrame() {}
-  // Everything held back is shown, the cursor where the model has it.
+  // Everything held back is shown, the cursor where the model has it
+  // (before a key wait, at the end).
   virtual void Flush() {}
+  // Before a key poll: what is finished is shown.
+  virtual void FlushFinished() { Flush(); }
 
   virtual Key WaitKey() = 0;
   virtual std::optional<Key> PollKey() = 0;

@@ -59,17 +59,29 @@ bool AwaitInput(const TerminalGuard& guard) {
   return !resized;
 }
 
-// A terminal in raw mode: sequences are decoded; a lone ESC is ESC once
-// nothing follows within a short time.
+// Whether the program may read the terminal on stdin: it is in the
+// terminal's foreground process group. A read from the background would stop
+// it (SIGTTIN), and so would setting the terminal's mode (SIGTTOU). A
+// terminal that is not the controlling one has no such groups.
+bool InForeground() {
+  const pid_t group = tcgetpgrp(STDIN_FILENO);
+  return group == -1 || group == getpgrp();
+}
+
+// A terminal: raw mode while the program is in the foreground (entered as
+// soon as it is there), sequences decoded, a lone ESC is ESC once nothing
+// follows within a short time. In the background the keyboard is as a pipe
+// at its end: a poll finds no key and a wait gives ESC.
 class TerminalKeyboard : public HostKeyboard {
  public:
-  explicit TerminalKeyboard(TerminalGuard& guard) : guard_(guard) {}
+  explicit TerminalKeyboard(TerminalGuard& guard) : guard_(guard) { Readable(); }
 
   Key Wait() override {
     while (true) {
       if (auto key = NextBuffered()) return *key;
-      if (ended_) return CharKey(kKeyEscape);
+      if (ended_ || !Readable()) return CharKey(kKeyEscape);
       if (!AwaitInput(guard_)) return SpecialKey(kScanResize);
+      if (!Readable()) return CharKey(kKeyEscape);
       ReadInto(buffer_, -1, ended_);
     }
   }
@@ -79,11 +91,12 @@ class TerminalKeyboard : public HostKeyboard {
   std::optional<Key> Poll() override {
     while (true) {
       if (auto key = NextBuffered()) return key;
-      if (ended_ || !ReadInto(buffer_, 0, ended_)) return std::nullopt;
+      if (ended_ || !Readable() || !ReadInto(buffer_, 0, ended_)) return std::nullopt;
     }
   }
 
   std::optional<std::pair<int, int>> QueryCursor() override {
+    if (!Readable()) return std::nullopt;
     static constexpr char kRequest[] = "\x1b[6n";
     if (write(STDOUT_FILENO, kRequest, sizeof kRequest - 1) != sizeof kRequest - 1) return std::nullopt;
     std::string received;
@@ -106,6 +119,12 @@ class TerminalKeyboard : public HostKeyboard {
   }
 
  private:
+  bool Readable() {
+    if (!InForeground()) return false;
+    if (!raw_) raw_ = guard_.EnterRawInput();
+    return raw_;
+  }
+
   std::optional<Key> NextBuffered() {
     while (!buffer_.empty()) {
       DecodedKey decoded = DecodeKey(buffer_, ended_);
@@ -120,6 +139,7 @@ class TerminalKeyboard : public HostKeyboard {
   }
 
   TerminalGuard& guard_;
+  bool raw_ = false;
   std::string buffer_;
   bool ended_ = false;
 };
@@ -177,7 +197,7 @@ class StreamKeyboard : public HostKeyboard {
 }  // namespace
 
 std::unique_ptr<HostKeyboard> HostKeyboard::Create(TerminalGuard& guard) {
-  if (guard.EnterRawInput()) return std::make_unique<TerminalKeyboard>(guard);
+  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalKeyboard>(guard);
   return std::make_unique<StreamKeyboard>();
 }
 

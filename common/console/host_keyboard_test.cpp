@@ -1,6 +1,8 @@
 // Keys from stdin when it is a pipe.
 #include "common/console/host_keyboard.h"
 
+#include "tests/std_redirection.h"
+
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -9,34 +11,7 @@
 namespace common {
 namespace {
 
-// Puts the read end of a pipe on stdin for the life of the object.
-class PipeOnStdin {
- public:
-  PipeOnStdin() {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    savedStdin_ = dup(STDIN_FILENO);
-    dup2(fds[0], STDIN_FILENO);
-    close(fds[0]);
-    writeEnd_ = fds[1];
-  }
-  ~PipeOnStdin() {
-    CloseWriteEnd();
-    dup2(savedStdin_, STDIN_FILENO);
-    close(savedStdin_);
-  }
-  void Send(std::string_view bytes) {
-    EXPECT_EQ(write(writeEnd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void CloseWriteEnd() {
-    if (writeEnd_ >= 0) close(writeEnd_);
-    writeEnd_ = -1;
-  }
-
- private:
-  int savedStdin_ = -1;
-  int writeEnd_ = -1;
-};
+using testing_support::PipeOnStdin;
 
 TEST(HostKeyboard, FromAPipeEachWaitTakesTheNextKeyAndTheEndOfInputIsEscape) {
   PipeOnStdin input;

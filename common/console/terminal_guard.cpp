@@ -17,7 +17,11 @@ namespace {
 
 // SIGPIPE too: with stdout piped to a reader that has gone, the keyboard
 // may still be a terminal in raw mode.
-constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+constexpr std::array<int, 5> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+
+// Room for the crash handler when the stack itself has overflowed.
+constexpr std::size_t kAlternateStackSize = 64 * 1024;
 
 struct SavedTerminal {
   termios input{};
@@ -28,26 +32,62 @@ struct SavedTerminal {
   std::size_t resetLength = 0;
   char regionReset[64] = {};
   std::size_t regionResetLength = 0;
-  std::array<struct sigaction, kSignals.size()> previous{};
+  std::array<struct sigaction, kEndingSignals.size()> previous{};
+  std::array<struct sigaction, kCrashSignals.size()> previousCrash{};
   volatile sig_atomic_t resizes = 0;
   struct sigaction previousResize {};
+  alignas(16) char alternateStack[kAlternateStackSize] = {};
 };
 
-SavedTerminal saved;  // NOLINT: reached from the signal handler
+SavedTerminal saved;  // NOLINT: reached from the signal handlers
 
+// Also from the background (the program was stopped and sent there): with
+// SIGTTOU blocked the mode is set instead of the program being stopped.
 void RestoreInput() {
-  if (saved.inputSaved) tcsetattr(STDIN_FILENO, TCSANOW, &saved.input);
+  if (!saved.inputSaved) return;
+  sigset_t stop;
+  sigset_t previous;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &stop, &previous);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved.input);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-void OnSignal(int signal) {
+void RestoreTerminal() {
   if (saved.outputArmed) {
     if (saved.scrollRegionSet) WriteToStdout(saved.regionReset, saved.regionResetLength);
     WriteToStdout(saved.reset, saved.resetLength);
   }
   RestoreInput();
+}
+
+void OnEndingSignal(int signal) {
+  RestoreTerminal();
   RunSignalCleanup();
   std::signal(signal, SIG_DFL);
   raise(signal);
+}
+
+// The action that was in force before (the default one, unless a tool like
+// a sanitizer had its own) ends the program: a signal that was sent is sent
+// again, a fault recurs when the handler returns to the faulting instruction.
+void OnCrashSignal(int signal, siginfo_t* info, void*) {
+  RestoreTerminal();
+  RunSignalCleanup();
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    if (kCrashSignals[i] == signal) sigaction(signal, &saved.previousCrash[i], nullptr);
+  }
+  if (info == nullptr || info->si_code <= 0) raise(signal);
+}
+
+void UseAlternateStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t stack{};
+  stack.ss_sp = saved.alternateStack;
+  stack.ss_size = sizeof saved.alternateStack;
+  sigaltstack(&stack, nullptr);
 }
 
 void OnResize(int) { saved.resizes = saved.resizes + 1; }
@@ -70,13 +110,22 @@ void WriteToStdout(const char* bytes, std::size_t length) {
 }
 
 TerminalGuard::TerminalGuard() {
-  struct sigaction action{};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], nullptr, &saved.previous[i]);
+  struct sigaction ending{};
+  ending.sa_handler = OnEndingSignal;
+  sigemptyset(&ending.sa_mask);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], nullptr, &saved.previous[i]);
     // A signal the caller ignores (nohup, a background job) stays ignored.
-    if (saved.previous[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+    if (saved.previous[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &ending, nullptr);
+  }
+  UseAlternateStack();
+  struct sigaction crash{};
+  crash.sa_sigaction = OnCrashSignal;
+  crash.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&crash.sa_mask);
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    sigaction(kCrashSignals[i], nullptr, &saved.previousCrash[i]);
+    if (saved.previousCrash[i].sa_handler != SIG_IGN) sigaction(kCrashSignals[i], &crash, nullptr);
   }
 }
 
@@ -85,8 +134,11 @@ TerminalGuard::~TerminalGuard() {
   saved.inputSaved = 0;
   saved.outputArmed = 0;
   saved.scrollRegionSet = 0;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], &saved.previous[i], nullptr);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &saved.previous[i], nullptr);
+  }
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    sigaction(kCrashSignals[i], &saved.previousCrash[i], nullptr);
   }
   if (watchingResize_) sigaction(SIGWINCH, &saved.previousResize, nullptr);
 }

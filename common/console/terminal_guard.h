@@ -13,7 +13,11 @@ void WriteToStdout(const char* bytes, std::size_t length);
 
 class TerminalGuard {
  public:
-  TerminalGuard();  // installs the handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
+  // Installs the handlers that restore the terminal and remove the files of
+  // the signal cleanup before the program ends: SIGINT, SIGTERM, SIGHUP,
+  // SIGQUIT, SIGPIPE, and the crash signals SIGSEGV, SIGBUS, SIGFPE, SIGABRT,
+  // which then take their default action.
+  TerminalGuard();
   ~TerminalGuard();  // restores the input mode and the handlers
   TerminalGuard(const TerminalGuard&) = delete;
   TerminalGuard& operator=(const TerminalGuard&) = delete;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 namespace common {
 namespace {
@@ -27,6 +28,38 @@ TEST(TerminalGuardDeathTest, AnEndingSignalRemovesTheRegisteredFilesAndEndsByTha
         testing::KilledBySignal(signal), "")
         << signal;
     EXPECT_FALSE(fs::exists(path)) << signal;
+  }
+}
+
+// A crash signal, sent or raised by a fault, ends the program by that signal
+// after the cleanup. In the child the previous action is the default one, also
+// where a sanitizer had installed its own.
+void CrashWithCleanup(int signal, const std::string& path, bool fault) {
+  std::signal(signal, SIG_DFL);
+  TerminalGuard guard;
+  AddSignalCleanupFile(path);
+  if (fault) {
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+  } else {
+    raise(signal);
+  }
+}
+
+TEST(TerminalGuardDeathTest, ACrashSignalRemovesTheRegisteredFilesAndTakesItsDefaultAction) {
+  struct Crash {
+    int signal;
+    bool fault;
+  };
+  for (const Crash crash : {Crash{SIGSEGV, true}, Crash{SIGSEGV, false}, Crash{SIGBUS, false},
+                            Crash{SIGFPE, false}, Crash{SIGABRT, false}}) {
+    testing_support::ScratchDirectory scratch;
+    testing_support::WriteFile("LISTING.TMP", "half a listing");
+    const std::string path = (scratch.path() / "LISTING.TMP").string();
+    EXPECT_EXIT(CrashWithCleanup(crash.signal, path, crash.fault),
+                testing::KilledBySignal(crash.signal), "")
+        << crash.signal;
+    EXPECT_FALSE(fs::exists(path)) << crash.signal;
   }
 }
 
