@@ -4,8 +4,9 @@
 # (SIGSEGV, SIGABRT: the program then ends by that signal) leaves the terminal
 # as it found it: line mode and echo, visible cursor, the whole screen
 # scrolling.
-# So does a run whose output goes to a pipe that nobody reads any more
-# (SIGPIPE) while the keyboard is the terminal.
+# A run whose output goes to a pipe that nobody reads any more, while the
+# keyboard is the terminal, is not ended by that: it takes the answer typed
+# ("n") and ends with 0, and leaves the terminal as it found it too.
 set -u
 source "$(dirname "$0")/tmux_support.bash"
 
@@ -39,6 +40,10 @@ SCRIPT
     sigterm) kill -TERM "$(cat "$dir/pid.txt")" ;;
     sigsegv) kill -SEGV "$(cat "$dir/pid.txt")" ;;
     sigabrt) kill -ABRT "$(cat "$dir/pid.txt")" ;;
+    closed-pipe)
+      wait_for "$dir/pid.txt" . || fail "$name: the run did not start"
+      sleep 0.5  # the question, which nobody sees, is asked
+      tmux -L "$socket" send-keys -t "$name" n ;;
   esac
   wait_for "$dir/rc.txt" rc= || fail "$name: the run did not end"
   wait_for "$dir/stty.after" . || true
@@ -60,7 +65,7 @@ grep -qx 'rc=139' "$work/segv/rc.txt" || fail "SIGSEGV: $(cat "$work/segv/rc.txt
 run_case abort sigabrt
 grep -qx 'rc=134' "$work/abort/rc.txt" || fail "SIGABRT: $(cat "$work/abort/rc.txt")"
 run_case closed-pipe closed-pipe
-grep -qx 'rc=141' "$work/closed-pipe/rc.txt" || fail "SIGPIPE: $(cat "$work/closed-pipe/rc.txt")"
+grep -qx 'rc=0' "$work/closed-pipe/rc.txt" || fail "closed pipe: $(cat "$work/closed-pipe/rc.txt")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

@@ -3,8 +3,11 @@
 
 #include "tests/std_redirection.h"
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace common {
 namespace {
@@ -94,6 +97,25 @@ TEST(StreamBackend, RowsThatScrollOffTheScreenStayInTheStream) {
     written = out.Text();
   }
   EXPECT_EQ(written, expected + "ä─");
+}
+
+// Stdout a pipe whose reader has gone, far more text than the pipe holds:
+// the writes fail, the program goes on to its own end.
+void WriteToAClosedPipeAndEnd() {
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(2);
+  close(fds[0]);
+  dup2(fds[1], STDOUT_FILENO);
+  dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);  // the key wait reads the end of input
+  auto console = Console::CreateForHost();
+  for (int line = 0; line < 2000; ++line) console->WriteLine(std::string(79, 'x'));
+  console->WaitKey();
+  console.reset();
+  std::exit(0);
+}
+
+TEST(StreamBackendDeathTest, AReaderOfStdoutThatHasGoneEndsOnlyTheOutput) {
+  EXPECT_EXIT(WriteToAClosedPipeAndEnd(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

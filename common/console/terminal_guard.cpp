@@ -9,15 +9,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace common {
 namespace {
 
-// SIGPIPE too: with stdout piped to a reader that has gone, the keyboard
-// may still be a terminal in raw mode.
-constexpr std::array<int, 5> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
 
 // Room for the crash handler when the stack itself has overflowed.
@@ -34,12 +33,16 @@ struct SavedTerminal {
   std::size_t regionResetLength = 0;
   std::array<struct sigaction, kEndingSignals.size()> previous{};
   std::array<struct sigaction, kCrashSignals.size()> previousCrash{};
+  struct sigaction previousPipe {};
   volatile sig_atomic_t resizes = 0;
   struct sigaction previousResize {};
   alignas(16) char alternateStack[kAlternateStackSize] = {};
 };
 
 SavedTerminal saved;  // NOLINT: reached from the signal handlers
+
+// Stdout went to a reader that has gone: the console writes nothing more.
+volatile sig_atomic_t stdoutClosed = 0;  // NOLINT: also written in a signal handler
 
 // Also from the background (the program was stopped and sent there): with
 // SIGTTOU blocked the mode is set instead of the program being stopped.
@@ -100,9 +103,15 @@ void CopyText(const std::string& text, char* buffer, std::size_t size, std::size
 }  // namespace
 
 void WriteToStdout(const char* bytes, std::size_t length) {
-  while (length > 0) {
+  while (length > 0 && !stdoutClosed) {
     const ssize_t n = write(STDOUT_FILENO, bytes, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+      poll(&ready, 1, -1);
+      continue;
+    }
+    if (n < 0 && errno == EPIPE) stdoutClosed = 1;
     if (n <= 0) return;
     bytes += n;
     length -= static_cast<std::size_t>(n);
@@ -118,6 +127,12 @@ TerminalGuard::TerminalGuard() {
     // A signal the caller ignores (nohup, a background job) stays ignored.
     if (saved.previous[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &ending, nullptr);
   }
+  // A reader of stdout that has gone ends only the console's output, not the
+  // run (see WriteToStdout).
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &saved.previousPipe);
   UseAlternateStack();
   struct sigaction crash{};
   crash.sa_sigaction = OnCrashSignal;
@@ -140,6 +155,7 @@ TerminalGuard::~TerminalGuard() {
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &saved.previousCrash[i], nullptr);
   }
+  sigaction(SIGPIPE, &saved.previousPipe, nullptr);
   if (watchingResize_) sigaction(SIGWINCH, &saved.previousResize, nullptr);
 }
 

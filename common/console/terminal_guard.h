@@ -8,15 +8,17 @@
 namespace common {
 
 // Writes all bytes to stdout, as far as stdout takes them; safe in a signal
-// handler. A console that cannot write has nowhere to report it.
+// handler. A console that cannot write has nowhere to report it; once the
+// reader of stdout has gone, nothing more is written.
 void WriteToStdout(const char* bytes, std::size_t length);
 
 class TerminalGuard {
  public:
   // Installs the handlers that restore the terminal and remove the files of
   // the signal cleanup before the program ends: SIGINT, SIGTERM, SIGHUP,
-  // SIGQUIT, SIGPIPE, and the crash signals SIGSEGV, SIGBUS, SIGFPE, SIGABRT,
-  // which then take their default action.
+  // SIGQUIT, and the crash signals SIGSEGV, SIGBUS, SIGFPE, SIGABRT, which
+  // then take their default action. SIGPIPE is ignored: a reader of stdout
+  // that has gone ends only the console's output.
   TerminalGuard();
   ~TerminalGuard();  // restores the input mode and the handlers
   TerminalGuard(const TerminalGuard&) = delete;
