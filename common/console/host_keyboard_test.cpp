@@ -4,7 +4,11 @@
 #include "tests/std_redirection.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -48,6 +52,55 @@ TEST(HostKeyboard, FromAPipeALoneEscapeIsEscapeWhileTheWriterWaits) {
   EXPECT_LT(waited, std::chrono::milliseconds(400));
   EXPECT_EQ(keyboard->Wait(), CharKey('x'));
   writer.join();
+}
+
+// A pseudo terminal's slave on stdin for the life of the object.
+class TerminalOnStdin {
+ public:
+  TerminalOnStdin() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    grantpt(master_);
+    unlockpt(master_);
+    const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+    savedStdin_ = dup(STDIN_FILENO);
+    dup2(slave, STDIN_FILENO);
+    close(slave);
+  }
+  ~TerminalOnStdin() {
+    dup2(savedStdin_, STDIN_FILENO);
+    close(savedStdin_);
+    close(master_);
+  }
+  void Type(std::string_view bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+  }
+
+ private:
+  int master_ = -1;
+  int savedStdin_ = -1;
+};
+
+TEST(HostKeyboard, ASizeChangeOfTheTerminalEndsAWaitingRead) {
+  TerminalOnStdin terminal;
+  TerminalGuard guard;
+  guard.WatchResize();
+  auto keyboard = HostKeyboard::Create(guard);
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    usleep(100 * 1000);
+    kill(parent, SIGWINCH);
+    usleep(300 * 1000);
+    terminal.Type("x");  // ends the wait if the size change did not
+    _exit(0);
+  }
+  EXPECT_EQ(keyboard->Wait(), SpecialKey(kScanResize));
+  EXPECT_TRUE(keyboard->TakeResize());
+  EXPECT_FALSE(keyboard->TakeResize());
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(keyboard->Wait(), CharKey('x'));
 }
 
 }  // namespace
