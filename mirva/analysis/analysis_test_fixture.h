@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console/console.h"
+#include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva::analysis_test {
@@ -36,12 +39,18 @@ class AnalysisFixture {
     return state_.attributes[static_cast<std::size_t>(address)];
   }
 
-  const std::string& Xrefs(int address) const {
+  const std::vector<CrossReference>& Xrefs(int address) const {
     return state_.xrefs[static_cast<std::size_t>(address)];
   }
 
+  // The stored warnings as they are shown whole: the kind letter, then the text.
   std::vector<std::string> Warnings() const {
-    return {state_.warnings.begin(), state_.warnings.begin() + (state_.warningTop + 1)};
+    std::vector<std::string> texts;
+    for (int i = 0; i <= state_.warningTop; ++i) {
+      const Warning& warning = state_.warnings[static_cast<std::size_t>(i)];
+      texts.push_back(KindLetter(warning.kind) + warning.text);
+    }
+    return texts;
   }
 
  private:
@@ -49,10 +58,42 @@ class AnalysisFixture {
   MirvaState state_;
 };
 
-// A cross-reference entry as stored: kind byte, From low byte, From high byte.
-inline std::string Entry(int kindByte, int from) {
-  return {static_cast<char>(kindByte), static_cast<char>(from & 0xFF),
-          static_cast<char>((from >> 8) & 0xFF)};
+using References = std::vector<CrossReference>;
+
+// Debug hooks that count their calls.
+struct CountingDebugHooks : DebugHooks {
+  void ShowStatus(MirvaState&) override { ++statusShown; }
+  void OfferStatusDump(MirvaState&, std::string_view, bool) override { ++dumpsOffered; }
+  int statusShown = 0;
+  int dumpsOffered = 0;
+};
+
+// One cross reference by its kind byte: the kind in the low four bits, the
+// bit number above them.
+inline References Entry(int kindByte, int from) {
+  const auto kind = static_cast<RefKind>(kindByte % 16);
+  const auto bit = static_cast<std::uint8_t>(kindByte / 16);
+  return {CrossReference{kind, bit, static_cast<std::uint16_t>(from)}};
+}
+
+inline References Entry(RefKind kind, int from) {
+  return {CrossReference{kind, 0, static_cast<std::uint16_t>(from)}};
 }
 
 }  // namespace mirva::analysis_test
+
+namespace mirva {
+
+// The references of both lists, one after the other.
+inline std::vector<CrossReference> operator+(std::vector<CrossReference> first,
+                                             const std::vector<CrossReference>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+inline void PrintTo(const CrossReference& reference, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(reference.kind) << ", bit "
+       << static_cast<int>(reference.bit) << ", from " << reference.from << "}";
+}
+
+}  // namespace mirva

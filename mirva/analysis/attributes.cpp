@@ -4,13 +4,16 @@
 namespace mirva {
 namespace {
 
-// One cross-reference entry: the kind byte, then From low byte first.
-void AppendReference(MirvaState& state, int address, int kindByte, int from) {
-  if (!state.xrefsOn) return;
-  std::string& entries = state.xrefs[static_cast<std::size_t>(address)];
-  entries.push_back(static_cast<char>(kindByte));
-  entries.push_back(static_cast<char>(from & 0xFF));
-  entries.push_back(static_cast<char>((from >> 8) & 0xFF));
+// A source of -1, a start address of the configuration, is stored as $ffff.
+void AppendReference(MirvaState& state, int address, RefKind kind, int bit, int from,
+                     const Recording& recording) {
+  if (!recording.references) return;
+  state.xrefs[static_cast<std::size_t>(address)].push_back(
+      CrossReference{kind, static_cast<std::uint8_t>(bit), static_cast<std::uint16_t>(from)});
+}
+
+std::uint16_t AttributeOf(RefKind kind) {
+  return static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind));
 }
 
 BitUse& BitUseAt(MirvaState& state, int address) {
@@ -33,31 +36,33 @@ void SetBits(MirvaState& state, int address, std::uint16_t mask) {
   state.attributes[static_cast<std::size_t>(address)] |= mask;
 }
 
-void MarkByteRead(MirvaState& state, int address, int from) {
+void MarkByteRead(MirvaState& state, int address, int from, const Recording& recording) {
   SetBits(state, address, READBYTE);
-  AppendReference(state, address, kRefByteRead, from);
+  AppendReference(state, address, RefKind::ByteRead, 0, from, recording);
 }
 
-void MarkByteWritten(MirvaState& state, int address, int from) {
+void MarkByteWritten(MirvaState& state, int address, int from, const Recording& recording) {
   SetBits(state, address, WRITEBYTE);
-  AppendReference(state, address, kRefByteWritten, from);
+  AppendReference(state, address, RefKind::ByteWritten, 0, from, recording);
 }
 
-void MarkBitRead(MirvaState& state, int address, int bit, int from) {
+void MarkBitRead(MirvaState& state, int address, int bit, int from, const Recording& recording) {
   SetBits(state, address, READBIT);
   BitUseAt(state, address).read |= BitMask(bit);
-  AppendReference(state, address, 16 * bit + kRefBitRead, from);
+  AppendReference(state, address, RefKind::BitRead, bit, from, recording);
 }
 
-void MarkBitWritten(MirvaState& state, int address, int bit, int from) {
+void MarkBitWritten(MirvaState& state, int address, int bit, int from,
+                    const Recording& recording) {
   SetBits(state, address, WRITEBIT);
   BitUseAt(state, address).written |= BitMask(bit);
-  AppendReference(state, address, 16 * bit + kRefBitWritten, from);
+  AppendReference(state, address, RefKind::BitWritten, bit, from, recording);
 }
 
-void MarkFlowTarget(MirvaState& state, int kind, int address, int from) {
-  SetBits(state, address, static_cast<std::uint16_t>(1u << kind));
-  AppendReference(state, address, kind, from);
+void MarkFlowTarget(MirvaState& state, RefKind kind, int address, int from,
+                    const Recording& recording) {
+  SetBits(state, address, AttributeOf(kind));
+  AppendReference(state, address, kind, 0, from, recording);
 }
 
 }  // namespace mirva

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/recording.h"
 
 namespace mirva {
 
@@ -32,29 +33,19 @@ inline constexpr std::uint16_t kCallKindMask = 0x0054;
 inline constexpr std::uint16_t kJumpKindMask = 0x00A8;
 inline constexpr std::uint16_t kConfigurationMask = 0xF002;
 
-// Reference kinds: the number of the attribute bit a reference sets.
-inline constexpr int kRefJsr = 2;
-inline constexpr int kRefJmp = 3;
-inline constexpr int kRefBsr = 4;
-inline constexpr int kRefBranch = 5;
-inline constexpr int kRefTableCall = 6;
-inline constexpr int kRefTableJump = 7;
-inline constexpr int kRefByteRead = 8;
-inline constexpr int kRefByteWritten = 9;
-inline constexpr int kRefBitRead = 10;
-inline constexpr int kRefBitWritten = 11;
-
-inline constexpr int kFromConfiguration = -1;
-
 std::uint16_t ComplementMask(std::uint16_t mask);
 
 bool HasBits(const MirvaState& state, int address, std::uint16_t mask);
 void SetBits(MirvaState& state, int address, std::uint16_t mask);
 
-void MarkByteRead(MirvaState& state, int address, int from);
-void MarkByteWritten(MirvaState& state, int address, int from);
-void MarkBitRead(MirvaState& state, int address, int bit, int from);
-void MarkBitWritten(MirvaState& state, int address, int bit, int from);
-void MarkFlowTarget(MirvaState& state, int kind, int address, int from);
+// The marks of a data access and of a flow target: the attribute bit, the
+// bit-use mask of a bit access, and the cross reference from `from` when the
+// recording keeps references.
+void MarkByteRead(MirvaState& state, int address, int from, const Recording& recording);
+void MarkByteWritten(MirvaState& state, int address, int from, const Recording& recording);
+void MarkBitRead(MirvaState& state, int address, int bit, int from, const Recording& recording);
+void MarkBitWritten(MirvaState& state, int address, int bit, int from, const Recording& recording);
+void MarkFlowTarget(MirvaState& state, RefKind kind, int address, int from,
+                    const Recording& recording);
 
 }  // namespace mirva

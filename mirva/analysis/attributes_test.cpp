@@ -12,19 +12,20 @@ namespace {
 
 using analysis_test::AnalysisFixture;
 using analysis_test::Entry;
+using analysis_test::References;
 
 TEST(CreateTables, EveryTableCoversZeroToMaxAddrPlusOneAllEmpty) {
   AnalysisFixture fixture(0x00ff);
   MirvaState& state = fixture.state();
   state.attributes[5] = CODE;
-  state.xrefs[5] = "x";
+  state.xrefs[5] = Entry(8, 0x0100);
   CreateTables(state, 0x00ff);
   for (auto size : {state.attributes.size(), state.bitUse.size(), state.xrefs.size(),
                     state.savedAttributes.size(), state.savedBitUse.size(), state.names.size()}) {
     EXPECT_EQ(size, 0x101u);
   }
   EXPECT_EQ(state.attributes[5], 0);
-  EXPECT_EQ(state.xrefs[5], "");
+  EXPECT_TRUE(state.xrefs[5].empty());
 }
 
 TEST(ComplementMask, IsTheSixteenBitComplement) {
@@ -42,18 +43,18 @@ TEST(HasBits, AnswersWhetherAnyBitOfTheMaskIsSet) {
   EXPECT_EQ(fixture.Attributes(0x10), CODE | READBYTE);
 }
 
-TEST(MarkBitWritten, SetsBitMaskAndAppendsTheEntryLowByteFirst) {
+TEST(MarkBitWritten, SetsBitMaskAndAppendsTheReferenceWithItsBit) {
   AnalysisFixture fixture;
-  MarkBitWritten(fixture.state(), 0x40, 3, 0x120);
+  MarkBitWritten(fixture.state(), 0x40, 3, 0x120, Recording{});
   EXPECT_EQ(fixture.Attributes(0x40), 0x0800);
   EXPECT_EQ(fixture.state().bitUse[0x40].written, 0x08);
   EXPECT_EQ(fixture.state().bitUse[0x40].read, 0x00);
-  EXPECT_EQ(fixture.Xrefs(0x40), std::string("\x3B\x20\x01", 3));
+  EXPECT_EQ(fixture.Xrefs(0x40), (References{{RefKind::BitWritten, 3, 0x0120}}));
 }
 
 struct MarkCase {
   const char* name;
-  std::function<void(MirvaState&, int address, int from)> mark;
+  std::function<void(MirvaState&, int address, int from, const Recording&)> mark;
   std::uint16_t bit;
   int kindByte;
   std::uint8_t readMask, writtenMask;
@@ -64,20 +65,21 @@ class MarkingOperation : public ::testing::TestWithParam<MarkCase> {};
 TEST_P(MarkingOperation, SetsItsBitAndAppendsItsKind) {
   const MarkCase& c = GetParam();
   AnalysisFixture fixture;
-  c.mark(fixture.state(), 0x1234, 0x0456);
+  c.mark(fixture.state(), 0x1234, 0x0456, Recording{});
   EXPECT_EQ(fixture.Attributes(0x1234), c.bit);
   EXPECT_EQ(fixture.Xrefs(0x1234), Entry(c.kindByte, 0x0456));
   EXPECT_EQ(fixture.state().bitUse[0x1234].read, c.readMask);
   EXPECT_EQ(fixture.state().bitUse[0x1234].written, c.writtenMask);
 }
 
-TEST_P(MarkingOperation, WithXrefsOffSetsTheBitButAppendsNothing) {
+TEST_P(MarkingOperation, WithoutReferencesSetsTheBitButAppendsNothing) {
   const MarkCase& c = GetParam();
   AnalysisFixture fixture;
-  fixture.state().xrefsOn = false;
-  c.mark(fixture.state(), 0x1234, 0x0456);
+  Recording marksOnly;
+  marksOnly.references = false;
+  c.mark(fixture.state(), 0x1234, 0x0456, marksOnly);
   EXPECT_EQ(fixture.Attributes(0x1234), c.bit);
-  EXPECT_EQ(fixture.Xrefs(0x1234), "");
+  EXPECT_TRUE(fixture.Xrefs(0x1234).empty());
   EXPECT_EQ(fixture.state().bitUse[0x1234].read, c.readMask);
   EXPECT_EQ(fixture.state().bitUse[0x1234].written, c.writtenMask);
 }
@@ -87,46 +89,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MarkCase{"ByteRead", MarkByteRead, READBYTE, 8, 0, 0},
         MarkCase{"ByteWritten", MarkByteWritten, WRITEBYTE, 9, 0, 0},
-        MarkCase{"BitRead0", [](MirvaState& s, int a, int f) { MarkBitRead(s, a, 0, f); },
+        MarkCase{"BitRead0", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkBitRead(s, a, 0, f, r);
+                 },
                  READBIT, 0x0A, 0x01, 0},
-        MarkCase{"BitRead7", [](MirvaState& s, int a, int f) { MarkBitRead(s, a, 7, f); },
+        MarkCase{"BitRead7", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkBitRead(s, a, 7, f, r);
+                 },
                  READBIT, 0x7A, 0x80, 0},
-        MarkCase{"BitWritten5", [](MirvaState& s, int a, int f) { MarkBitWritten(s, a, 5, f); },
+        MarkCase{"BitWritten5", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkBitWritten(s, a, 5, f, r);
+                 },
                  WRITEBIT, 0x5B, 0, 0x20},
-        MarkCase{"Jsr", [](MirvaState& s, int a, int f) { MarkFlowTarget(s, 2, a, f); },
+        MarkCase{"Jsr", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkFlowTarget(s, RefKind::Jsr, a, f, r);
+                 },
                  JSRPROC, 2, 0, 0},
-        MarkCase{"Jmp", [](MirvaState& s, int a, int f) { MarkFlowTarget(s, 3, a, f); },
+        MarkCase{"Jmp", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkFlowTarget(s, RefKind::Jmp, a, f, r);
+                 },
                  JMPTARGET, 3, 0, 0},
-        MarkCase{"Bsr", [](MirvaState& s, int a, int f) { MarkFlowTarget(s, 4, a, f); },
+        MarkCase{"Bsr", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkFlowTarget(s, RefKind::Bsr, a, f, r);
+                 },
                  BSRPROC, 4, 0, 0},
-        MarkCase{"Branch", [](MirvaState& s, int a, int f) { MarkFlowTarget(s, 5, a, f); },
+        MarkCase{"Branch", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkFlowTarget(s, RefKind::Branch, a, f, r);
+                 },
                  BRXTARGET, 5, 0, 0},
-        MarkCase{"TableCall", [](MirvaState& s, int a, int f) { MarkFlowTarget(s, 6, a, f); },
+        MarkCase{"TableCall", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkFlowTarget(s, RefKind::TableCall, a, f, r);
+                 },
                  JSRTBPROC, 6, 0, 0},
-        MarkCase{"TableJump", [](MirvaState& s, int a, int f) { MarkFlowTarget(s, 7, a, f); },
+        MarkCase{"TableJump", [](MirvaState& s, int a, int f, const Recording& r) {
+                   MarkFlowTarget(s, RefKind::TableJump, a, f, r);
+                 },
                  JMPTBTARGET, 7, 0, 0}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
 TEST(MarkByteRead, TheSamePairTwiceGivesTwoEqualEntries) {
   AnalysisFixture fixture;
-  MarkByteRead(fixture.state(), 0x80, 0x0300);
-  MarkByteRead(fixture.state(), 0x80, 0x0300);
+  MarkByteRead(fixture.state(), 0x80, 0x0300, Recording{});
+  MarkByteRead(fixture.state(), 0x80, 0x0300, Recording{});
   EXPECT_EQ(fixture.Xrefs(0x80), Entry(8, 0x0300) + Entry(8, 0x0300));
   EXPECT_EQ(fixture.Attributes(0x80), READBYTE);
 }
 
 TEST(MarkFlowTarget, AStartAddressOfTheConfigurationIsStoredAsFFFF) {
   AnalysisFixture fixture;
-  MarkFlowTarget(fixture.state(), kRefJmp, 0x0100, kFromConfiguration);
-  EXPECT_EQ(fixture.Xrefs(0x0100), std::string("\x03\xFF\xFF", 3));
+  MarkFlowTarget(fixture.state(), RefKind::Jmp, 0x0100, kFromConfiguration, Recording{});
+  EXPECT_EQ(fixture.Xrefs(0x0100), (References{{RefKind::Jmp, 0, 0xFFFF}}));
+  EXPECT_TRUE(fixture.Xrefs(0x0100)[0].FromConfiguration());
 }
 
 TEST(MarkingOperations, EntriesFollowInTheOrderOfMarkingAndBitsAccumulate) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  MarkBitRead(state, 0x20, 1, 0x0100);
-  MarkBitRead(state, 0x20, 6, 0x0103);
-  MarkByteWritten(state, 0x20, 0x0106);
+  MarkBitRead(state, 0x20, 1, 0x0100, Recording{});
+  MarkBitRead(state, 0x20, 6, 0x0103, Recording{});
+  MarkByteWritten(state, 0x20, 0x0106, Recording{});
   EXPECT_EQ(fixture.Attributes(0x20), READBIT | WRITEBYTE);
   EXPECT_EQ(state.bitUse[0x20].read, 0x42);
   EXPECT_EQ(fixture.Xrefs(0x20), Entry(0x1A, 0x0100) + Entry(0x6A, 0x0103) + Entry(9, 0x0106));
@@ -134,7 +155,7 @@ TEST(MarkingOperations, EntriesFollowInTheOrderOfMarkingAndBitsAccumulate) {
 
 TEST(MarkingOperations, TheElementAboveMaxAddrIsPartOfEveryTable) {
   AnalysisFixture fixture(0x1fff);
-  MarkBitWritten(fixture.state(), 0x2000, 2, 0x1fff);
+  MarkBitWritten(fixture.state(), 0x2000, 2, 0x1fff, Recording{});
   EXPECT_EQ(fixture.Attributes(0x2000), WRITEBIT);
   EXPECT_EQ(fixture.Xrefs(0x2000), Entry(0x2B, 0x1fff));
 }

@@ -3,16 +3,12 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/host/clock.h"
-#include "common/host/files.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 
@@ -25,8 +21,26 @@ struct AnalysisAbort {};
 inline constexpr int kAddressStackTop = 300;  // highest index: 301 entries
 inline constexpr int kWarningStackTop = 1000;  // highest index: 1001 entries
 
-inline constexpr int kListingNormal = 0;
-inline constexpr int kListingAsm = 1;
+// What the listing is written as: a listing, or source text for the assembler.
+enum class ListingKind { Normal, Asm };
+
+// A switch of the configuration. It keeps the number it stands for, which
+// the debug status shows: -1 switched on in the configuration file, 1 on by
+// the program's own choice (the defaults, MarkLabels in asm mode), 0 off.
+class Flag {
+ public:
+  static constexpr Flag SwitchedOn() { return Flag(-1); }
+  static constexpr Flag On() { return Flag(1); }
+  static constexpr Flag Off() { return Flag(0); }
+
+  constexpr bool IsOn() const { return value_ != 0; }
+  constexpr int Value() const { return value_; }
+  friend constexpr bool operator==(Flag, Flag) = default;
+
+ private:
+  explicit constexpr Flag(int value) : value_(value) {}
+  int value_;
+};
 
 struct Settings {
   int org = 0;
@@ -34,37 +48,85 @@ struct Settings {
   std::string inputFile;
   std::string mnemonicFile;  // default set by the configuration reader
   std::string outputFile;
-  int listing = kListingNormal;
-  int readWrite = 1;  // flags: non-zero is on (-1 from the file, 1 default)
-  int species = 1;
-  int markLabels = 1;
-  int breakpoint = -1;
+  ListingKind listing = ListingKind::Normal;
+  Flag readWrite = Flag::On();
+  Flag species = Flag::On();
+  Flag markLabels = Flag::On();
+  int breakpoint = -1;  // no breakpoint
 };
+
+// How the analysis shows itself while it runs: not at all, silently (the
+// debug screen stands but nothing is written), every step shown, or every
+// step shown with a wait for a key after it.
+enum class DebugState { Off, Silent, Shown, SingleStep };
+
+// In the shown states the tracer, the stacks and the warnings write what
+// they do to the console.
+constexpr bool IsShown(DebugState state) {
+  return state == DebugState::Shown || state == DebugState::SingleStep;
+}
 
 // Per-address bits tested and changed by bit instructions.
 struct BitUse {
-  std::uint8_t read = 0;     // mask 0
-  std::uint8_t written = 0;  // mask 1
+  std::uint8_t read = 0;
+  std::uint8_t written = 0;
 };
 
-// One unpacked cross reference of the current listing address.
-struct Reference {
-  std::uint8_t kindByte = 0;  // low nibble kind 2..11, high nibble bit number
-  std::uint16_t from = 0;     // $ffff for a start address of the configuration
+// The kinds of cross reference; each is the number of the attribute bit
+// that the reference sets at its target.
+enum class RefKind : std::uint8_t {
+  Jsr = 2,
+  Jmp = 3,
+  Bsr = 4,
+  Branch = 5,
+  TableCall = 6,
+  TableJump = 7,
+  ByteRead = 8,
+  ByteWritten = 9,
+  BitRead = 10,
+  BitWritten = 11,
 };
 
-// State of the listing being written.
-struct ListingState {
-  std::unique_ptr<common::TextFileWriter> file;
-  bool lastLineBlank = false;
-  std::vector<Reference> references;  // of the address being listed
+// The source of a start address given in the configuration.
+inline constexpr int kFromConfiguration = -1;
+
+// Who refers to an address, and how.
+struct CrossReference {
+  RefKind kind = RefKind::Jsr;
+  std::uint8_t bit = 0;    // the bit of a bit access
+  std::uint16_t from = 0;  // the referring instruction or table entry; $ffff: the configuration
+
+  constexpr bool FromConfiguration() const {
+    return from == static_cast<std::uint16_t>(kFromConfiguration);
+  }
+  friend bool operator==(const CrossReference&, const CrossReference&) = default;
 };
 
-// Points where the analysis reaches the debug mode above it.
-struct DebugHooks {
-  std::function<void()> showStatus;  // the debug status display
-  // Offers the status dump; `wait` asks for the key wait with break after it.
-  std::function<void(std::string_view situation, bool wait)> offerStatusDump;
+// The kinds of warnings. The error list sorts by kind first, so the kinds
+// stand in the order of its groups.
+enum class WarningKind : std::uint8_t {
+  IllegalOpcode,  // errors while disassembling
+  CodeInData,     // code running into data
+  Overlap,        // contradictory assignments found after the analysis
+  Exclude,        // flow into the excluded area or beyond the address space
+  IndexedFlow,    // jumps and calls through the index register
+  IndexedData,    // data accesses through the index register
+};
+
+// The letter that marks a warning of the kind where its text is shown
+// whole: "@", "A" to "E".
+char KindLetter(WarningKind kind);
+
+struct Warning {
+  WarningKind kind = WarningKind::IllegalOpcode;
+  std::string text;
+  // By kind, then by text in the order of its character codes.
+  friend auto operator<=>(const Warning&, const Warning&) = default;
+};
+
+// The registers the traced code used.
+struct RegisterUse {
+  bool readsA = false, writesA = false, readsX = false, writesX = false;
 };
 
 struct MirvaState {
@@ -78,12 +140,10 @@ struct MirvaState {
   Settings settings;
 
   // Run flags.
-  int debugState = 0;  // 0 off, 1 silent, 2 shown, 3 single step
-  bool abortTrap = false;
-  bool warningsOn = true;
-  bool xrefsOn = true;
+  DebugState debugState = DebugState::Off;
+  bool abortTrap = false;  // an analysis abort unwinds to the run instead of ending it
   bool errorOccurred = false;
-  bool readsA = false, writesA = false, readsX = false, writesX = false;
+  RegisterUse registers;
 
   // Instruction model.
   common::OpcodeTable opcodes;
@@ -92,7 +152,7 @@ struct MirvaState {
   // Per-address tables, indices 0..maxAddr+1.
   std::vector<std::uint16_t> attributes;
   std::vector<BitUse> bitUse;
-  std::vector<std::string> xrefs;  // 3-byte entries: kind, from low, from high
+  std::vector<std::vector<CrossReference>> xrefs;
   std::vector<std::uint16_t> savedAttributes;
   std::vector<BitUse> savedBitUse;
   std::vector<std::string> names;
@@ -100,12 +160,8 @@ struct MirvaState {
   // Stacks.
   std::array<int, kAddressStackTop + 1> addressStack{};
   int addressTop = -1;
-  std::array<std::string, kWarningStackTop + 1> warnings;
+  std::array<Warning, kWarningStackTop + 1> warnings;
   int warningTop = -1;
-
-  ListingState listing;
-  DebugHooks debug;
-  std::function<common::LocalTime()> clock = common::CurrentLocalTime;
 };
 
 // Creates the memory image's companion tables for 0..maxAddr+1, all empty.

@@ -24,9 +24,9 @@ common::Key WaitWithCursor(common::Console& console) {
 // ESC runs silently, BACKSPACE runs with display, SPACE single-steps.
 void ApplyDebugKey(MirvaState& state, const common::Key& key) {
   switch (key.ch) {
-    case common::kKeyEscape: state.debugState = 1; break;
-    case common::kKeyBackspace: state.debugState = 2; break;
-    case common::kKeySpace: state.debugState = 3; break;
+    case common::kKeyEscape: state.debugState = DebugState::Silent; break;
+    case common::kKeyBackspace: state.debugState = DebugState::Shown; break;
+    case common::kKeySpace: state.debugState = DebugState::SingleStep; break;
     default: break;
   }
 }

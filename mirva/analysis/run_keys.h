@@ -6,9 +6,16 @@
 
 namespace mirva {
 
-void BreakPoll(MirvaState& state);           // ESC ends the run with **BREAK**
-void KeyWaitWithBreak(MirvaState& state);    // after a status dump
-void DebugKeyPoll(MirvaState& state);        // DebugState 2
-void SingleStepKeyWait(MirvaState& state);   // DebugState 3
+// ESC ends the run with **BREAK**.
+void BreakPoll(MirvaState& state);
+// Waits for a key after a status dump; ESC ends the run with **BREAK**.
+void KeyWaitWithBreak(MirvaState& state);
+
+// The debug keys choose how the analysis goes on: ESC silently to its end,
+// BACKSPACE with every step shown, SPACE one step at a time; other keys
+// change nothing. While the steps run shown, a key that waits is taken
+// without waiting; in the single step every step waits for a key.
+void DebugKeyPoll(MirvaState& state);
+void SingleStepKeyWait(MirvaState& state);
 
 }  // namespace mirva

@@ -49,35 +49,37 @@ TEST(KeyWaitWithBreak, AnyKeyReturnsWithTheCursorHiddenAndEscapeBreaks) {
 TEST(DebugKeys, EscapeBackspaceAndSpaceChooseTheDebugStateOtherKeysChangeNothing) {
   struct Case {
     Key key;
-    int state;
+    DebugState state;
   };
-  const std::vector<Case> cases = {{CharKey(27), 1}, {CharKey(8), 2}, {CharKey(32), 3},
-                                   {CharKey(13), 2}, {Key{127, 0, false, true}, 2},
-                                   {common::SpecialKey(common::kScanF1), 2}};
+  constexpr DebugState kSilent = DebugState::Silent, kShown = DebugState::Shown;
+  const std::vector<Case> cases = {{CharKey(27), kSilent}, {CharKey(8), kShown},
+                                   {CharKey(32), DebugState::SingleStep}, {CharKey(13), kShown},
+                                   {Key{127, 0, false, true}, kShown},
+                                   {common::SpecialKey(common::kScanF1), kShown}};
   for (const Case& c : cases) {
     KeyRun poll;
-    poll.state.debugState = 2;
+    poll.state.debugState = kShown;
     poll.console->QueueKeys({c.key});
     DebugKeyPoll(poll.state);
     EXPECT_EQ(poll.state.debugState, c.state) << int(c.key.ch);
     EXPECT_FALSE(poll.console->PollKey().has_value());  // consumed
   }
   KeyRun none;
-  none.state.debugState = 2;
+  none.state.debugState = kShown;
   DebugKeyPoll(none.state);
-  EXPECT_EQ(none.state.debugState, 2);
+  EXPECT_EQ(none.state.debugState, kShown);
 }
 
 TEST(SingleStepKeyWait, ReturnGoesOnInSingleStepAndTheEndOfInputRunsSilently) {
   KeyRun run;
-  run.state.debugState = 3;
+  run.state.debugState = DebugState::SingleStep;
   run.console->QueueKeys({CharKey(13), CharKey(8)});
   SingleStepKeyWait(run.state);
-  EXPECT_EQ(run.state.debugState, 3);
+  EXPECT_EQ(run.state.debugState, DebugState::SingleStep);
   SingleStepKeyWait(run.state);
-  EXPECT_EQ(run.state.debugState, 2);
+  EXPECT_EQ(run.state.debugState, DebugState::Shown);
   SingleStepKeyWait(run.state);
-  EXPECT_EQ(run.state.debugState, 1);
+  EXPECT_EQ(run.state.debugState, DebugState::Silent);
   EXPECT_FALSE(run.console->CursorVisible());
 }
 

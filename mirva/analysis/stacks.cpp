@@ -1,5 +1,5 @@
 // The address stack of pending start addresses and the warning stack, with
-// the console lines they write in the shown debug states.
+// the console lines they write when they echo.
 #include "mirva/analysis/stacks.h"
 
 #include <string_view>
@@ -12,12 +12,8 @@
 namespace mirva {
 namespace {
 
-bool DebugShown(const MirvaState& state) {
-  return state.debugState == 2 || state.debugState == 3;
-}
-
-void DebugLine(MirvaState& state, const std::string& text) {
-  if (DebugShown(state)) state.console.WriteLine(text);
+void Echo(MirvaState& state, const Recording& recording, const std::string& text) {
+  if (recording.echo) state.console.WriteLine(text);
 }
 
 std::string AddressText(int address) { return "$" + common::HexText(address); }
@@ -39,18 +35,18 @@ bool OnStack(const MirvaState& state, int address) {
 
 }  // namespace
 
-void PushAddress(MirvaState& state, int address) {
+void PushAddress(MirvaState& state, int address, const Recording& recording) {
   if (HasBits(state, address, CODE)) {
-    DebugLine(state, "Die Adresse " + AddressText(address) +
+    Echo(state, recording, "Die Adresse " + AddressText(address) +
                          " mu\xE1 nicht mehr untersucht werden!");
     return;
   }
   if (HasBits(state, address, EXCLUDE)) {
-    DebugLine(state, "Die Adresse " + AddressText(address) + " liegt im Excludebereich!");
+    Echo(state, recording, "Die Adresse " + AddressText(address) + " liegt im Excludebereich!");
     return;
   }
   if (OnStack(state, address)) {
-    DebugLine(state, "Die Adresse " + AddressText(address) + " ist schon auf dem Stack!");
+    Echo(state, recording, "Die Adresse " + AddressText(address) + " ist schon auf dem Stack!");
     return;
   }
   // The top never moves past the last entry, so every reader of 0..top
@@ -58,10 +54,10 @@ void PushAddress(MirvaState& state, int address) {
   if (state.addressTop + 1 > kAddressStackTop) Overflow(state, "ADDRESS STACK OVERFLOW");
   ++state.addressTop;
   state.addressStack[static_cast<std::size_t>(state.addressTop)] = address;
-  DebugLine(state, "Ich bringe die Adresse " + AddressText(address) + " auf den Stack.");
+  Echo(state, recording, "Ich bringe die Adresse " + AddressText(address) + " auf den Stack.");
 }
 
-int PopAddress(MirvaState& state) {
+int PopAddress(MirvaState& state, const Recording& recording) {
   int address = -1;
   while (state.addressTop >= 0) {
     const int taken = state.addressStack[static_cast<std::size_t>(state.addressTop)];
@@ -70,24 +66,24 @@ int PopAddress(MirvaState& state) {
       address = taken;
       break;
     }
-    DebugLine(state, "Die vom Stack geholte Adresse " + AddressText(taken) +
+    Echo(state, recording, "Die vom Stack geholte Adresse " + AddressText(taken) +
                          " mu\xE1 nicht mehr untersucht werden!");
   }
   if (address < 0) {
-    DebugLine(state, "Der Stack ist leer.");
+    Echo(state, recording, "Der Stack ist leer.");
   } else {
-    DebugLine(state, "Ich hole die Adresse " + AddressText(address) + " vom Stack.");
+    Echo(state, recording, "Ich hole die Adresse " + AddressText(address) + " vom Stack.");
   }
   return address;
 }
 
-void PushWarning(MirvaState& state, std::string text) {
-  if (!state.warningsOn) return;
+void PushWarning(MirvaState& state, Warning warning, const Recording& recording) {
+  if (!recording.warnings) return;
   if (state.warningTop + 1 > kWarningStackTop) Overflow(state, "WARN STACK OVERFLOW");
   ++state.warningTop;
-  std::string& stored = state.warnings[static_cast<std::size_t>(state.warningTop)];
-  stored = std::move(text);
-  DebugLine(state, stored);
+  Warning& stored = state.warnings[static_cast<std::size_t>(state.warningTop)];
+  stored = std::move(warning);
+  Echo(state, recording, KindLetter(stored.kind) + stored.text);
 }
 
 }  // namespace mirva

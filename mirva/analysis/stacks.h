@@ -1,14 +1,15 @@
 // The address stack of pending start addresses and the warning stack.
 #pragma once
 
-#include <string>
-
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/recording.h"
 
 namespace mirva {
 
-void PushAddress(MirvaState& state, int address);
-int PopAddress(MirvaState& state);  // -1 when no address is left
-void PushWarning(MirvaState& state, std::string text);
+// The operations write what they do to the console when the recording echoes.
+void PushAddress(MirvaState& state, int address, const Recording& recording);
+int PopAddress(MirvaState& state, const Recording& recording);  // -1 when no address is left
+// Stores the warning when the recording keeps warnings.
+void PushWarning(MirvaState& state, Warning warning, const Recording& recording);
 
 }  // namespace mirva

@@ -14,17 +14,19 @@ namespace {
 
 using analysis_test::AnalysisFixture;
 
+constexpr Recording kKeepAll{};
+
 TEST(AddressStack, LastPushedComesFirstAndDuplicatesAreNotPushed) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  PushAddress(state, 0x0100);
-  PushAddress(state, 0x0200);
-  PushAddress(state, 0x0100);
+  PushAddress(state, 0x0100, kKeepAll);
+  PushAddress(state, 0x0200, kKeepAll);
+  PushAddress(state, 0x0100, kKeepAll);
   EXPECT_EQ(state.addressTop, 1);
-  EXPECT_EQ(PopAddress(state), 0x0200);
-  EXPECT_EQ(PopAddress(state), 0x0100);
-  EXPECT_EQ(PopAddress(state), -1);
-  EXPECT_EQ(PopAddress(state), -1);
+  EXPECT_EQ(PopAddress(state, kKeepAll), 0x0200);
+  EXPECT_EQ(PopAddress(state, kKeepAll), 0x0100);
+  EXPECT_EQ(PopAddress(state, kKeepAll), -1);
+  EXPECT_EQ(PopAddress(state, kKeepAll), -1);
 }
 
 TEST(AddressStack, TracedAndExcludedAddressesAreNotPushed) {
@@ -32,38 +34,38 @@ TEST(AddressStack, TracedAndExcludedAddressesAreNotPushed) {
   MirvaState& state = fixture.state();
   SetBits(state, 0x0100, CODE);
   SetBits(state, 0x0200, EXCLUDE);
-  PushAddress(state, 0x0100);
-  PushAddress(state, 0x0200);
+  PushAddress(state, 0x0100, kKeepAll);
+  PushAddress(state, 0x0200, kKeepAll);
   EXPECT_EQ(state.addressTop, -1);
 }
 
 TEST(AddressStack, PopSkipsAnAddressTracedWhileItWaited) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  PushAddress(state, 0x0100);
-  PushAddress(state, 0x0200);
+  PushAddress(state, 0x0100, kKeepAll);
+  PushAddress(state, 0x0200, kKeepAll);
   SetBits(state, 0x0200, CODE);
-  EXPECT_EQ(PopAddress(state), 0x0100);
+  EXPECT_EQ(PopAddress(state, kKeepAll), 0x0100);
   EXPECT_EQ(state.addressTop, -1);
 }
 
 TEST(AddressStack, DebugTextsInTheShownStates) {
-  for (int debugState : {2, 3}) {
+  for (DebugState debugState : {DebugState::Shown, DebugState::SingleStep}) {
     AnalysisFixture fixture;
     MirvaState& state = fixture.state();
-    state.debugState = debugState;
+    const Recording echo = RecordingIn(debugState);
     SetBits(state, 0x0300, CODE);
     SetBits(state, 0x1ffe, EXCLUDE);
-    PushAddress(state, 0x0100);
-    PushAddress(state, 0x1abc);
-    PushAddress(state, 0x0100);
-    PushAddress(state, 0x0300);
-    PushAddress(state, 0x1ffe);
+    PushAddress(state, 0x0100, echo);
+    PushAddress(state, 0x1abc, echo);
+    PushAddress(state, 0x0100, echo);
+    PushAddress(state, 0x0300, echo);
+    PushAddress(state, 0x1ffe, echo);
     SetBits(state, 0x1abc, CODE);
-    EXPECT_EQ(PopAddress(state), 0x0100);
-    PushAddress(state, 0x0000);
+    EXPECT_EQ(PopAddress(state, echo), 0x0100);
+    PushAddress(state, 0x0000, echo);
     SetBits(state, 0x0000, CODE);
-    EXPECT_EQ(PopAddress(state), -1);
+    EXPECT_EQ(PopAddress(state, echo), -1);
     EXPECT_EQ(fixture.console().Transcript(),
               "Ich bringe die Adresse $100 auf den Stack.\n"
               "Ich bringe die Adresse $1ABC auf den Stack.\n"
@@ -75,27 +77,27 @@ TEST(AddressStack, DebugTextsInTheShownStates) {
               "Ich bringe die Adresse $0 auf den Stack.\n"
               "Die vom Stack geholte Adresse $0 mu\xE1 nicht mehr untersucht werden!\n"
               "Der Stack ist leer.\n")
-        << "DebugState " << debugState;
+        << "debug state " << static_cast<int>(debugState);
   }
 }
 
 TEST(AddressStack, NoDebugTextsInTheSilentStates) {
-  for (int debugState : {0, 1}) {
+  for (DebugState debugState : {DebugState::Off, DebugState::Silent}) {
     AnalysisFixture fixture;
     MirvaState& state = fixture.state();
-    state.debugState = debugState;
-    PushAddress(state, 0x0100);
-    PushAddress(state, 0x0100);
-    PopAddress(state);
-    PopAddress(state);
-    PushWarning(state, "@text");
-    EXPECT_EQ(fixture.console().Transcript(), "") << "DebugState " << debugState;
+    const Recording echo = RecordingIn(debugState);
+    PushAddress(state, 0x0100, echo);
+    PushAddress(state, 0x0100, echo);
+    PopAddress(state, echo);
+    PopAddress(state, echo);
+    PushWarning(state, Warning{WarningKind::IllegalOpcode, "text"}, echo);
+    EXPECT_EQ(fixture.console().Transcript(), "") << "debug state " << static_cast<int>(debugState);
   }
 }
 
 // Fills the stack with 301 distinct addresses 0x0100..0x022c.
 void FillAddressStack(MirvaState& state) {
-  for (int i = 0; i <= kAddressStackTop; ++i) PushAddress(state, 0x0100 + i);
+  for (int i = 0; i <= kAddressStackTop; ++i) PushAddress(state, 0x0100 + i, kKeepAll);
 }
 
 TEST(AddressStack, The302ndAddressAbortsTheAnalysisInsideTheTrap) {
@@ -108,17 +110,17 @@ TEST(AddressStack, The302ndAddressAbortsTheAnalysisInsideTheTrap) {
   // Known, traced and excluded addresses pass without overflow even now.
   SetBits(state, 0x0300, CODE);
   SetBits(state, 0x0301, EXCLUDE);
-  PushAddress(state, 0x0100);
-  PushAddress(state, 0x022c);
-  PushAddress(state, 0x0300);
-  PushAddress(state, 0x0301);
+  PushAddress(state, 0x0100, kKeepAll);
+  PushAddress(state, 0x022c, kKeepAll);
+  PushAddress(state, 0x0300, kKeepAll);
+  PushAddress(state, 0x0301, kKeepAll);
   EXPECT_EQ(state.addressTop, 300);
 
   state.abortTrap = true;
-  EXPECT_THROW(PushAddress(state, 0x0400), AnalysisAbort);
+  EXPECT_THROW(PushAddress(state, 0x0400, kKeepAll), AnalysisAbort);
   EXPECT_EQ(fixture.console().Transcript(), "ADDRESS STACK OVERFLOW\n");
   EXPECT_EQ(state.addressStack[300], 0x022c);
-  EXPECT_EQ(PopAddress(state), 0x022c);
+  EXPECT_EQ(PopAddress(state, kKeepAll), 0x022c);
 }
 
 TEST(AddressStack, The302ndAddressEndsTheProgramOutsideTheTrap) {
@@ -126,7 +128,7 @@ TEST(AddressStack, The302ndAddressEndsTheProgramOutsideTheTrap) {
   MirvaState& state = fixture.state();
   FillAddressStack(state);
   try {
-    PushAddress(state, 0x0400);
+    PushAddress(state, 0x0400, kKeepAll);
     FAIL() << "no program end";
   } catch (const common::ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 255);
@@ -134,14 +136,15 @@ TEST(AddressStack, The302ndAddressEndsTheProgramOutsideTheTrap) {
   EXPECT_EQ(fixture.console().Transcript(), "ADDRESS STACK OVERFLOW\n");
 }
 
-TEST(WarningStack, StoresInOrderAndShowsTheTextInTheShownStates) {
+TEST(WarningStack, StoresInOrderAndShowsTheTextWithItsKindLetterInTheShownStates) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  PushWarning(state, "@first");
-  state.debugState = 2;
-  PushWarning(state, "Csecond");
-  state.debugState = 3;
-  PushWarning(state, "Dthird");
+  const Recording off = RecordingIn(DebugState::Off);
+  const Recording shown = RecordingIn(DebugState::Shown);
+  const Recording singleStep = RecordingIn(DebugState::SingleStep);
+  PushWarning(state, Warning{WarningKind::IllegalOpcode, "first"}, off);
+  PushWarning(state, Warning{WarningKind::Exclude, "second"}, shown);
+  PushWarning(state, Warning{WarningKind::IndexedFlow, "third"}, singleStep);
   EXPECT_EQ(fixture.Warnings(), (std::vector<std::string>{"@first", "Csecond", "Dthird"}));
   EXPECT_EQ(fixture.console().Transcript(), "Csecond\nDthird\n");
 }
@@ -151,27 +154,31 @@ TEST(WarningStack, The1001stIsStoredAndThe1002ndOverflows) {
     AnalysisFixture fixture;
     MirvaState& state = fixture.state();
     state.abortTrap = trap;
-    for (int i = 0; i <= kWarningStackTop; ++i) PushWarning(state, "E" + std::to_string(i));
+    for (int i = 0; i <= kWarningStackTop; ++i) {
+      PushWarning(state, Warning{WarningKind::IndexedData, std::to_string(i)}, kKeepAll);
+    }
     EXPECT_EQ(state.warningTop, 1000);
-    EXPECT_EQ(state.warnings[1000], "E1000");
+    EXPECT_EQ(state.warnings[1000].text, "1000");
     EXPECT_EQ(fixture.console().Transcript(), "");
+    const Warning last{WarningKind::IndexedData, "last"};
     if (trap) {
-      EXPECT_THROW(PushWarning(state, "Elast"), AnalysisAbort);
+      EXPECT_THROW(PushWarning(state, last, kKeepAll), AnalysisAbort);
     } else {
-      EXPECT_THROW(PushWarning(state, "Elast"), common::ProgramEnd);
+      EXPECT_THROW(PushWarning(state, last, kKeepAll), common::ProgramEnd);
     }
     EXPECT_EQ(fixture.console().Transcript(), "WARN STACK OVERFLOW\n");
-    EXPECT_EQ(state.warnings[0], "E0");
-    EXPECT_EQ(state.warnings[1000], "E1000");
+    EXPECT_EQ(state.warnings[0].text, "0");
+    EXPECT_EQ(state.warnings[1000].text, "1000");
   }
 }
 
-TEST(WarningStack, WithWarningsOffNothingIsStoredAndNothingOverflows) {
+TEST(WarningStack, WithoutWarningsNothingIsStoredAndNothingOverflows) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  state.warningsOn = false;
-  state.debugState = 2;
-  for (int i = 0; i < 2000; ++i) PushWarning(state, "E");
+  Recording noWarnings = RecordingIn(DebugState::Shown);
+  noWarnings.warnings = false;
+  const Warning warning{WarningKind::IndexedData, ""};
+  for (int i = 0; i < 2000; ++i) PushWarning(state, warning, noWarnings);
   EXPECT_EQ(state.warningTop, -1);
   EXPECT_EQ(fixture.console().Transcript(), "");
 }

@@ -7,7 +7,7 @@ void CreateTables(MirvaState& state, int maxAddr) {
   const std::size_t size = maxAddr >= -1 ? static_cast<std::size_t>(maxAddr) + 2 : 0;
   state.attributes.assign(size, 0);
   state.bitUse.assign(size, BitUse{});
-  state.xrefs.assign(size, std::string());
+  state.xrefs.assign(size, {});
   state.savedAttributes.assign(size, 0);
   state.savedBitUse.assign(size, BitUse{});
   state.names.assign(size, std::string());

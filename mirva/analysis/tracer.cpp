@@ -3,6 +3,7 @@
 #include "mirva/analysis/tracer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "common/instruction/formatter.h"
 #include "common/instruction/instruction_set.h"
@@ -19,8 +20,27 @@ using common::Flow;
 using common::InstructionFacts;
 using common::Mode;
 
-bool DebugShown(const MirvaState& state) {
-  return state.debugState == 2 || state.debugState == 3;
+// One trace: the state it works on, what it keeps and shows, and the
+// recording that the marking, stack and warning operations get from it.
+struct Trace {
+  Trace(MirvaState& s, const TraceOptions& o)
+      : state(s), options(o), recording{o.warnings, o.references, false} {
+    FollowDebugState();
+  }
+
+  // The debug state changes at the breakpoint and by the debug keys.
+  void FollowDebugState() {
+    recording.echo = options.debug != nullptr && IsShown(state.debugState);
+  }
+  bool Shown() const { return recording.echo; }
+
+  MirvaState& state;
+  const TraceOptions& options;
+  Recording recording;
+};
+
+void Store(Trace& trace, Warning warning) {
+  PushWarning(trace.state, std::move(warning), trace.recording);
 }
 
 // Image byte; the bytes of an instruction that would lie beyond the image
@@ -66,11 +86,11 @@ bool IsRangeChecked(Mode mode) {
   return mode == Mode::Extended || mode == Mode::Relative || mode == Mode::BitRelative;
 }
 
-void SetRegisterFlags(MirvaState& state, std::uint8_t registers) {
-  if (registers & common::kReadsA) state.readsA = true;
-  if (registers & common::kWritesA) state.writesA = true;
-  if (registers & common::kReadsX) state.readsX = true;
-  if (registers & common::kWritesX) state.writesX = true;
+void NoteRegisters(RegisterUse& use, std::uint8_t registers) {
+  if (registers & common::kReadsA) use.readsA = true;
+  if (registers & common::kWritesA) use.writesA = true;
+  if (registers & common::kReadsX) use.readsX = true;
+  if (registers & common::kWritesX) use.writesX = true;
 }
 
 bool Reads(Access access) { return access == Access::Read || access == Access::ReadWrite; }
@@ -78,88 +98,97 @@ bool Writes(Access access) { return access == Access::Write || access == Access:
 
 // The memory effect: bit marks, byte marks, or the warnings of an access
 // through the index register; the read before the write.
-void MarkAccess(MirvaState& state, const InstructionFacts& action, const Operand& operand, int s) {
-  if (action.access == Access::None) return;
+void MarkAccess(Trace& trace, const InstructionFacts& facts, const Operand& operand, int s) {
+  if (facts.access == Access::None) return;
+  MirvaState& state = trace.state;
+  const Recording& recording = trace.recording;
   const int address = operand.address;
-  switch (action.mode) {
+  switch (facts.mode) {
     case Mode::BitDirect:
     case Mode::BitRelative:
-      if (Reads(action.access)) MarkBitRead(state, address, action.bit, s);
-      if (Writes(action.access)) MarkBitWritten(state, address, action.bit, s);
+      if (Reads(facts.access)) MarkBitRead(state, address, facts.bit, s, recording);
+      if (Writes(facts.access)) MarkBitWritten(state, address, facts.bit, s, recording);
       return;
     case Mode::Indexed16:
     case Mode::Indexed8:
     case Mode::Indexed0:
-      if (Reads(action.access)) WarnIndexedRead(state, address, s);
-      if (Writes(action.access)) WarnIndexedWrite(state, address, s);
+      if (Reads(facts.access)) Store(trace, IndexedRead(address, s));
+      if (Writes(facts.access)) Store(trace, IndexedWrite(address, s));
       return;
     default:
-      if (IsRangeChecked(action.mode)) CheckAddressInRange(state, address, s);
-      if (Reads(action.access)) MarkByteRead(state, address, s);
-      if (Writes(action.access)) MarkByteWritten(state, address, s);
+      if (IsRangeChecked(facts.mode)) CheckAddressInRange(state, address, s);
+      if (Reads(facts.access)) MarkByteRead(state, address, s, recording);
+      if (Writes(facts.access)) MarkByteWritten(state, address, s, recording);
       return;
   }
 }
 
-// How one instruction leaves the main loop: the next address is either
-// A + L (not redirected) or the one chosen here.
+// Where the trace goes on after one instruction: with the instruction that
+// follows it, unless the flow is redirected to `next` (-1: no address left).
 struct Continuation {
   bool redirected = false;
   int next = 0;
 };
 
-Continuation EndPath(MirvaState& state) { return {true, PopAddress(state)}; }
+Continuation EndPath(Trace& trace) { return {true, PopAddress(trace.state, trace.recording)}; }
 
-Continuation FollowFlow(MirvaState& state, const InstructionFacts& action, const Operand& operand,
+Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Operand& operand,
                         int s) {
+  MirvaState& state = trace.state;
+  const Recording& recording = trace.recording;
   const int target = operand.target;
-  switch (action.flow) {
+  switch (facts.flow) {
     case Flow::Next:
     case Flow::Illegal:
       return {};
     case Flow::End:
-      return EndPath(state);
+      return EndPath(trace);
     case Flow::Branch:
     case Flow::BranchAlways:
       CheckAddressInRange(state, target, s);
-      MarkFlowTarget(state, kRefBranch, target, s);
-      if (TargetExcluded(state, TargetKind::Jump, target, s)) return EndPath(state);
-      if (action.flow == Flow::BranchAlways) return {true, target};
-      PushAddress(state, target);
+      MarkFlowTarget(state, RefKind::Branch, target, s, recording);
+      if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
+      if (facts.flow == Flow::BranchAlways) return {true, target};
+      PushAddress(state, target, recording);
       return {};
     case Flow::Jump:
-      if (IsIndexed(action.mode)) {
-        WarnIndexedJump(state, operand.address, s);
+      if (IsIndexed(facts.mode)) {
+        Store(trace, IndexedJump(operand.address, s));
         return {};
       }
-      if (IsRangeChecked(action.mode)) CheckAddressInRange(state, target, s);
-      MarkFlowTarget(state, kRefJmp, target, s);
-      if (TargetExcluded(state, TargetKind::Jump, target, s)) return EndPath(state);
+      if (IsRangeChecked(facts.mode)) CheckAddressInRange(state, target, s);
+      MarkFlowTarget(state, RefKind::Jmp, target, s, recording);
+      if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
       return {true, target};
     case Flow::Bsr:
     case Flow::Jsr:
-      if (IsIndexed(action.mode)) {
-        WarnIndexedCall(state, operand.address, s);
+      if (IsIndexed(facts.mode)) {
+        Store(trace, IndexedCall(operand.address, s));
         return {};
       }
-      if (IsRangeChecked(action.mode)) CheckAddressInRange(state, target, s);
-      MarkFlowTarget(state, action.flow == Flow::Bsr ? kRefBsr : kRefJsr, target, s);
-      if (!TargetExcluded(state, TargetKind::Call, target, s)) PushAddress(state, target);
+      if (IsRangeChecked(facts.mode)) CheckAddressInRange(state, target, s);
+      MarkFlowTarget(state, facts.flow == Flow::Bsr ? RefKind::Bsr : RefKind::Jsr, target, s,
+                     recording);
+      if (!TargetExcluded(state, TargetKind::Call, target, s, recording)) {
+        PushAddress(state, target, recording);
+      }
       return {};
   }
   return {};
 }
 
-// Step 5 of the main loop for the instruction at s; returns its length.
-int PerformAction(MirvaState& state, int s, Continuation& continuation) {
+// What the instruction at s does: its warning if it is illegal, the registers
+// and the memory it uses, and where the flow goes on; returns its length.
+int PerformAction(Trace& trace, int s, Continuation& continuation) {
+  MirvaState& state = trace.state;
   const int op = ByteAt(state, s);
-  const InstructionFacts& action = common::FactsOf(op);
-  if (action.flow == Flow::Illegal) WarnIllegalOpcode(state, op, s);
-  SetRegisterFlags(state, action.registers);
-  const Operand operand = DecodeOperand(action.mode, s, ByteAt(state, s + 1), ByteAt(state, s + 2));
-  MarkAccess(state, action, operand, s);
-  continuation = FollowFlow(state, action, operand, s);
-  return action.length;
+  const InstructionFacts& facts = common::FactsOf(op);
+  if (facts.flow == Flow::Illegal) Store(trace, IllegalOpcode(op, s));
+  NoteRegisters(state.registers, facts.registers);
+  const Operand operand = DecodeOperand(facts.mode, s, ByteAt(state, s + 1), ByteAt(state, s + 2));
+  MarkAccess(trace, facts, operand, s);
+  continuation = FollowFlow(trace, facts, operand, s);
+  return facts.length;
 }
 
 // CODE on every byte of the instruction that lies inside the tables.
@@ -175,13 +204,16 @@ void ShowInstruction(MirvaState& state, int s) {
   state.console.WriteLine(common::FormatInstruction(state.opcodes, state.image, address));
 }
 
-void DebugPause(MirvaState& state) {
-  if (state.debug.showStatus) state.debug.showStatus();
-  if (state.debugState == 3) {
+// After every shown step: the status display, then the debug keys.
+void DebugPause(Trace& trace) {
+  MirvaState& state = trace.state;
+  trace.options.debug->ShowStatus(state);
+  if (state.debugState == DebugState::SingleStep) {
     SingleStepKeyWait(state);
   } else {
     DebugKeyPoll(state);
   }
+  trace.FollowDebugState();
 }
 
 }  // namespace
@@ -195,14 +227,18 @@ int BranchTarget(int displacement, int base) {
   return displacement <= 127 ? base + displacement : base + displacement - 256;
 }
 
-void TraceCode(MirvaState& state) {
-  int a = PopAddress(state);
+void TraceCode(MirvaState& state, const TraceOptions& options) {
+  Trace trace(state, options);
+  int a = PopAddress(state, trace.recording);
   while (a >= 0) {
-    if (a == state.settings.breakpoint) state.debugState = 3;
+    if (options.debug != nullptr && a == state.settings.breakpoint) {
+      state.debugState = DebugState::SingleStep;
+      trace.FollowDebugState();
+    }
     const int s = a;
-    if (DebugShown(state)) ShowInstruction(state, s);
+    if (trace.Shown()) ShowInstruction(state, s);
     Continuation continuation;
-    const int length = PerformAction(state, s, continuation);
+    const int length = PerformAction(trace, s, continuation);
     MarkCode(state, s, length);
     if (continuation.redirected) {
       a = continuation.next;
@@ -210,25 +246,25 @@ void TraceCode(MirvaState& state) {
     } else {
       a += length;
       if (a > state.settings.maxAddr) {
-        WarnCodeOutsideSpace(state, a);
+        Store(trace, CodeOutsideSpace(a));
         return;
       }
     }
     if (HasBits(state, a, EXCLUDE)) {
-      WarnCodeInExclude(state, a);
-      a = PopAddress(state);
+      Store(trace, CodeInExclude(a));
+      a = PopAddress(state, trace.recording);
     } else if (HasBits(state, a, kDataAreaMask)) {
-      WarnCodeInData(state, a);
+      Store(trace, CodeInData(a));
     }
     if (a < 0) return;
     if (HasBits(state, a, CODE)) {
-      if (DebugShown(state)) {
+      if (trace.Shown()) {
         state.console.WriteLine("Auf Adresse $" + common::HexDigits(a, 4) +
                                 " war ich schon einmal.");
       }
-      a = PopAddress(state);
+      a = PopAddress(state, trace.recording);
     }
-    if (DebugShown(state)) DebugPause(state);
+    if (trace.Shown()) DebugPause(trace);
   }
 }
 

@@ -1,12 +1,23 @@
 // The code-flow tracer: follows the 6805 control flow from the address stack.
 #pragma once
 
+#include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 
+// What a trace keeps and shows.
+struct TraceOptions {
+  bool warnings = true;    // stores its warnings
+  bool references = true;  // stores cross references
+  // The debug mode: the trace follows the debug state (the instruction and
+  // stack lines, the status display, the debug keys, the breakpoint). Without
+  // it the trace shows nothing and never stops.
+  DebugHooks* debug = nullptr;
+};
+
 int MakeWord(int hi, int lo);               // signed 16-bit
 int BranchTarget(int displacement, int base);
-void TraceCode(MirvaState& state);
+void TraceCode(MirvaState& state, const TraceOptions& options);
 
 }  // namespace mirva

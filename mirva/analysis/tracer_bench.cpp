@@ -38,8 +38,8 @@ void TraceOnce(mirva::MirvaState& state) {
   mirva::CreateTables(state, state.settings.maxAddr);
   state.addressTop = -1;
   state.warningTop = -1;
-  mirva::PushAddress(state, kCodeStart);
-  mirva::TraceCode(state);
+  mirva::PushAddress(state, kCodeStart, mirva::Recording{});
+  mirva::TraceCode(state, mirva::TraceOptions{});
 }
 
 void BM_TraceCode(benchmark::State& bench) {

@@ -105,7 +105,7 @@ int IndexOffset(int opcode) {
 
 struct Outcome {
   std::set<int> code;
-  std::map<int, std::string> xrefs;
+  std::map<int, analysis_test::References> xrefs;
   std::vector<std::string> warnings;
   int bitRead = 0, bitWritten = 0;  // masks at the direct address
 };
@@ -199,18 +199,19 @@ TEST(TraceCode, EveryOpcodeHasTheLengthFlowMarksAndReferencesOfTheOpcodeMap) {
     fixture.Put(kS + e.length, {0x81});
     for (int target : {kDirect, kExtended, kRelative, kBitRelative}) fixture.Put(target, {0x81});
 
-    PushAddress(state, kS);
-    TraceCode(state);
+    PushAddress(state, kS, Recording{});
+    TraceCode(state, TraceOptions{});
 
     const Outcome o = ExpectedOutcome(opcode, e);
     EXPECT_EQ(fixture.Warnings(), o.warnings);
     for (std::size_t a = 0; a < state.attributes.size(); ++a) {
       const int address = static_cast<int>(a);
       const auto xref = o.xrefs.find(address);
-      const std::string entries = xref == o.xrefs.end() ? "" : xref->second;
+      const analysis_test::References entries =
+          xref == o.xrefs.end() ? analysis_test::References{} : xref->second;
       std::uint16_t attributes = o.code.count(address) ? CODE : 0;
-      for (std::size_t i = 0; i < entries.size(); i += 3) {
-        attributes |= static_cast<std::uint16_t>(1u << (entries[i] & 15));
+      for (const CrossReference& entry : entries) {
+        attributes |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(entry.kind));
       }
       ASSERT_EQ(state.xrefs[a], entries) << "references of $" << Hex(address, 4);
       ASSERT_EQ(state.attributes[a], attributes) << "attributes of $" << Hex(address, 4);
@@ -222,10 +223,10 @@ TEST(TraceCode, EveryOpcodeHasTheLengthFlowMarksAndReferencesOfTheOpcodeMap) {
       ASSERT_EQ(state.bitUse[a].written, expectedBits.written)
           << "bits written at $" << Hex(address, 4);
     }
-    EXPECT_EQ(state.readsA, (e.registers & map::kReadA) != 0);
-    EXPECT_EQ(state.writesA, (e.registers & map::kWriteA) != 0);
-    EXPECT_EQ(state.readsX, (e.registers & map::kReadX) != 0);
-    EXPECT_EQ(state.writesX, (e.registers & map::kWriteX) != 0);
+    EXPECT_EQ(state.registers.readsA, (e.registers & map::kReadA) != 0);
+    EXPECT_EQ(state.registers.writesA, (e.registers & map::kWriteA) != 0);
+    EXPECT_EQ(state.registers.readsX, (e.registers & map::kReadX) != 0);
+    EXPECT_EQ(state.registers.writesX, (e.registers & map::kWriteX) != 0);
     EXPECT_EQ(state.addressTop, -1);
   }
 }
@@ -253,14 +254,18 @@ TEST(TraceCode, RandomImagesStayInsideTheTables) {
       state.addressTop = -1;
       state.warningTop = -1;
       const int starts[] = {anyAddress(random), anyAddress(random), kMaxAddr - round % 3};
-      for (int start : starts) PushAddress(state, start);
+      for (int start : starts) PushAddress(state, start, Recording{});
       try {
-        TraceCode(state);
+        TraceCode(state, TraceOptions{});
       } catch (const AnalysisAbort&) {
       }
     }
+    // Every reference stands where its kind's attribute bit is set.
     for (std::size_t a = 0; a < state.xrefs.size(); ++a) {
-      ASSERT_EQ(state.xrefs[a].size() % 3, 0u);
+      for (const CrossReference& reference : state.xrefs[a]) {
+        ASSERT_LE(reference.bit, 7);
+        ASSERT_NE(state.attributes[a] & (1u << static_cast<unsigned>(reference.kind)), 0u);
+      }
     }
   }
 }

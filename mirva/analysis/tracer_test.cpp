@@ -15,11 +15,19 @@ namespace mirva {
 namespace {
 
 using analysis_test::AnalysisFixture;
+using analysis_test::CountingDebugHooks;
 using analysis_test::Entry;
 
+// Pushes the start and traces as the analysis does, with the debug hooks.
+void Trace(AnalysisFixture& fixture, int start, DebugHooks& debug) {
+  MirvaState& state = fixture.state();
+  PushAddress(state, start, RecordingIn(state.debugState));
+  TraceCode(state, TraceOptions{true, true, &debug});
+}
+
 void Trace(AnalysisFixture& fixture, int start) {
-  PushAddress(fixture.state(), start);
-  TraceCode(fixture.state());
+  CountingDebugHooks debug;
+  Trace(fixture, start, debug);
 }
 
 bool IsCode(const AnalysisFixture& fixture, int address) {
@@ -48,8 +56,8 @@ TEST(TraceCode, LoadImmediateThenReturn) {
   for (int a : {0x0100, 0x0101, 0x0102}) EXPECT_EQ(fixture.Attributes(a), CODE) << a;
   EXPECT_FALSE(IsCode(fixture, 0x0103));
   const MirvaState& state = fixture.state();
-  EXPECT_TRUE(state.writesA);
-  EXPECT_FALSE(state.readsA || state.readsX || state.writesX);
+  EXPECT_TRUE(state.registers.writesA);
+  EXPECT_FALSE(state.registers.readsA || state.registers.readsX || state.registers.writesX);
   EXPECT_EQ(state.addressTop, -1);
   EXPECT_EQ(state.warningTop, -1);
 }
@@ -60,7 +68,7 @@ TEST(TraceCode, BranchToItselfEndsAtTheCodeItReaches) {
   Trace(fixture, 0x0200);
   EXPECT_EQ(fixture.Attributes(0x0200), CODE | BRXTARGET);
   EXPECT_EQ(fixture.Attributes(0x0201), CODE);
-  EXPECT_EQ(fixture.Xrefs(0x0200), Entry(kRefBranch, 0x0200));
+  EXPECT_EQ(fixture.Xrefs(0x0200), Entry(RefKind::Branch, 0x0200));
   EXPECT_FALSE(IsCode(fixture, 0x0202));
   EXPECT_EQ(fixture.state().warningTop, -1);
 }
@@ -74,7 +82,7 @@ TEST(TraceCode, BitTestBranchMarksTheBitAndPushesTheTarget) {
   EXPECT_EQ(fixture.state().bitUse[0x0010].read, 0x01);
   EXPECT_EQ(fixture.Xrefs(0x0010), Entry(0x0A, 0x0300));
   EXPECT_EQ(fixture.Attributes(0x0308), BRXTARGET | CODE);
-  EXPECT_EQ(fixture.Xrefs(0x0308), Entry(kRefBranch, 0x0300));
+  EXPECT_EQ(fixture.Xrefs(0x0308), Entry(RefKind::Branch, 0x0300));
   EXPECT_TRUE(IsCode(fixture, 0x0303));
   EXPECT_EQ(fixture.state().addressTop, -1);
 }
@@ -88,7 +96,7 @@ TEST(TraceCode, ConditionalBranchIntoExcludeEndsThePath) {
             std::vector<std::string>{
                 "CSprung an Adresse $0412 des Exclude-Bereichs von Adresse $0400 aus."});
   EXPECT_EQ(fixture.Attributes(0x0412), EXCLUDE | BRXTARGET);
-  EXPECT_EQ(fixture.Xrefs(0x0412), Entry(kRefBranch, 0x0400));
+  EXPECT_EQ(fixture.Xrefs(0x0412), Entry(RefKind::Branch, 0x0400));
   EXPECT_FALSE(IsCode(fixture, 0x0402));
 }
 
@@ -101,7 +109,7 @@ TEST(TraceCode, CallIntoExcludeIsRecordedButNotPushed) {
             std::vector<std::string>{
                 "CSprung zur Subroutine an Adr. $1f00 des Exclude-Bereichs von Adr. $0500 aus."});
   EXPECT_EQ(fixture.Attributes(0x1f00), EXCLUDE | JSRPROC);
-  EXPECT_EQ(fixture.Xrefs(0x1f00), Entry(kRefJsr, 0x0500));
+  EXPECT_EQ(fixture.Xrefs(0x1f00), Entry(RefKind::Jsr, 0x0500));
   EXPECT_TRUE(IsCode(fixture, 0x0503));
   EXPECT_EQ(fixture.state().addressTop, -1);
 }
@@ -112,8 +120,8 @@ TEST(TraceCode, ExtendedJumpBelowZeroAbortsBeforeAnyMark) {
   state.opcodes.entries[0xcc] = "ccBBBB JMP    $BBBB";
   fixture.Put(0x0600, {0xcc, 0xff, 0xfe});
   state.abortTrap = true;
-  PushAddress(state, 0x0600);
-  EXPECT_THROW(TraceCode(state), AnalysisAbort);
+  PushAddress(state, 0x0600, Recording{});
+  EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
   EXPECT_EQ(fixture.console().Transcript(),
             "\n"
             "Zugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen Adressraums ($0 bis \n"
@@ -131,8 +139,8 @@ TEST(TraceCode, ExtendedLoadAndStoreOutsideTheSpaceAbort) {
     MirvaState& state = fixture.state();
     fixture.Put(0x0100, {opcode, 0x30, 0x00, 0x81});
     state.abortTrap = true;
-    PushAddress(state, 0x0100);
-    EXPECT_THROW(TraceCode(state), AnalysisAbort);
+    PushAddress(state, 0x0100, Recording{});
+    EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
     EXPECT_NE(fixture.console().Transcript().find("Zugriff auf die Adresse $3000 ausserhalb"),
               std::string::npos);
   }
@@ -141,9 +149,9 @@ TEST(TraceCode, ExtendedLoadAndStoreOutsideTheSpaceAbort) {
 TEST(TraceCode, AnAddressFailureOutsideTheTrapEndsTheProgram) {
   AnalysisFixture fixture;
   fixture.Put(0x0100, {0xcd, 0x40, 0x00});  // JSR $4000
-  PushAddress(fixture.state(), 0x0100);
+  PushAddress(fixture.state(), 0x0100, Recording{});
   try {
-    TraceCode(fixture.state());
+    TraceCode(fixture.state(), TraceOptions{});
     FAIL() << "no program end";
   } catch (const common::ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 255);
@@ -178,7 +186,7 @@ TEST(TraceCode, IndexedFormsStoreTheirWarningsAndGoOn) {
     Trace(fixture, 0x0700);
     EXPECT_EQ(fixture.Warnings(), c.warnings);
     EXPECT_TRUE(IsCode(fixture, address)) << "opcode " << c.bytes[0];
-    EXPECT_TRUE(fixture.state().readsX);
+    EXPECT_TRUE(fixture.state().registers.readsX);
   }
 }
 
@@ -230,7 +238,7 @@ TEST(TraceCode, FlowBeyondMaxAddrEndsTheWholeTrace) {
   AnalysisFixture fixture;
   fixture.Put(0x0100, {0x81});
   fixture.Put(0x1ffe, {0x9d, 0x9d});
-  PushAddress(fixture.state(), 0x0100);
+  PushAddress(fixture.state(), 0x0100, Recording{});
   Trace(fixture, 0x1ffe);
   EXPECT_EQ(fixture.Warnings(),
             std::vector<std::string>{
@@ -247,7 +255,7 @@ TEST(TraceCode, AnInstructionAtMaxAddrReadsTheMissingBytesAsZero) {
   EXPECT_EQ(fixture.Attributes(0x1fff), CODE);
   EXPECT_EQ(fixture.Attributes(0x2000), CODE);
   EXPECT_EQ(fixture.Attributes(0x0000), READBYTE);
-  EXPECT_EQ(fixture.Xrefs(0x0000), Entry(kRefByteRead, 0x1fff));
+  EXPECT_EQ(fixture.Xrefs(0x0000), Entry(RefKind::ByteRead, 0x1fff));
   EXPECT_EQ(fixture.Warnings(),
             std::vector<std::string>{
                 "CCodeausfuehrung ausserhalb des gueltigen Adressraums!? PC=$2002"});
@@ -265,12 +273,11 @@ TEST(TraceCode, ShownDebugStateWritesEveryStepAndShowsTheStatus) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
   PutMnemonics(state);
-  int statusShown = 0;
-  state.debug.showStatus = [&statusShown] { ++statusShown; };
-  state.debugState = 2;
+  CountingDebugHooks debug;
+  state.debugState = DebugState::Shown;
   // LDA #5; BEQ $0106; BRA $0100; RTS
   fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
-  Trace(fixture, 0x0100);
+  Trace(fixture, 0x0100, debug);
   EXPECT_EQ(fixture.console().Transcript(),
             "Ich bringe die Adresse $100 auf den Stack.\n"
             "Ich hole die Adresse $100 vom Stack.\n"
@@ -282,8 +289,8 @@ TEST(TraceCode, ShownDebugStateWritesEveryStepAndShowsTheStatus) {
             "Ich hole die Adresse $106 vom Stack.\n"
             "0106 : 81     RTS\n"
             "Der Stack ist leer.\n");
-  EXPECT_EQ(statusShown, 3);
-  EXPECT_EQ(state.debugState, 2);
+  EXPECT_EQ(debug.statusShown, 3);
+  EXPECT_EQ(state.debugState, DebugState::Shown);
 }
 
 TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
@@ -303,7 +310,7 @@ TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
     fixture.Put(0x0100, {0xa6, 0x05});
     fixture.Put(c.breakpoint, {0x81});
     Trace(fixture, c.start);
-    EXPECT_EQ(state.debugState, 3);
+    EXPECT_EQ(state.debugState, DebugState::SingleStep);
     EXPECT_EQ(fixture.console().Transcript(), c.transcript);
   }
 }
@@ -313,33 +320,33 @@ TEST(TraceCode, SingleStepWaitsForAKeyAfterEveryInstruction) {
   MirvaState& state = fixture.state();
   PutMnemonics(state);
   state.opcodes.entries[0x9d] = "9d     NOP";
-  state.debugState = 3;
+  state.debugState = DebugState::SingleStep;
   // RETURN goes one instruction further, BACKSPACE runs on with display,
   // ESC runs on silently.
   fixture.console().QueueKeys({common::CharKey(common::kKeyReturn),
                                common::CharKey(common::kKeyBackspace),
                                common::CharKey(common::kKeyEscape)});
   fixture.Put(0x0100, {0x9d, 0x9d, 0x9d, 0x9d, 0x81});
-  PushAddress(state, 0x0100);
-  TraceCode(state);
+  Trace(fixture, 0x0100);
   EXPECT_EQ(fixture.console().Transcript(),
             "Ich bringe die Adresse $100 auf den Stack.\n"
             "Ich hole die Adresse $100 vom Stack.\n"
             "0100 : 9d     NOP\n"
             "0101 : 9d     NOP\n"
             "0102 : 9d     NOP\n");
-  EXPECT_EQ(state.debugState, 1);
+  EXPECT_EQ(state.debugState, DebugState::Silent);
   EXPECT_TRUE(IsCode(fixture, 0x0104));
 }
 
 TEST(TraceCode, SilentStatesWriteNothing) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  state.debugState = 1;
-  state.debug.showStatus = [] { FAIL() << "status shown in the silent state"; };
+  CountingDebugHooks debug;
+  state.debugState = DebugState::Silent;
   fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
-  Trace(fixture, 0x0100);
+  Trace(fixture, 0x0100, debug);
   EXPECT_EQ(fixture.console().Transcript(), "");
+  EXPECT_EQ(debug.statusShown, 0);
 }
 
 }  // namespace

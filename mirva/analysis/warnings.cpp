@@ -1,4 +1,4 @@
-// The warning texts of the analysis, the exclusion test of flow targets, and
+// The warnings of the analysis, the exclusion test of flow targets, and
 // the errors that stop the analysis: an address outside the address space
 // and an inconsistency of the internal tables.
 #include "mirva/analysis/warnings.h"
@@ -19,61 +19,74 @@ std::string Address(int address) { return "$" + common::HexDigits(address, 4); }
 
 }  // namespace
 
-void WarnIllegalOpcode(MirvaState& state, int opcode, int at) {
-  PushWarning(state, "@Illegaler Opcode $" + common::HexDigits(opcode, 2) + " an Adresse " +
-                         Address(at) + ".");
-}
-
-void WarnCodeInData(MirvaState& state, int address) {
-  PushWarning(state, "ACodeausfuehrung innerhalb Datenbereich!? PC=" + Address(address));
-}
-
-void WarnCodeOutsideSpace(MirvaState& state, int address) {
-  PushWarning(state,
-              "CCodeausfuehrung ausserhalb des gueltigen Adressraums!? PC=" + Address(address));
-}
-
-void WarnCodeInExclude(MirvaState& state, int address) {
-  PushWarning(state, "CCodeausfuehrung innerhalb Excludebereich!? PC=" + Address(address));
-}
-
-void WarnJumpIntoExclude(MirvaState& state, int address, int from) {
-  PushWarning(state, "CSprung an Adresse " + Address(address) + " des Exclude-Bereichs von Adresse " +
-                         Address(from) + " aus.");
-}
-
-void WarnCallIntoExclude(MirvaState& state, int address, int from) {
-  PushWarning(state, "CSprung zur Subroutine an Adr. " + Address(address) +
-                         " des Exclude-Bereichs von Adr. " + Address(from) + " aus.");
-}
-
-void WarnIndexedJump(MirvaState& state, int offset, int at) {
-  PushWarning(state, "DSprung an Adresse " + Address(offset) + "+x von Adresse " + Address(at) +
-                         " aus.");
-}
-
-void WarnIndexedCall(MirvaState& state, int offset, int at) {
-  PushWarning(state, "DSprung zur Subroutine an Adresse " + Address(offset) + "+x von Adresse " +
-                         Address(at) + " aus.");
-}
-
-void WarnIndexedRead(MirvaState& state, int offset, int at) {
-  PushWarning(state, "ELesender Zugriff auf Adresse " + Address(offset) + "+x von Adresse " +
-                         Address(at) + " aus.");
-}
-
-void WarnIndexedWrite(MirvaState& state, int offset, int at) {
-  PushWarning(state, "ESchreibender Zugriff auf Adresse " + Address(offset) + "+x von Adresse " +
-                         Address(at) + " aus.");
-}
-
-bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from) {
-  if (!HasBits(state, target, EXCLUDE)) return false;
-  if (kind == TargetKind::Jump) {
-    WarnJumpIntoExclude(state, target, from);
-  } else {
-    WarnCallIntoExclude(state, target, from);
+char KindLetter(WarningKind kind) {
+  switch (kind) {
+    case WarningKind::IllegalOpcode: return '@';
+    case WarningKind::CodeInData: return 'A';
+    case WarningKind::Overlap: return 'B';
+    case WarningKind::Exclude: return 'C';
+    case WarningKind::IndexedFlow: return 'D';
+    case WarningKind::IndexedData: return 'E';
   }
+  return '?';
+}
+
+Warning IllegalOpcode(int opcode, int at) {
+  return {WarningKind::IllegalOpcode,
+          "Illegaler Opcode $" + common::HexDigits(opcode, 2) + " an Adresse " + Address(at) + "."};
+}
+
+Warning CodeInData(int address) {
+  return {WarningKind::CodeInData,
+          "Codeausfuehrung innerhalb Datenbereich!? PC=" + Address(address)};
+}
+
+Warning CodeOutsideSpace(int address) {
+  return {WarningKind::Exclude,
+          "Codeausfuehrung ausserhalb des gueltigen Adressraums!? PC=" + Address(address)};
+}
+
+Warning CodeInExclude(int address) {
+  return {WarningKind::Exclude,
+          "Codeausfuehrung innerhalb Excludebereich!? PC=" + Address(address)};
+}
+
+Warning JumpIntoExclude(int address, int from) {
+  return {WarningKind::Exclude, "Sprung an Adresse " + Address(address) +
+                                    " des Exclude-Bereichs von Adresse " + Address(from) + " aus."};
+}
+
+Warning CallIntoExclude(int address, int from) {
+  return {WarningKind::Exclude, "Sprung zur Subroutine an Adr. " + Address(address) +
+                                    " des Exclude-Bereichs von Adr. " + Address(from) + " aus."};
+}
+
+Warning IndexedJump(int offset, int at) {
+  return {WarningKind::IndexedFlow,
+          "Sprung an Adresse " + Address(offset) + "+x von Adresse " + Address(at) + " aus."};
+}
+
+Warning IndexedCall(int offset, int at) {
+  return {WarningKind::IndexedFlow, "Sprung zur Subroutine an Adresse " + Address(offset) +
+                                        "+x von Adresse " + Address(at) + " aus."};
+}
+
+Warning IndexedRead(int offset, int at) {
+  return {WarningKind::IndexedData, "Lesender Zugriff auf Adresse " + Address(offset) +
+                                        "+x von Adresse " + Address(at) + " aus."};
+}
+
+Warning IndexedWrite(int offset, int at) {
+  return {WarningKind::IndexedData, "Schreibender Zugriff auf Adresse " + Address(offset) +
+                                        "+x von Adresse " + Address(at) + " aus."};
+}
+
+bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
+                    const Recording& recording) {
+  if (!HasBits(state, target, EXCLUDE)) return false;
+  Warning warning =
+      kind == TargetKind::Jump ? JumpIntoExclude(target, from) : CallIntoExclude(target, from);
+  PushWarning(state, std::move(warning), recording);
   return true;
 }
 
@@ -93,7 +106,7 @@ void CheckAddressInRange(MirvaState& state, long address, int at) {
   throw common::ProgramEnd{common::kExitFailure};
 }
 
-void InternalError(MirvaState& state, std::string_view code) {
+void InternalError(const MirvaState& state, std::string_view code) {
   common::Console& console = state.console;
   const std::string codeText(code);
   if (console.CursorColumn() != 1) console.LineEnd();

@@ -1,7 +1,6 @@
-// Tests of the warning texts and of the errors that stop the analysis.
+// Tests of the warnings and of the errors that stop the analysis.
 #include "mirva/analysis/warnings.h"
 
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,41 +15,33 @@ namespace {
 using analysis_test::AnalysisFixture;
 
 struct WarningCase {
-  std::function<void(MirvaState&)> store;
-  const char* text;
+  Warning warning;
+  const char* text;  // as shown whole: the kind letter, then the text
 };
 
-TEST(Warnings, EveryKindStoresItsExactText) {
+TEST(Warnings, EveryKindHasItsExactTextAndLetter) {
   const WarningCase cases[] = {
-      {[](MirvaState& s) { WarnIllegalOpcode(s, 0x31, 0x0123); },
-       "@Illegaler Opcode $31 an Adresse $0123."},
-      {[](MirvaState& s) { WarnIllegalOpcode(s, 0x8b, 0x1abc); },
-       "@Illegaler Opcode $8b an Adresse $1abc."},
-      {[](MirvaState& s) { WarnCodeInData(s, 0x0456); },
-       "ACodeausfuehrung innerhalb Datenbereich!? PC=$0456"},
-      {[](MirvaState& s) { WarnCodeOutsideSpace(s, 0x2000); },
+      {IllegalOpcode(0x31, 0x0123), "@Illegaler Opcode $31 an Adresse $0123."},
+      {IllegalOpcode(0x8b, 0x1abc), "@Illegaler Opcode $8b an Adresse $1abc."},
+      {CodeInData(0x0456), "ACodeausfuehrung innerhalb Datenbereich!? PC=$0456"},
+      {CodeOutsideSpace(0x2000),
        "CCodeausfuehrung ausserhalb des gueltigen Adressraums!? PC=$2000"},
-      {[](MirvaState& s) { WarnCodeInExclude(s, 0x00ff); },
-       "CCodeausfuehrung innerhalb Excludebereich!? PC=$00ff"},
-      {[](MirvaState& s) { WarnJumpIntoExclude(s, 0x1f00, 0x0210); },
+      {CodeInExclude(0x00ff), "CCodeausfuehrung innerhalb Excludebereich!? PC=$00ff"},
+      {JumpIntoExclude(0x1f00, 0x0210),
        "CSprung an Adresse $1f00 des Exclude-Bereichs von Adresse $0210 aus."},
-      {[](MirvaState& s) { WarnJumpIntoExclude(s, 0x1f00, -1); },
+      {JumpIntoExclude(0x1f00, -1),
        "CSprung an Adresse $1f00 des Exclude-Bereichs von Adresse $ffff aus."},
-      {[](MirvaState& s) { WarnCallIntoExclude(s, 0x1e00, 0x0302); },
+      {CallIntoExclude(0x1e00, 0x0302),
        "CSprung zur Subroutine an Adr. $1e00 des Exclude-Bereichs von Adr. $0302 aus."},
-      {[](MirvaState& s) { WarnIndexedJump(s, 0x0000, 0x0400); },
-       "DSprung an Adresse $0000+x von Adresse $0400 aus."},
-      {[](MirvaState& s) { WarnIndexedCall(s, 0x00c0, 0x0401); },
+      {IndexedJump(0x0000, 0x0400), "DSprung an Adresse $0000+x von Adresse $0400 aus."},
+      {IndexedCall(0x00c0, 0x0401),
        "DSprung zur Subroutine an Adresse $00c0+x von Adresse $0401 aus."},
-      {[](MirvaState& s) { WarnIndexedRead(s, -2, 0x0402); },
-       "ELesender Zugriff auf Adresse $fffe+x von Adresse $0402 aus."},
-      {[](MirvaState& s) { WarnIndexedWrite(s, 0x0010, 0x0403); },
+      {IndexedRead(-2, 0x0402), "ELesender Zugriff auf Adresse $fffe+x von Adresse $0402 aus."},
+      {IndexedWrite(0x0010, 0x0403),
        "ESchreibender Zugriff auf Adresse $0010+x von Adresse $0403 aus."},
   };
   for (const WarningCase& c : cases) {
-    AnalysisFixture fixture;
-    c.store(fixture.state());
-    EXPECT_EQ(fixture.Warnings(), std::vector<std::string>{c.text});
+    EXPECT_EQ(KindLetter(c.warning.kind) + c.warning.text, c.text);
   }
 }
 
@@ -59,21 +50,22 @@ TEST(TargetExcluded, StoresTheWarningOfItsKindOnlyForAnExcludedTarget) {
   MirvaState& state = fixture.state();
   SetBits(state, 0x1f00, EXCLUDE);
   SetBits(state, 0x0600, kDataAreaMask);
-  EXPECT_FALSE(TargetExcluded(state, TargetKind::Jump, 0x0600, 0x0100));
-  EXPECT_TRUE(TargetExcluded(state, TargetKind::Jump, 0x1f00, 0x0100));
-  EXPECT_TRUE(TargetExcluded(state, TargetKind::Call, 0x1f00, 0x0102));
+  EXPECT_FALSE(TargetExcluded(state, TargetKind::Jump, 0x0600, 0x0100, Recording{}));
+  EXPECT_TRUE(TargetExcluded(state, TargetKind::Jump, 0x1f00, 0x0100, Recording{}));
+  EXPECT_TRUE(TargetExcluded(state, TargetKind::Call, 0x1f00, 0x0102, Recording{}));
   EXPECT_EQ(fixture.Warnings(),
             (std::vector<std::string>{
                 "CSprung an Adresse $1f00 des Exclude-Bereichs von Adresse $0100 aus.",
                 "CSprung zur Subroutine an Adr. $1f00 des Exclude-Bereichs von Adr. $0102 aus."}));
 }
 
-TEST(TargetExcluded, WithWarningsOffAnswersTheSameAndStoresNothing) {
+TEST(TargetExcluded, WithoutWarningsAnswersTheSameAndStoresNothing) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  state.warningsOn = false;
+  Recording noWarnings;
+  noWarnings.warnings = false;
   SetBits(state, 0x1f00, EXCLUDE);
-  EXPECT_TRUE(TargetExcluded(state, TargetKind::Jump, 0x1f00, 0x0100));
+  EXPECT_TRUE(TargetExcluded(state, TargetKind::Jump, 0x1f00, 0x0100, noWarnings));
   EXPECT_EQ(state.warningTop, -1);
 }
 

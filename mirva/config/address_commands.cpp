@@ -10,22 +10,17 @@
 namespace mirva {
 namespace {
 
-constexpr int kDefinedAddress = 1;
-constexpr int kOddByteCount = 2;
-constexpr int kEntryOutsideSpace = 5;
-constexpr int kOutsideSpace = 6;
-
 struct EntryRow {
-  int referenceKind;
-  void (*warnExcluded)(MirvaState&, int address, int from);
+  RefKind referenceKind;
+  TargetKind targetKind;
 };
 
 // Indexed by EntryVariant.
 constexpr std::array<EntryRow, 4> kEntryRows{{
-    {kRefJmp, WarnJumpIntoExclude},
-    {kRefJsr, WarnCallIntoExclude},
-    {kRefTableJump, WarnJumpIntoExclude},
-    {kRefTableCall, WarnCallIntoExclude},
+    {RefKind::Jmp, TargetKind::Jump},
+    {RefKind::Jsr, TargetKind::Call},
+    {RefKind::TableJump, TargetKind::Jump},
+    {RefKind::TableCall, TargetKind::Call},
 }};
 
 bool OddByteCount(int from, int to) { return (to - from + 1) % 2 != 0; }
@@ -97,13 +92,11 @@ void DefineInterruptTable(ConfigReader& reader, int from, int to) {
 
 void DefineEntryPoint(MirvaState& state, EntryVariant variant, int target, int from) {
   const EntryRow& row = kEntryRows[static_cast<std::size_t>(variant)];
-  if (HasBits(state, target, EXCLUDE)) {
-    state.warningsOn = true;
-    row.warnExcluded(state, target, from);
-  } else {
-    PushAddress(state, target);
+  const Recording recording = RecordingIn(state.debugState);
+  if (!TargetExcluded(state, row.targetKind, target, from, recording)) {
+    PushAddress(state, target, recording);
   }
-  MarkFlowTarget(state, row.referenceKind, target, from);
+  MarkFlowTarget(state, row.referenceKind, target, from, recording);
 }
 
 void SetName(MirvaState& state, int address, std::string_view text, NameMode mode) {

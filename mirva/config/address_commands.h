@@ -32,7 +32,7 @@ inline constexpr std::uint16_t kConflictMask = 0xFFFD;
 enum class EntryVariant { Jump, Call, TableJump, TableCall };
 enum class NameMode { Always, IfEmpty };
 
-// Every address of from..to must lie in 0..MaxAddr (code 6).
+// Every address of from..to must lie in 0..MaxAddr, else kOutsideSpace.
 void CheckAddresses(const ConfigReader& reader, std::string_view displayName, int from, int to);
 
 // Exclude, Code, String, Bytes, Words, ByteTable, WordTable. An empty range

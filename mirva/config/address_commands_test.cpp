@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/config/config_test_fixture.h"
 
 namespace mirva {
 namespace {
+
+using analysis_test::Entry;
 
 void PutWord(std::vector<std::uint8_t>& image, int address, int word) {
   image[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(word >> 8);
@@ -185,8 +188,8 @@ TEST(AddressCommands, StartAddressesArePushedMarkedAndNamed) {
   EXPECT_EQ(state.addressStack[1], 0x0200);
   EXPECT_EQ(state.attributes[0x1c7a], JSRPROC);
   EXPECT_EQ(state.attributes[0x0200], JMPTARGET);
-  EXPECT_EQ(state.xrefs[0x1c7a], std::string("\x02\xff\xff"));
-  EXPECT_EQ(state.xrefs[0x0200], std::string("\x03\xff\xff"));
+  EXPECT_EQ(state.xrefs[0x1c7a], Entry(2, 0xffff));
+  EXPECT_EQ(state.xrefs[0x0200], Entry(3, 0xffff));
   EXPECT_EQ(state.names[0x1c7a], "Start");
   EXPECT_EQ(state.warningTop, -1);
 }
@@ -196,38 +199,37 @@ struct ExcludedCase {
   std::string warning;
   int target;
   std::uint16_t bit;
-  std::string xref;
+  analysis_test::References xref;
 };
 
 TEST(AddressCommands, ExcludedTargetsGiveWarningsInsteadOfPushes) {
   const std::vector<ExcludedCase> cases = {
       {"Exclude = $200-$2ff\nJmpAddr = $0200",
        "CSprung an Adresse $0200 des Exclude-Bereichs von Adresse $ffff aus.", 0x200, JMPTARGET,
-       std::string("\x03\xff\xff")},
+       Entry(3, 0xffff)},
       {"Exclude = $200-$2ff\nJsrAddr = $02ff",
        "CSprung zur Subroutine an Adr. $02ff des Exclude-Bereichs von Adr. $ffff aus.", 0x2ff,
-       JSRPROC, std::string("\x02\xff\xff")},
+       JSRPROC, Entry(2, 0xffff)},
       {"Exclude = $0-$ff\nJmpTable = $1e14-$1e15",
        "CSprung an Adresse $0050 des Exclude-Bereichs von Adresse $1e14 aus.", 0x50, JMPTBTARGET,
-       std::string("\x07\x14\x1e")},
+       Entry(7, 0x1e14)},
       {"Exclude = $0-$ff\nJsrTable = $1e14-$1e15",
        "CSprung zur Subroutine an Adr. $0050 des Exclude-Bereichs von Adr. $1e14 aus.", 0x50,
-       JSRTBPROC, std::string("\x06\x14\x1e")},
+       JSRTBPROC, Entry(6, 0x1e14)},
       {"Exclude = $1000-$1000\nInterruptTable = $1ff2-$1fff",
        "CSprung zur Subroutine an Adr. $1000 des Exclude-Bereichs von Adr. $1ff2 aus.", 0x1000,
-       JSRTBPROC, std::string("\x06\xf2\x1f")},
+       JSRTBPROC, Entry(6, 0x1ff2)},
       {"Exclude = $1060-$1060\nInterruptTable = $1ff2-$1fff",
        "CSprung an Adresse $1060 des Exclude-Bereichs von Adresse $1ffe aus.", 0x1060, JMPTBTARGET,
-       std::string("\x07\xfe\x1f")},
+       Entry(7, 0x1ffe)},
   };
   for (const ExcludedCase& c : cases) {
     SCOPED_TRACE(c.commands);
     ConfigFixture fixture;
-    fixture.state().warningsOn = false;  // the commands switch warnings on
     EXPECT_EQ(ReadCommands(fixture, c.commands + "\n").exitCode, kReturned);
     const MirvaState& state = fixture.state();
     ASSERT_EQ(state.warningTop, 0);
-    EXPECT_EQ(state.warnings[0], c.warning);
+    EXPECT_EQ(KindLetter(state.warnings[0].kind) + state.warnings[0].text, c.warning);
     EXPECT_EQ(state.attributes[c.target], EXCLUDE | c.bit);
     EXPECT_EQ(state.xrefs[c.target], c.xref);
     for (int i = 0; i <= state.addressTop; ++i) EXPECT_NE(state.addressStack[i], c.target);
@@ -244,9 +246,7 @@ TEST(AddressCommands, InterruptTableDefinesSixCallsAndOneJump) {
     int entry = 0x1ff2 + 2 * i;
     EXPECT_EQ(state.addressStack[i], target);
     EXPECT_EQ(state.attributes[target], i == 6 ? JMPTBTARGET : JSRTBPROC);
-    std::string xref{static_cast<char>(i == 6 ? kRefTableJump : kRefTableCall),
-                     static_cast<char>(entry & 0xff), static_cast<char>(entry >> 8)};
-    EXPECT_EQ(state.xrefs[target], xref);
+    EXPECT_EQ(state.xrefs[target], Entry(i == 6 ? RefKind::TableJump : RefKind::TableCall, entry));
   }
   EXPECT_EQ(state.names[0x1ff2], "Interrupt Table");
   EXPECT_EQ(state.attributes[0x1ff2], STRING | WORDTABLE | TABLESTART);

@@ -7,7 +7,6 @@
 #include "common/instruction/formatter.h"
 #include "mirva/config/address_commands.h"
 #include "mirva/config/config_reader.h"
-#include "mirva/config/configuration.h"
 
 namespace mirva {
 namespace {
@@ -17,12 +16,12 @@ std::string ErrorHeading(const ConfigReader& reader, std::string_view shownPath)
          std::string(shownPath) + ":";
 }
 
-void WriteDefinitionError(const ConfigReader& reader, const std::string& text, int code,
-                          int address) {
+void WriteDefinitionError(const ConfigReader& reader, const std::string& text,
+                          DefinitionError code, int address) {
   common::Console& console = reader.state.console;
   std::string hexAddress = common::HexDigits(address, 4);
   switch (code) {
-    case 1:
+    case kDefinedAddress:
       console.WriteLine(text + ": Die Adresse $" + hexAddress + " ist schon markiert!");
       console.WriteLine();
       common::PrintWrapped(
@@ -31,27 +30,27 @@ void WriteDefinitionError(const ConfigReader& reader, const std::string& text, i
               DescribeAttributes(reader.state.attributes[static_cast<std::size_t>(address)]) +
               " ist.");
       break;
-    case 2:
+    case kOddByteCount:
       console.WriteLine(text + ": Eine Worttabelle muss eine gerade Anzahl Bytes beinhalten!");
       break;
-    case 3:
+    case kMaxAddrTooLate:
       console.WriteLine(text + ": Die Option MaxAddr muss vor " + text + " stehen!");
       break;
-    case 4:
+    case kOrgTooLate:
       console.WriteLine(text + ": Die Option Org muss vor " + text + " stehen!");
       break;
-    case 5:
+    case kEntryOutsideSpace:
       console.WriteLine(text + ": An Adresse $" + hexAddress +
                         " der Sprungtabelle steht ein ungueltiges Word das");
       console.WriteLine("auf eine Routine ausserhalb des Adressraums zeigt.");
       break;
-    case 6:
+    case kOutsideSpace:
       console.WriteLine(text + ": Bereich liegt ausserhalb des gueltigen Adressraumes.");
       break;
-    case 7:
+    case kNoInputYet:
       console.WriteLine(text + ": Die Option InputFile muss vor " + text + " stehen!");
       break;
-    default:  // code 0: the text is the whole message
+    case kWholeMessage:
       console.WriteLine(text);
       break;
   }
@@ -68,27 +67,21 @@ void LineError(const ConfigReader& reader, std::string_view message) {
   throw common::ProgramEnd{common::kExitLineError};
 }
 
-void ConfigError(const ConfigReader& reader, std::string_view text, int code, int address) {
+void ConfigError(const ConfigReader& reader, std::string_view text, DefinitionError code,
+                 int address) {
   common::Console& console = reader.state.console;
   console.LineEnd();
   console.WriteLine(ErrorHeading(reader, common::FileNamePart(reader.path)));
   WriteDefinitionError(reader, std::string(text), code, address);
   if (reader.imageLoaded) {
     console.LineEnd();
-    if (reader.state.debug.offerStatusDump) {
-      reader.state.debug.offerStatusDump(
-          "nach dem Auftreten eines Fehlers beim Lesen der Konfigurationsdatei", false);
+    if (reader.debug != nullptr) {
+      reader.debug->OfferStatusDump(
+          reader.state, "nach dem Auftreten eines Fehlers beim Lesen der Konfigurationsdatei",
+          false);
     }
   }
   throw common::ProgramEnd{code + 1};
-}
-
-// Outside the reading of a line there is no line to name; the report then
-// shows line 0.
-void ConfigError(MirvaState& state, std::string_view text, int code, int address) {
-  ConfigReader reader(state, state.configArgument);
-  reader.imageLoaded = !state.attributes.empty();
-  ConfigError(reader, text, code, address);
 }
 
 }  // namespace mirva

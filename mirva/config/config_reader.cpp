@@ -28,7 +28,6 @@ namespace {
 constexpr int kLowestMaxAddr = 0xFF;
 constexpr int kHighestMaxAddr = 0x7FFE;
 
-constexpr int kDebugSingleStep = 3;
 constexpr int kDebugScreenRows = 50;
 
 enum class ValueKind {
@@ -46,8 +45,10 @@ enum class Precondition { None, NoImageYet, ImageLoaded };
 
 // The values of a line, read by the kind of its keyword.
 struct ConfigValues {
-  int number = 0;  // integer, flag, listing word, address, start of a range
+  int number = 0;  // integer, address, start of a range
   int to = 0;      // end of a range
+  Flag flag = Flag::Off();
+  ListingKind listing = ListingKind::Normal;
   std::string text;
   std::optional<std::string> name;
 };
@@ -61,7 +62,7 @@ struct KeywordRow {
   std::string_view displayName;
   ValueKind kind;
   Precondition precondition;
-  int preconditionCode;
+  DefinitionError preconditionCode;
   Action action;
 };
 
@@ -111,67 +112,69 @@ using N = std::string_view;
 using V = const ConfigValues&;
 
 constexpr std::array<KeywordRow, 26> kKeywords{{
-    {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, 0,
+    {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
      [](R r, N, V v) { SettingsOf(r).breakpoint = v.number; }},
-    {"org", "", "Org", ValueKind::Integer, Precondition::NoImageYet, 4,
+    {"org", "", "Org", ValueKind::Integer, Precondition::NoImageYet, kOrgTooLate,
      [](R r, N, V v) { SettingsOf(r).org = v.number; }},
-    {"maxaddr", "", "MaxAddr", ValueKind::SpaceTop, Precondition::NoImageYet, 3,
+    {"maxaddr", "", "MaxAddr", ValueKind::SpaceTop, Precondition::NoImageYet, kMaxAddrTooLate,
      [](R r, N, V v) { SettingsOf(r).maxAddr = v.number; }},
-    {"listing", "", "Listing", ValueKind::ListingWord, Precondition::None, 0,
-     [](R r, N, V v) { SettingsOf(r).listing = v.number; }},
-    {"readwrite", "", "ReadWrite", ValueKind::Flag, Precondition::None, 0,
-     [](R r, N, V v) { SettingsOf(r).readWrite = v.number; }},
-    {"species", "", "Species", ValueKind::Flag, Precondition::None, 0,
-     [](R r, N, V v) { SettingsOf(r).species = v.number; }},
-    {"marklabels", "marklabel", "MarkLabels", ValueKind::Flag, Precondition::None, 0,
-     [](R r, N, V v) { SettingsOf(r).markLabels = v.number; }},
-    {"debug", "", "Debug", ValueKind::Flag, Precondition::None, 0,
-     [](R r, N, V v) { r.state.debugState = v.number != kFlagOff ? kDebugSingleStep : 0; }},
-    {"inputfile", "dumpfile", "InputFile", ValueKind::Text, Precondition::None, 0,
+    {"listing", "", "Listing", ValueKind::ListingWord, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SettingsOf(r).listing = v.listing; }},
+    {"readwrite", "", "ReadWrite", ValueKind::Flag, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SettingsOf(r).readWrite = v.flag; }},
+    {"species", "", "Species", ValueKind::Flag, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SettingsOf(r).species = v.flag; }},
+    {"marklabels", "marklabel", "MarkLabels", ValueKind::Flag, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SettingsOf(r).markLabels = v.flag; }},
+    {"debug", "", "Debug", ValueKind::Flag, Precondition::None, kWholeMessage,
+     [](R r, N, V v) {
+       r.state.debugState = v.flag.IsOn() ? DebugState::SingleStep : DebugState::Off;
+     }},
+    {"inputfile", "dumpfile", "InputFile", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N, V v) { LoadInputFile(r, v.text); }},
-    {"mnemonicfile", "", "MnemonicFile", ValueKind::Text, Precondition::None, 0,
+    {"mnemonicfile", "", "MnemonicFile", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
        SettingsOf(r).mnemonicFile = FindMnemonicFile(common::ResolvePath(v.text));
        common::LoadOpcodeTable(r.state.console, r.state.opcodes, SettingsOf(r).mnemonicFile);
        r.opcodesLoaded = true;
      }},
-    {"outputfile", "", "OutputFile", ValueKind::Text, Precondition::None, 0,
+    {"outputfile", "", "OutputFile", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N, V v) { SettingsOf(r).outputFile = common::ResolvePath(v.text); }},
-    {"interrupttable", "", "InterruptTable", ValueKind::Range, Precondition::ImageLoaded, 7,
-     [](R r, N n, V v) {
+    {"interrupttable", "", "InterruptTable", ValueKind::Range, Precondition::ImageLoaded,
+     kNoInputYet, [](R r, N n, V v) {
        PrepareArea(r, n, v);
        DefineInterruptTable(r, v.number, v.to);
      }},
-    {"jmpaddr", "jmpadr", "JmpAddr", ValueKind::Address, Precondition::ImageLoaded, 7,
+    {"jmpaddr", "jmpadr", "JmpAddr", ValueKind::Address, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { StartCommand(r, n, v, EntryVariant::Jump); }},
-    {"jsraddr", "jsradr", "JsrAddr", ValueKind::Address, Precondition::ImageLoaded, 7,
+    {"jsraddr", "jsradr", "JsrAddr", ValueKind::Address, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { StartCommand(r, n, v, EntryVariant::Call); }},
-    {"jmptable", "", "JmpTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"jmptable", "", "JmpTable", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { JumpTableCommand(r, n, v, EntryVariant::TableJump); }},
-    {"jsrtable", "", "JsrTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"jsrtable", "", "JsrTable", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { JumpTableCommand(r, n, v, EntryVariant::TableCall); }},
-    {"string", "", "String", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"string", "", "String", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kStringArea); }},
-    {"bytetable", "", "ByteTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"bytetable", "", "ByteTable", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kByteTableArea); }},
-    {"wordtable", "", "WordTable", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"wordtable", "", "WordTable", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kWordTableArea); }},
-    {"bytes", "", "Bytes", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"bytes", "", "Bytes", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kBytesArea); }},
-    {"words", "", "Words", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"words", "", "Words", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kWordsArea); }},
-    {"exclude", "", "Exclude", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"exclude", "", "Exclude", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kExcludeArea); }},
-    {"code", "", "Code", ValueKind::Range, Precondition::ImageLoaded, 7,
+    {"code", "", "Code", ValueKind::Range, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) { AreaCommand(r, n, v, kCodeArea); }},
-    {"name", "", "Name", ValueKind::AddressAndName, Precondition::ImageLoaded, 7,
+    {"name", "", "Name", ValueKind::AddressAndName, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N n, V v) {
        CheckAddresses(r, n, v.number, v.number);
        SetName(r.state, v.number, *v.name, NameMode::Always);
      }},
-    {"exit", "", "Exit", ValueKind::Any, Precondition::None, 0,
+    {"exit", "", "Exit", ValueKind::Any, Precondition::None, kWholeMessage,
      [](R r, N, V) { r.exitSeen = true; }},
-    {"switch", "", "switch", ValueKind::Any, Precondition::None, 0, [](R, N, V) {}},
+    {"switch", "", "switch", ValueKind::Any, Precondition::None, kWholeMessage, [](R, N, V) {}},
 }};
 
 const KeywordRow* FindKeyword(const std::string& keyword) {
@@ -217,13 +220,16 @@ ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, 
       take(top, "als Parameter eine Integerzahl von $ff bis $7ffe");
       break;
     }
-    case ValueKind::Flag:
-      take(ReadFlag(values), "an oder aus, ja oder nein, on oder off");
+    case ValueKind::Flag: {
+      std::optional<Flag> flag = ReadFlag(values);
+      if (!flag) LineError(reader, Expected(kw, "an oder aus, ja oder nein, on oder off"));
+      result.flag = *flag;
       break;
+    }
     case ValueKind::ListingWord: {
-      std::optional<int> listing = ReadListingWord(values);
+      std::optional<ListingKind> listing = ReadListingWord(values);
       if (!listing) LineError(reader, "Der Parameter beim Switch " + kw + " ist ung\201ltig!");
-      result.number = *listing;
+      result.listing = *listing;
       break;
     }
     case ValueKind::Text: {
@@ -306,12 +312,12 @@ void SetDefaults(MirvaState& state) {
   state.settings = Settings{};
   state.settings.mnemonicFile = common::ProgramDirectory() + "MIRVA.MNE";
   state.settings.outputFile = common::ProgramDirectory() + "MIRVA.OUT";
-  state.debugState = 0;
+  state.debugState = DebugState::Off;
 }
 
 // The debug screen needs 80 x 50 characters.
 void CheckDebugScreen(MirvaState& state) {
-  bool debugWanted = state.debugState != 0 || state.settings.breakpoint > 0;
+  bool debugWanted = state.debugState != DebugState::Off || state.settings.breakpoint > 0;
   if (!debugWanted || state.console.Rows() >= kDebugScreenRows) return;
   common::Console& console = state.console;
   console.LineEnd();
@@ -324,9 +330,9 @@ void CheckDebugScreen(MirvaState& state) {
 }  // namespace
 
 void ReadConfiguration(MirvaState& state, const std::string& configPath,
-                       const std::string& programFileName) {
+                       const std::string& programFileName, DebugHooks* debug) {
   SetDefaults(state);
-  ConfigReader reader(state, configPath);
+  ConfigReader reader(state, configPath, debug);
   std::vector<std::string> lines = OpenConfigFile(state, configPath, programFileName);
   for (const std::string& text : lines) {
     ++reader.line;
@@ -334,13 +340,15 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
     if (reader.exitSeen) break;
   }
 
-  if (!reader.imageLoaded) ConfigError(reader, "Die Option InputFile muss vorhanden sein!", 0, 0);
+  if (!reader.imageLoaded) {
+    ConfigError(reader, "Die Option InputFile muss vorhanden sein!", kWholeMessage, 0);
+  }
   if (!reader.opcodesLoaded) {
     common::LoadOpcodeTable(state.console, state.opcodes, state.settings.mnemonicFile);
   }
-  if (state.settings.listing == kListingAsm) {
+  if (state.settings.listing == ListingKind::Asm) {
     common::ApplyAsmRewrite(state.opcodes);
-    state.settings.markLabels = 1;
+    state.settings.markLabels = Flag::On();
   }
   CheckDebugScreen(state);
 }

@@ -196,19 +196,23 @@ TEST(ReadConfiguration, DefinitionErrorNamesTheFileNamePartOnly) {
 }
 
 TEST(ReadConfiguration, StatusDumpIsOfferedOnlyOnceTheImageIsLoaded) {
-  std::vector<std::pair<std::string, bool>> offers;
-  auto offer = [&](std::string_view situation, bool wait) {
-    offers.emplace_back(std::string(situation), wait);
-  };
+  struct RecordingHooks : DebugHooks {
+    void ShowStatus(MirvaState&) override {}
+    void OfferStatusDump(MirvaState&, std::string_view situation, bool wait) override {
+      offers.emplace_back(std::string(situation), wait);
+    }
+    std::vector<std::pair<std::string, bool>> offers;
+  } hooks;
+  const auto& offers = hooks.offers;
 
   ConfigFixture before;
-  before.state().debug.offerStatusDump = offer;
+  before.SetDebug(&hooks);
   EXPECT_EQ(before.Read("JsrAddr = $100\n"), 8);
   EXPECT_TRUE(offers.empty());
 
   ConfigFixture after;
   after.WriteImage("T.BIN", kSmallImage);
-  after.state().debug.offerStatusDump = offer;
+  after.SetDebug(&hooks);
   EXPECT_EQ(after.Read("InputFile = T.BIN\nOrg 5\n"), 5);
   ASSERT_EQ(offers.size(), 1u);
   EXPECT_EQ(offers[0].first, "nach dem Auftreten eines Fehlers beim Lesen der Konfigurationsdatei");
@@ -222,19 +226,19 @@ TEST(ReadConfiguration, FlagsAndListingWords) {
                          "Listing = Normal\nInputFile = T.BIN\n"),
             kReturned);
   const Settings& settings = fixture.state().settings;
-  EXPECT_EQ(settings.readWrite, -1);
-  EXPECT_EQ(settings.species, 0);
-  EXPECT_EQ(settings.markLabels, 0);
-  EXPECT_EQ(settings.listing, kListingNormal);
-  EXPECT_EQ(fixture.state().debugState, 0);
+  EXPECT_EQ(settings.readWrite.Value(), -1);
+  EXPECT_EQ(settings.species.Value(), 0);
+  EXPECT_EQ(settings.markLabels.Value(), 0);
+  EXPECT_EQ(settings.listing, ListingKind::Normal);
+  EXPECT_EQ(fixture.state().debugState, DebugState::Off);
 
   ConfigFixture defaults;
   defaults.WriteImage("T.BIN", kSmallImage);
   EXPECT_EQ(defaults.Read("InputFile = T.BIN\n"), kReturned);
   const Settings& initial = defaults.state().settings;
-  EXPECT_EQ(initial.readWrite, 1);
-  EXPECT_EQ(initial.species, 1);
-  EXPECT_EQ(initial.markLabels, 1);
+  EXPECT_EQ(initial.readWrite.Value(), 1);
+  EXPECT_EQ(initial.species.Value(), 1);
+  EXPECT_EQ(initial.markLabels.Value(), 1);
   EXPECT_EQ(initial.breakpoint, -1);
   EXPECT_EQ(initial.maxAddr, 0x1fff);
   EXPECT_EQ(initial.mnemonicFile, common::ProgramDirectory() + "MIRVA.MNE");
@@ -246,8 +250,8 @@ TEST(ReadConfiguration, AsmListingForcesMarkLabels) {
   ConfigFixture fixture;
   fixture.WriteImage("T.BIN", kSmallImage);
   EXPECT_EQ(fixture.Read("Listing = ASM\nMarkLabels off\nInputFile = T.BIN\n"), kReturned);
-  EXPECT_EQ(fixture.state().settings.listing, kListingAsm);
-  EXPECT_EQ(fixture.state().settings.markLabels, 1);
+  EXPECT_EQ(fixture.state().settings.listing, ListingKind::Asm);
+  EXPECT_EQ(fixture.state().settings.markLabels.Value(), 1);
 }
 
 TEST(ReadConfiguration, BreakpointDollarFfffMeansNone) {
@@ -333,7 +337,7 @@ TEST(ReadConfiguration, DebugModeNeedsFiftyRows) {
   ConfigFixture on(50);
   on.WriteImage("T.BIN", kSmallImage);
   EXPECT_EQ(on.Read("Debug on\nInputFile = T.BIN\n"), kReturned);
-  EXPECT_EQ(on.state().debugState, 3);
+  EXPECT_EQ(on.state().debugState, DebugState::SingleStep);
 }
 
 TEST(ReadConfiguration, MaxAddrSizesTheTablesWithinItsLimits) {
@@ -391,7 +395,7 @@ TEST(ReadConfiguration, SecondInputFileStartsThePerAddressDataAfresh) {
   EXPECT_EQ(state.names[0x50], "");
   EXPECT_EQ(state.attributes[0x50], 0);
   EXPECT_EQ(state.attributes[0x60], 0);
-  EXPECT_EQ(state.xrefs[0x50], "");
+  EXPECT_TRUE(state.xrefs[0x50].empty());
   EXPECT_EQ(state.addressTop, 0);
   EXPECT_EQ(state.addressStack[0], 0x50);
   EXPECT_EQ(state.warningTop, 0);

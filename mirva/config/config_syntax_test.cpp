@@ -140,15 +140,17 @@ TEST(ReadInteger, TakesOneValueInSixteenBitsThenRoundsIt) {
 }
 
 TEST(ReadFlagAndListingWord, AcceptTheirWordsInAnyCase) {
-  for (const char* on : {"1", "ja", "YES", "An", "on"}) EXPECT_EQ(ReadFlag({on}), kFlagOn) << on;
+  for (const char* on : {"1", "ja", "YES", "An", "on"}) {
+    EXPECT_EQ(ReadFlag({on}), Flag::SwitchedOn()) << on;
+  }
   for (const char* off : {"0", "Nein", "no", "AUS", "off"}) {
-    EXPECT_EQ(ReadFlag({off}), kFlagOff) << off;
+    EXPECT_EQ(ReadFlag({off}), Flag::Off()) << off;
   }
   for (const ValueList& wrong : std::vector<ValueList>{{"true"}, {}, {"on", "on"}, {""}}) {
     EXPECT_EQ(ReadFlag(wrong), std::nullopt);
   }
-  EXPECT_EQ(ReadListingWord({"NORMAL"}), kListingNormal);
-  EXPECT_EQ(ReadListingWord({"Asm"}), kListingAsm);
+  EXPECT_EQ(ReadListingWord({"NORMAL"}), ListingKind::Normal);
+  EXPECT_EQ(ReadListingWord({"Asm"}), ListingKind::Asm);
   EXPECT_EQ(ReadListingWord({"asm", "x"}), std::nullopt);
   EXPECT_EQ(ReadListingWord({"fancy"}), std::nullopt);
 }

@@ -11,6 +11,7 @@
 
 #include "common/console/console.h"
 #include "common/host/program_end.h"
+#include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/configuration.h"
 #include "tests/test_support.h"
@@ -26,6 +27,8 @@ class ConfigFixture {
       : console_(common::VirtualConsole::Create(rows)), state_(*console_) {}
 
   MirvaState& state() { return state_; }
+  // The debug mode the reader reaches; none unless a test sets one.
+  void SetDebug(DebugHooks* debug) { debug_ = debug; }
   common::VirtualConsole& console() { return *console_; }
   const std::filesystem::path& dir() const { return scratch_.path(); }
 
@@ -46,7 +49,7 @@ class ConfigFixture {
   // Reads the file as the run driver does; the exit code, or kReturned.
   int Run(const std::string& path = "T.CFG") {
     try {
-      ReadConfiguration(state_, path, "MIRVA.EXE");
+      ReadConfiguration(state_, path, "MIRVA.EXE", debug_);
       return kReturned;
     } catch (const common::ProgramEnd& end) {
       return end.exitCode;
@@ -65,6 +68,7 @@ class ConfigFixture {
   testing_support::ScratchDirectory scratch_;
   std::unique_ptr<common::VirtualConsole> console_;
   MirvaState state_;
+  DebugHooks* debug_ = nullptr;
 };
 
 }  // namespace mirva

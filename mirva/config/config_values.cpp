@@ -22,34 +22,39 @@ std::optional<int> IntegerFromText(std::string_view text) {
   return static_cast<int>(std::lround(*number));
 }
 
+template <class Value>
 struct WordValue {
   std::string_view word;
-  int value;
+  Value value;
 };
 
-constexpr std::array<WordValue, 10> kFlagWords{{
-    {"1", kFlagOn},
-    {"ja", kFlagOn},
-    {"yes", kFlagOn},
-    {"an", kFlagOn},
-    {"on", kFlagOn},
-    {"0", kFlagOff},
-    {"nein", kFlagOff},
-    {"no", kFlagOff},
-    {"aus", kFlagOff},
-    {"off", kFlagOff},
+constexpr Flag kOn = Flag::SwitchedOn();
+constexpr Flag kOff = Flag::Off();
+
+constexpr std::array<WordValue<Flag>, 10> kFlagWords{{
+    {"1", kOn},
+    {"ja", kOn},
+    {"yes", kOn},
+    {"an", kOn},
+    {"on", kOn},
+    {"0", kOff},
+    {"nein", kOff},
+    {"no", kOff},
+    {"aus", kOff},
+    {"off", kOff},
 }};
 
-constexpr std::array<WordValue, 2> kListingWords{{
-    {"normal", kListingNormal},
-    {"asm", kListingAsm},
+constexpr std::array<WordValue<ListingKind>, 2> kListingWords{{
+    {"normal", ListingKind::Normal},
+    {"asm", ListingKind::Asm},
 }};
 
-template <std::size_t N>
-std::optional<int> WordFromList(const ValueList& values, const std::array<WordValue, N>& words) {
+template <class Value, std::size_t N>
+std::optional<Value> WordFromList(const ValueList& values,
+                                  const std::array<WordValue<Value>, N>& words) {
   if (values.size() != 1) return std::nullopt;
   std::string word = common::LowerCase(values[0]);
-  for (const WordValue& entry : words) {
+  for (const WordValue<Value>& entry : words) {
     if (entry.word == word) return entry.value;
   }
   return std::nullopt;
@@ -72,9 +77,9 @@ std::optional<std::string> ReadText(const ValueList& values) {
   return values[0];
 }
 
-std::optional<int> ReadFlag(const ValueList& values) { return WordFromList(values, kFlagWords); }
+std::optional<Flag> ReadFlag(const ValueList& values) { return WordFromList(values, kFlagWords); }
 
-std::optional<int> ReadListingWord(const ValueList& values) {
+std::optional<ListingKind> ReadListingWord(const ValueList& values) {
   return WordFromList(values, kListingWords);
 }
 

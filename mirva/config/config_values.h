@@ -6,20 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "mirva/analysis/mirva_state.h"
+
 namespace mirva {
 
 using ValueList = std::vector<std::string>;
 
-inline constexpr int kFlagOn = -1;
-inline constexpr int kFlagOff = 0;
-
 // A signed 16-bit number: one value, -32768..32767 before and after rounding.
 std::optional<int> ReadInteger(const ValueList& values);
 std::optional<std::string> ReadText(const ValueList& values);
-// kFlagOn or kFlagOff.
-std::optional<int> ReadFlag(const ValueList& values);
-// kListingNormal or kListingAsm.
-std::optional<int> ReadListingWord(const ValueList& values);
+// Switched on (-1) or off (0).
+std::optional<Flag> ReadFlag(const ValueList& values);
+std::optional<ListingKind> ReadListingWord(const ValueList& values);
 
 struct RangeValue {
   int from = 0;

@@ -3,16 +3,15 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 
+// Reads the file into the state; the debug mode, when there is one, is
+// offered the status dump after a definition error.
 void ReadConfiguration(MirvaState& state, const std::string& configPath,
-                       const std::string& programFileName);
-
-// Report of a contradiction in the configuration; ends with code + 1.
-[[noreturn]] void ConfigError(MirvaState& state, std::string_view text, int code, int address);
+                       const std::string& programFileName, DebugHooks* debug);
 
 }  // namespace mirva

@@ -260,10 +260,10 @@ TEST(DefaultConfig, GeneratedFileReadsBackWithItsSettings) {
                              fixture.dir() / "MIRVA.MNE");
   EXPECT_EQ(fixture.Run("P.CFG"), kReturned);
   const MirvaState& state = fixture.state();
-  EXPECT_EQ(state.settings.readWrite, -1);
-  EXPECT_EQ(state.settings.markLabels, -1);
-  EXPECT_EQ(state.settings.species, 0);
-  EXPECT_EQ(state.settings.listing, kListingNormal);
+  EXPECT_EQ(state.settings.readWrite.Value(), -1);
+  EXPECT_EQ(state.settings.markLabels.Value(), -1);
+  EXPECT_EQ(state.settings.species.Value(), 0);
+  EXPECT_EQ(state.settings.listing, ListingKind::Normal);
   EXPECT_EQ(state.settings.maxAddr, 0x1fff);
   EXPECT_EQ(state.settings.org, 0);
   EXPECT_EQ(state.settings.inputFile, "P.BIN");

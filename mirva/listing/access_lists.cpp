@@ -17,24 +17,24 @@ constexpr int kAnyBit = -1;
 
 // Source addresses of the current address's references of one kind (and,
 // for bit references, one bit number).
-std::vector<std::string> AccessSources(const MirvaState& state, int kind, int bit) {
+std::vector<std::string> AccessSources(const Listing& listing, RefKind kind, int bit) {
   std::vector<std::string> items;
-  for (const Reference& reference : state.listing.references) {
-    if (reference.kindByte % 16 != kind) continue;
-    if (bit != kAnyBit && reference.kindByte / 16 != bit) continue;
+  for (const CrossReference& reference : listing.references) {
+    if (reference.kind != kind) continue;
+    if (bit != kAnyBit && reference.bit != bit) continue;
     items.push_back("$" + common::HexDigits(reference.from, 4));
   }
   return items;
 }
 
 // The items, or the prefix and "-" when nothing accessed the byte that way.
-void WriteAccessItems(MirvaState& state, const std::string& prefix,
+void WriteAccessItems(Listing& listing, const std::string& prefix,
                       const std::vector<std::string>& items, const ItemWrap& wrap) {
   if (items.empty()) {
-    WriteListLine(state, prefix + "-");
+    WriteListLine(listing, prefix + "-");
     return;
   }
-  WriteWrappedItems(state, prefix, items, wrap);
+  WriteWrappedItems(listing, prefix, items, wrap);
 }
 
 // ";      read at  " and ";      write at ": 16 characters either way.
@@ -43,26 +43,26 @@ std::string AccessPrefix(std::string_view verb) {
          std::string(verb.size() < 5 ? 5 - verb.size() : 0, ' ');
 }
 
-void RequireReferences(MirvaState& state) {
-  if (state.listing.references.empty()) InternalError(state, "VW-6");
+void RequireReferences(Listing& listing) {
+  if (listing.references.empty()) InternalError(listing.state, "VW-6");
 }
 
 }  // namespace
 
-void WriteByteAccessList(MirvaState& state, std::string_view verb, int kind) {
-  RequireReferences(state);
-  WriteAccessItems(state, AccessPrefix(verb), AccessSources(state, kind, kAnyBit),
+void WriteByteAccessList(Listing& listing, std::string_view verb, RefKind kind) {
+  RequireReferences(listing);
+  WriteAccessItems(listing, AccessPrefix(verb), AccessSources(listing, kind, kAnyBit),
                    ItemWrap{56, ";" + std::string(15, ' '), true});
 }
 
-void WriteBitAccessList(MirvaState& state, std::string_view verb, int kind) {
-  RequireReferences(state);
+void WriteBitAccessList(Listing& listing, std::string_view verb, RefKind kind) {
+  RequireReferences(listing);
   const ItemWrap wrap{53, ";" + std::string(18, ' '), true};
   for (int bit = 0; bit < 8; ++bit) {
     const std::string prefix = bit == 0
                                    ? AccessPrefix(verb) + "#0 "
                                    : ";" + std::string(14, ' ') + " #" + DecimalText(bit) + " ";
-    WriteAccessItems(state, prefix, AccessSources(state, kind, bit), wrap);
+    WriteAccessItems(listing, prefix, AccessSources(listing, kind, bit), wrap);
   }
 }
 

@@ -42,21 +42,21 @@ std::string Join(const std::vector<std::vector<std::string>>& parts) {
 
 class DataByteSectionTest : public testing_sections::SectionTest {
  protected:
-  // Lists the address as the listing does, after unpacking its references.
-  std::string List(void (*writer)(MirvaState&, int&), int address) {
-    UnpackReferences(state_, address);
+  // Lists the address as the listing does, after taking its references.
+  std::string List(void (*writer)(Listing&, int&), int address) {
+    CollectReferences(listing(), address);
     int end = address;
-    writer(state_, end);
+    writer(listing(), end);
     EXPECT_EQ(end, address);
-    return Listing();
+    return Output();
   }
 };
 
 TEST_F(DataByteSectionTest, ReadTwiceWrittenNever) {
   // $0080 lies below the loaded range.
   state_.savedAttributes[0x0080] = READBYTE;
-  Reference(0x0080, kRefByteRead, 0x0100);
-  Reference(0x0080, kRefByteRead, 0x0123);
+  Reference(0x0080, RefKind::ByteRead, 0x0100);
+  Reference(0x0080, RefKind::ByteRead, 0x0123);
   EXPECT_EQ(List(ListDataByte, 0x0080),
             Lines({kDashes, ";      Data byte", ";", ";      read at  $0100,$0123",
                    ";      write at -", kDashes, "", "0080 : ??     db ??               ;", ""}));
@@ -64,7 +64,7 @@ TEST_F(DataByteSectionTest, ReadTwiceWrittenNever) {
 
 TEST_F(DataByteSectionTest, TenWritersWrapAfterNine) {
   state_.savedAttributes[0x0200] = WRITEBYTE;
-  for (int k = 0; k < 10; ++k) Reference(0x0200, kRefByteWritten, 0x0300 + k);
+  for (int k = 0; k < 10; ++k) Reference(0x0200, RefKind::ByteWritten, 0x0300 + k);
   Bytes(0x0200, {0x41});
   EXPECT_EQ(List(ListDataByte, 0x0200),
             Lines({kDashes, ";      Data byte", ";", ";      read at  -",
@@ -75,8 +75,8 @@ TEST_F(DataByteSectionTest, TenWritersWrapAfterNine) {
 
 TEST_F(DataByteSectionTest, CalledDataByteListsItsCallers) {
   state_.savedAttributes[0x0200] = READBYTE | JSRPROC;
-  Reference(0x0200, kRefJsr, 0x0110);
-  Reference(0x0200, kRefByteRead, 0x0120);
+  Reference(0x0200, RefKind::Jsr, 0x0110);
+  Reference(0x0200, RefKind::ByteRead, 0x0120);
   EXPECT_EQ(List(ListDataByte, 0x0200),
             Lines({kDashes, ";      Data byte", ";", ";      read at  $0120", ";      write at -",
                    ";", ";      called from $0110(JXX)", kDashes, "",
@@ -86,7 +86,7 @@ TEST_F(DataByteSectionTest, CalledDataByteListsItsCallers) {
 TEST_F(DataByteSectionTest, BitReadOnBitThreeOnly) {
   state_.savedAttributes[0x0040] = READBIT | JMPTARGET;
   Reference(0x0040, 0x3a, 0x0150);
-  Reference(0x0040, kRefJmp, 0x0160);
+  Reference(0x0040, RefKind::Jmp, 0x0160);
   EXPECT_EQ(List(ListDataBitArray, 0x0040),
             Join({{kDashes, ";      Data bit array", ";"},
                   BitLines("read", {{3, "$0150"}}),
@@ -109,10 +109,10 @@ TEST_F(DataByteSectionTest, BitWritersWrapAfterNine) {
 
 TEST_F(DataByteSectionTest, MixedSizeDataByte) {
   state_.savedAttributes[0x0041] = READBYTE | WRITEBYTE | WRITEBIT;
-  Reference(0x0041, kRefByteRead, 0x0100);
+  Reference(0x0041, RefKind::ByteRead, 0x0100);
   Reference(0x0041, 0x0b, 0x0110);  // bit 0 changed
   Reference(0x0041, 0x5b, 0x0110);  // bit 5 changed
-  Reference(0x0041, kRefByteWritten, 0x0120);
+  Reference(0x0041, RefKind::ByteWritten, 0x0120);
   EXPECT_EQ(List(ListMixedSizeDataByte, 0x0041),
             Join({{kDashes, ";      Mixed size data byte", ";", ";      used at bit array:"},
                   BitLines("read", {}),
@@ -125,9 +125,9 @@ TEST_F(DataByteSectionTest, AccessListWithoutReferencesIsAnInternalError) {
   state_.savedAttributes[0x0080] = READBYTE;
   for (auto writer : {ListDataByte, ListDataBitArray, ListMixedSizeDataByte}) {
     Restart();
-    UnpackReferences(state_, 0x0080);
+    CollectReferences(listing(), 0x0080);
     int address = 0x0080;
-    ExpectVw6([&] { writer(state_, address); });
+    ExpectVw6([&] { writer(listing(), address); });
   }
 }
 

@@ -17,43 +17,44 @@ namespace {
 
 // Header of a routine entry or a jump target, with the read/write section
 // when it is wanted.
-void WriteTargetHeader(MirvaState& state, int address, std::uint16_t attributes,
+void WriteTargetHeader(Listing& listing, int address, std::uint16_t attributes,
                        std::string_view title, std::string_view verb) {
-  SectionOpen(state);
-  WriteTitleBlock(state, address, std::string(title) + common::HexDigits(address, 4));
-  if ((attributes & EXCLUDE) == 0 && state.settings.readWrite != 0) {
-    WriteListLine(state, ";");
-    WriteReadWriteSection(state, address);
-    WriteListLine(state, ";");
+  SectionOpen(listing);
+  WriteTitleBlock(listing, address, std::string(title) + common::HexDigits(address, 4));
+  if ((attributes & EXCLUDE) == 0 && listing.state.settings.readWrite.IsOn()) {
+    WriteListLine(listing, ";");
+    WriteReadWriteSection(listing, address);
+    WriteListLine(listing, ";");
   }
-  WriteReferenceList(state, verb);
-  SectionClose(state);
+  WriteReferenceList(listing, verb);
+  SectionClose(listing);
 }
 
 // A branch target gets a header only where it starts a piece of code.
-void WriteBranchTargetHeader(MirvaState& state, int address) {
+void WriteBranchTargetHeader(Listing& listing, int address) {
+  const MirvaState& state = listing.state;
   if (address > 0 && (state.savedAttributes[address - 1] & CODE) == 0) {
-    SectionOpen(state);
-    WriteTitleBlock(state, address, "Nearbranch Target $" + common::HexDigits(address, 4));
-    WriteReferenceList(state, "jump");
-    SectionClose(state);
+    SectionOpen(listing);
+    WriteTitleBlock(listing, address, "Nearbranch Target $" + common::HexDigits(address, 4));
+    WriteReferenceList(listing, "jump");
+    SectionClose(listing);
   }
-  if (state.listing.references.empty()) InternalError(state, "VW-6");
+  if (listing.references.empty()) InternalError(state, "VW-6");
 }
 
 // Writes the header the address needs; answers whether it is labelled.
-bool WriteCodeHeader(MirvaState& state, int address) {
-  const std::uint16_t attributes = state.savedAttributes[address];
+bool WriteCodeHeader(Listing& listing, int address) {
+  const std::uint16_t attributes = listing.state.savedAttributes[address];
   if ((attributes & kCallKindMask) != 0) {
-    WriteTargetHeader(state, address, attributes, "Subroutine $", "call");
+    WriteTargetHeader(listing, address, attributes, "Subroutine $", "call");
     return true;
   }
   if ((attributes & (JMPTARGET | JMPTBTARGET)) != 0) {
-    WriteTargetHeader(state, address, attributes, "Jumptarget $", "jump");
+    WriteTargetHeader(listing, address, attributes, "Jumptarget $", "jump");
     return true;
   }
   if ((attributes & BRXTARGET) != 0) {
-    WriteBranchTargetHeader(state, address);
+    WriteBranchTargetHeader(listing, address);
     return true;
   }
   return false;
@@ -61,10 +62,11 @@ bool WriteCodeHeader(MirvaState& state, int address) {
 
 }  // namespace
 
-void ListCode(MirvaState& state, int& address) {
+void ListCode(Listing& listing, int& address) {
+  const MirvaState& state = listing.state;
   const int start = address;
   const std::uint8_t opcode = common::ImageByte(state.image, start);
-  const bool labelled = WriteCodeHeader(state, start);
+  const bool labelled = WriteCodeHeader(listing, start);
 
   int next = start;
   std::string line = common::FormatInstruction(state.opcodes, state.image, next);
@@ -72,10 +74,10 @@ void ListCode(MirvaState& state, int& address) {
   // always moves on.
   if (next <= start) next = start + 1;
 
-  if (state.settings.markLabels != 0 && !labelled && line.size() > 5) line[5] = ' ';
-  WriteListLine(state, line);
+  if (state.settings.markLabels.IsOn() && !labelled && line.size() > 5) line[5] = ' ';
+  WriteListLine(listing, line);
   // An empty line where the flow does not go on with the next instruction.
-  if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(state, "");
+  if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(listing, "");
   address = next - 1;
 }
 

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
 // Lists the instruction at `address`; leaves it at the instruction's last byte.
-void ListCode(MirvaState& state, int& address);
-// Fills state.listing.references from the cross-reference store.
-void UnpackReferences(MirvaState& state, int address);
+void ListCode(Listing& listing, int& address);
+// The cross references of the address become the ones being listed.
+void CollectReferences(Listing& listing, int address);
 // "called from" / "jumped from" lines; verb is "call" or "jump".
-void WriteReferenceList(MirvaState& state, std::string_view verb);
+void WriteReferenceList(Listing& listing, std::string_view verb);
 
 // How a comma list that runs over several listing lines is broken.
 struct ItemWrap {
@@ -26,7 +27,7 @@ struct ItemWrap {
 
 // Writes `prefix` and the items separated by ",", as many lines as the wrap
 // needs; writes nothing when there are no items.
-void WriteWrappedItems(MirvaState& state, std::string prefix, const std::vector<std::string>& items,
+void WriteWrappedItems(Listing& listing, std::string prefix, const std::vector<std::string>& items,
                        const ItemWrap& wrap);
 
 }  // namespace mirva

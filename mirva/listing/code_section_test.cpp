@@ -28,8 +28,8 @@ class CodeSectionTest : public testing_sections::SectionTest {
   // Lists the code from `first` to `last` as the listing walks it.
   void List(int first, int last) {
     for (int a = first; a <= last; ++a) {
-      UnpackReferences(state_, a);
-      ListCode(state_, a);
+      CollectReferences(listing(), a);
+      ListCode(listing(), a);
     }
   }
 };
@@ -38,14 +38,14 @@ TEST_F(CodeSectionTest, RoutineHeaderWithReadWriteSectionAndSpecies) {
   Bytes(0x0123, {0xb6, 0x80, 0x81});
   Attributes(0x0123, 0x0125, CODE);
   state_.savedAttributes[0x0123] |= JSRPROC | BSRPROC;
-  Reference(0x0123, kRefJsr, 0x0100);
-  Reference(0x0123, kRefJsr, 0x0210);
-  Reference(0x0123, kRefBsr, 0x0300);
-  state_.settings.readWrite = 1;
+  Reference(0x0123, RefKind::Jsr, 0x0100);
+  Reference(0x0123, RefKind::Jsr, 0x0210);
+  Reference(0x0123, RefKind::Bsr, 0x0300);
+  state_.settings.readWrite = Flag::On();
 
   List(0x0123, 0x0125);
 
-  EXPECT_EQ(Listing(),
+  EXPECT_EQ(Output(),
             Lines({kDashes, ";      Subroutine $0123", ";", ";      read : $80", ";      write: a",
                    ";", ";      called from $0100(JXX),$0210(JXX),$0300(BXX)", kDashes, "",
                    "0123 : b680   lda $80", "0125   81     rts", ""}));
@@ -55,10 +55,10 @@ TEST_F(CodeSectionTest, JumpTargetCalledToo) {
   // Call kinds win the header; the list shows callers and jumpers alike.
   Bytes(0x0200, {0x9d});
   Attributes(0x0200, 0x0200, CODE | JMPTARGET | JSRPROC);
-  Reference(0x0200, kRefJmp, 0x0150);
-  Reference(0x0200, kRefJsr, 0x0160);
+  Reference(0x0200, RefKind::Jmp, 0x0150);
+  Reference(0x0200, RefKind::Jsr, 0x0160);
   List(0x0200, 0x0200);
-  EXPECT_EQ(Listing(),
+  EXPECT_EQ(Output(),
             Lines({kDashes, ";      Subroutine $0200", ";      called from $0150(JXX),$0160(JXX)",
                    kDashes, "", "0200 : 9d     nop"}));
 }
@@ -66,19 +66,19 @@ TEST_F(CodeSectionTest, JumpTargetCalledToo) {
 TEST_F(CodeSectionTest, JumpTargetFromTables) {
   Bytes(0x0200, {0x9d});
   Attributes(0x0200, 0x0200, CODE | JMPTBTARGET);
-  Reference(0x0200, kRefTableJump, 0x1ff0);
+  Reference(0x0200, RefKind::TableJump, 0x1ff0);
   List(0x0200, 0x0200);
-  EXPECT_EQ(Listing(), Lines({kDashes, ";      Jumptarget $0200", ";      jumped from $1ff0(TABLE)",
+  EXPECT_EQ(Output(), Lines({kDashes, ";      Jumptarget $0200", ";      jumped from $1ff0(TABLE)",
                               kDashes, "", "0200 : 9d     nop"}));
 }
 
 TEST_F(CodeSectionTest, ExcludedRoutineGetsNoReadWriteSection) {
   Bytes(0x0200, {0x81});
   Attributes(0x0200, 0x0200, CODE | EXCLUDE | JSRPROC);
-  Reference(0x0200, kRefJsr, 0x0100);
-  state_.settings.readWrite = 1;
+  Reference(0x0200, RefKind::Jsr, 0x0100);
+  state_.settings.readWrite = Flag::On();
   List(0x0200, 0x0200);
-  EXPECT_EQ(Listing(), Lines({kDashes, ";      Subroutine $0200", ";      called from $0100(JXX)",
+  EXPECT_EQ(Output(), Lines({kDashes, ";      Subroutine $0200", ";      called from $0100(JXX)",
                               kDashes, "", "0200 : 81     rts", ""}));
 }
 
@@ -86,10 +86,10 @@ TEST_F(CodeSectionTest, NamedRoutineAndConfiguredStart) {
   // A start address of the configuration is never listed as a caller.
   Bytes(0x0200, {0x81});
   Attributes(0x0200, 0x0200, CODE | JSRPROC);
-  Reference(0x0200, kRefJsr, 0xffff);
+  Reference(0x0200, RefKind::Jsr, 0xffff);
   state_.names[0x0200] = "Reset|";
   List(0x0200, 0x0200);
-  EXPECT_EQ(Listing(), Lines({kDashes, ";      Reset", ";      Subroutine $0200",
+  EXPECT_EQ(Output(), Lines({kDashes, ";      Reset", ";      Subroutine $0200",
                               ";      never called", kDashes, "", "0200 : 81     rts", ""}));
 }
 
@@ -99,11 +99,11 @@ TEST_F(CodeSectionTest, BranchTargets) {
   Attributes(0x0100, 0x0103, CODE);
   state_.savedAttributes[0x0100] |= BRXTARGET;
   state_.savedAttributes[0x0102] |= BRXTARGET;
-  Reference(0x0100, kRefBranch, 0x0120);
-  Reference(0x0102, kRefBranch, 0x0130);
-  state_.settings.readWrite = 1;  // never a read/write section for branch targets
+  Reference(0x0100, RefKind::Branch, 0x0120);
+  Reference(0x0102, RefKind::Branch, 0x0130);
+  state_.settings.readWrite = Flag::On();  // never a read/write section for branch targets
   List(0x0100, 0x0103);
-  EXPECT_EQ(Listing(), Lines({kDashes, ";      Nearbranch Target $0100",
+  EXPECT_EQ(Output(), Lines({kDashes, ";      Nearbranch Target $0100",
                               ";      jumped from $0120(BXX)", kDashes, "", "0100 : 9d     nop",
                               "0101   9d     nop", "0102 : 9d     nop", "0103   9d     nop"}));
 }
@@ -113,9 +113,9 @@ TEST_F(CodeSectionTest, BranchTargetAtAddressZeroHasNoHeader) {
   state_.image.start = 0;
   Bytes(0x0000, {0x9d});
   Attributes(0x0000, 0x0000, CODE | BRXTARGET);
-  Reference(0x0000, kRefBranch, 0x0010);
+  Reference(0x0000, RefKind::Branch, 0x0010);
   List(0x0000, 0x0000);
-  EXPECT_EQ(Listing(), Lines({"0000 : 9d     nop"}));
+  EXPECT_EQ(Output(), Lines({"0000 : 9d     nop"}));
 }
 
 TEST_F(CodeSectionTest, BranchTargetWithoutReferencesIsAnInternalError) {
@@ -124,16 +124,16 @@ TEST_F(CodeSectionTest, BranchTargetWithoutReferencesIsAnInternalError) {
   Attributes(0x0100, 0x0101, CODE);
   state_.savedAttributes[0x0101] |= BRXTARGET;
   int address = 0x0101;
-  UnpackReferences(state_, address);
-  ExpectVw6([&] { ListCode(state_, address); });
+  CollectReferences(listing(), address);
+  ExpectVw6([&] { ListCode(listing(), address); });
 }
 
 TEST_F(CodeSectionTest, MarkLabelsOffKeepsEveryColon) {
-  state_.settings.markLabels = 0;
+  state_.settings.markLabels = Flag::Off();
   Bytes(0x0100, {0xcd, 0x12, 0x34, 0x9d});
   Attributes(0x0100, 0x0103, CODE);
   List(0x0100, 0x0103);
-  EXPECT_EQ(Listing(), Lines({"0100 : cd1234 jsr $1234            ;call", "0103 : 9d     nop"}));
+  EXPECT_EQ(Output(), Lines({"0100 : cd1234 jsr $1234            ;call", "0103 : 9d     nop"}));
 }
 
 TEST_F(CodeSectionTest, PathEndsAreFollowedByOneEmptyLine) {
@@ -149,7 +149,7 @@ TEST_F(CodeSectionTest, PathEndsAreFollowedByOneEmptyLine) {
     Attributes(0x0100, 0x0101, CODE);
     List(0x0100, 0x0101);
     const std::string first = "0100   " + digits + "     op";
-    EXPECT_EQ(Listing(), endsPath ? Lines({first, "", "0101   9d     nop"})
+    EXPECT_EQ(Output(), endsPath ? Lines({first, "", "0101   9d     nop"})
                                   : Lines({first, "0101   9d     nop"}))
         << digits;
   }
@@ -161,17 +161,17 @@ TEST_F(CodeSectionTest, EntryOfLengthZeroIsListedAsOneByte) {
   Bytes(0x0100, {0x42, 0x43, 0x9d});
   Attributes(0x0100, 0x0102, CODE);
   int address = 0x0100;
-  ListCode(state_, address);
+  ListCode(listing(), address);
   EXPECT_EQ(address, 0x0100);
   List(0x0101, 0x0102);
-  EXPECT_EQ(Listing(), Lines({"0100", "0101      blanks", "0102   9d     nop"}));
+  EXPECT_EQ(Output(), Lines({"0100", "0101      blanks", "0102   9d     nop"}));
 }
 
 TEST_F(CodeSectionTest, ListCodeLeavesTheAddressAtTheLastByte) {
   Bytes(0x0100, {0xcd, 0x12, 0x34});
   Attributes(0x0100, 0x0102, CODE);
   int address = 0x0100;
-  ListCode(state_, address);
+  ListCode(listing(), address);
   EXPECT_EQ(address, 0x0102);
 }
 

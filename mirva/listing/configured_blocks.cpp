@@ -14,15 +14,15 @@ struct ConfiguredKind {
   std::uint16_t mask;
   std::string_view title;
   bool words;  // length counted in words
-  void (*dataLines)(MirvaState& state, int start, int end);
+  void (*dataLines)(Listing& listing, int start, int end);
 };
 
-void EachByteLine(MirvaState& state, int start, int end) {
-  for (int j = start; j <= end; ++j) DataByteLine(state, j);
+void EachByteLine(Listing& listing, int start, int end) {
+  for (int j = start; j <= end; ++j) DataByteLine(listing, j);
 }
 
-void EachWordLine(MirvaState& state, int start, int end) {
-  for (int j = start; j <= end; j += 2) DataWordLine(state, j);
+void EachWordLine(Listing& listing, int start, int end) {
+  for (int j = start; j <= end; j += 2) DataWordLine(listing, j);
 }
 
 constexpr ConfiguredKind kBytes{STRING | BYTETABLE | TABLESTART, "Bytes", false, EachByteLine};
@@ -32,30 +32,32 @@ constexpr ConfiguredKind kString{STRING | WORDTABLE | BYTETABLE | TABLESTART, "S
 constexpr ConfiguredKind kByteTable{BYTETABLE | TABLESTART, "Byte table", false, TableByteLines};
 constexpr ConfiguredKind kWordTable{WORDTABLE | TABLESTART, "Word table", true, TableWordLines};
 
-void ListConfiguredBlock(MirvaState& state, int& address, const ConfiguredKind& kind) {
+void ListConfiguredBlock(Listing& listing, int& address, const ConfiguredKind& kind) {
+  const MirvaState& state = listing.state;
   const int start = address;
   const int end = BlockEnd(state, start, kind.mask);
   const int length = end - start + 1;
-  SectionOpen(state);
-  WriteTitleBlock(state, start, std::string(kind.title) + " (defined in " + state.configName + ")");
-  WriteComment(state, "Length: " + (kind.words ? DecimalText(length / 2) + " word"
+  SectionOpen(listing);
+  WriteTitleBlock(listing, start,
+                  std::string(kind.title) + " (defined in " + state.configName + ")");
+  WriteComment(listing, "Length: " + (kind.words ? DecimalText(length / 2) + " word"
                                                : DecimalText(length) + " byte"));
-  SectionClose(state);
-  kind.dataLines(state, start, end);
+  SectionClose(listing);
+  kind.dataLines(listing, start, end);
   address = end;
-  WriteListLine(state, "");
+  WriteListLine(listing, "");
 }
 
 }  // namespace
 
-void ListBytes(MirvaState& state, int& address) { ListConfiguredBlock(state, address, kBytes); }
-void ListWords(MirvaState& state, int& address) { ListConfiguredBlock(state, address, kWords); }
-void ListString(MirvaState& state, int& address) { ListConfiguredBlock(state, address, kString); }
-void ListByteTable(MirvaState& state, int& address) {
-  ListConfiguredBlock(state, address, kByteTable);
+void ListBytes(Listing& listing, int& address) { ListConfiguredBlock(listing, address, kBytes); }
+void ListWords(Listing& listing, int& address) { ListConfiguredBlock(listing, address, kWords); }
+void ListString(Listing& listing, int& address) { ListConfiguredBlock(listing, address, kString); }
+void ListByteTable(Listing& listing, int& address) {
+  ListConfiguredBlock(listing, address, kByteTable);
 }
-void ListWordTable(MirvaState& state, int& address) {
-  ListConfiguredBlock(state, address, kWordTable);
+void ListWordTable(Listing& listing, int& address) {
+  ListConfiguredBlock(listing, address, kWordTable);
 }
 
 }  // namespace mirva

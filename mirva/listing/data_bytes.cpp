@@ -11,54 +11,54 @@ namespace mirva {
 
 namespace {
 
-void ByteAccessLines(MirvaState& state) {
-  WriteByteAccessList(state, "read", kRefByteRead);
-  WriteByteAccessList(state, "write", kRefByteWritten);
+void ByteAccessLines(Listing& listing) {
+  WriteByteAccessList(listing, "read", RefKind::ByteRead);
+  WriteByteAccessList(listing, "write", RefKind::ByteWritten);
 }
 
-void BitAccessLines(MirvaState& state) {
-  WriteBitAccessList(state, "read", kRefBitRead);
-  WriteBitAccessList(state, "write", kRefBitWritten);
+void BitAccessLines(Listing& listing) {
+  WriteBitAccessList(listing, "read", RefKind::BitRead);
+  WriteBitAccessList(listing, "write", RefKind::BitWritten);
 }
 
-void MixedAccessLines(MirvaState& state) {
-  WriteComment(state, "used at bit array:");
-  BitAccessLines(state);
-  WriteListLine(state, ";");
-  WriteComment(state, "used at byte:");
-  ByteAccessLines(state);
+void MixedAccessLines(Listing& listing) {
+  WriteComment(listing, "used at bit array:");
+  BitAccessLines(listing);
+  WriteListLine(listing, ";");
+  WriteComment(listing, "used at byte:");
+  ByteAccessLines(listing);
 }
 
 // One data byte: its accesses, the callers or jumpers when code also goes
 // there, and its "db" line.
-void ListAccessedByte(MirvaState& state, int address, std::string_view title,
-                      void (*accessLines)(MirvaState&)) {
-  const std::uint16_t attributes = state.savedAttributes[address];
-  SectionOpen(state);
-  WriteTitleBlock(state, address, title);
-  WriteListLine(state, ";");
-  accessLines(state);
+void ListAccessedByte(Listing& listing, int address, std::string_view title,
+                      void (*accessLines)(Listing&)) {
+  const std::uint16_t attributes = listing.state.savedAttributes[address];
+  SectionOpen(listing);
+  WriteTitleBlock(listing, address, title);
+  WriteListLine(listing, ";");
+  accessLines(listing);
   if ((attributes & (kCallKindMask | kJumpKindMask)) != 0) {
-    WriteListLine(state, ";");
-    WriteReferenceList(state, (attributes & kCallKindMask) != 0 ? "call" : "jump");
+    WriteListLine(listing, ";");
+    WriteReferenceList(listing, (attributes & kCallKindMask) != 0 ? "call" : "jump");
   }
-  SectionClose(state);
-  DataByteLine(state, address);
-  WriteListLine(state, "");
+  SectionClose(listing);
+  DataByteLine(listing, address);
+  WriteListLine(listing, "");
 }
 
 }  // namespace
 
-void ListDataByte(MirvaState& state, int& address) {
-  ListAccessedByte(state, address, "Data byte", ByteAccessLines);
+void ListDataByte(Listing& listing, int& address) {
+  ListAccessedByte(listing, address, "Data byte", ByteAccessLines);
 }
 
-void ListMixedSizeDataByte(MirvaState& state, int& address) {
-  ListAccessedByte(state, address, "Mixed size data byte", MixedAccessLines);
+void ListMixedSizeDataByte(Listing& listing, int& address) {
+  ListAccessedByte(listing, address, "Mixed size data byte", MixedAccessLines);
 }
 
-void ListDataBitArray(MirvaState& state, int& address) {
-  ListAccessedByte(state, address, "Data bit array", BitAccessLines);
+void ListDataBitArray(Listing& listing, int& address) {
+  ListAccessedByte(listing, address, "Data bit array", BitAccessLines);
 }
 
 }  // namespace mirva

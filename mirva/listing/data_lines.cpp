@@ -25,19 +25,20 @@ int WordAt(const MirvaState& state, int address) {
 }
 
 // One "db" or "dw" directive over the values, continued without address.
-void WriteTableDirective(MirvaState& state, int start, std::string_view directive,
+void WriteTableDirective(Listing& listing, int start, std::string_view directive,
                          const std::vector<std::string>& items) {
   WriteWrappedItems(
-      state, common::HexDigits(start, 4) + " :        " + std::string(directive), items,
+      listing, common::HexDigits(start, 4) + " :        " + std::string(directive), items,
       ItemWrap{kTableLineLimit, std::string(14, ' ') + std::string(directive), false});
 }
 
 }  // namespace
 
-void DataByteLine(MirvaState& state, int address) {
+void DataByteLine(Listing& listing, int address) {
+  const MirvaState& state = listing.state;
   const std::string where = common::HexDigits(address, 4);
   if (!IsKnownByte(state, address)) {
-    WriteListLine(state, where + " : ??     db ??               ;");
+    WriteListLine(listing, where + " : ??     db ??               ;");
     return;
   }
   const std::uint8_t b = ByteAt(state, address);
@@ -45,42 +46,45 @@ void DataByteLine(MirvaState& state, int address) {
   std::string line =
       where + " : " + digits + "     db $" + digits + "              ; %" + BinDigits(b, 8);
   if (b >= 32 && b <= 127) line += std::string(" \"") + static_cast<char>(b) + "\"";
-  WriteListLine(state, line);
+  WriteListLine(listing, line);
 }
 
-void DataWordLine(MirvaState& state, int address) {
+void DataWordLine(Listing& listing, int address) {
+  const MirvaState& state = listing.state;
   const std::string where = common::HexDigits(address, 4);
   if (!IsKnownByte(state, address)) {
-    WriteListLine(state, where + " : ????   dw ????             ;");
+    WriteListLine(listing, where + " : ????   dw ????             ;");
     return;
   }
   const int w = WordAt(state, address);
   const std::string digits = common::HexDigits(w, 4);
-  WriteListLine(state,
+  WriteListLine(listing,
                 where + " : " + digits + "   dw $" + digits + "            ; %" + BinDigits(w, 16));
 }
 
-void TableByteLines(MirvaState& state, int start, int end) {
+void TableByteLines(Listing& listing, int start, int end) {
+  const MirvaState& state = listing.state;
   std::vector<std::string> items;
   for (int j = start; j <= end; ++j) {
     items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(ByteAt(state, j), 2) : "??");
   }
-  WriteTableDirective(state, start, "db ", items);
+  WriteTableDirective(listing, start, "db ", items);
 }
 
-void TableWordLines(MirvaState& state, int start, int end) {
+void TableWordLines(Listing& listing, int start, int end) {
+  const MirvaState& state = listing.state;
   std::vector<std::string> items;
   for (int j = start; j <= end; j += 2) {
     items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(WordAt(state, j), 4) : "????");
   }
-  WriteTableDirective(state, start, "dw ", items);
+  WriteTableDirective(listing, start, "dw ", items);
 }
 
-void ByteBlockLines(MirvaState& state, int start, int end) {
+void ByteBlockLines(Listing& listing, int start, int end) {
   if (end == start) {
-    DataByteLine(state, start);
+    DataByteLine(listing, start);
   } else {
-    TableByteLines(state, start, end);
+    TableByteLines(listing, start, end);
   }
 }
 

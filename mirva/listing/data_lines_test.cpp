@@ -22,7 +22,7 @@ TEST_F(DataLinesTest, SingleByteAndWordLines) {
   Bytes(0x0200, {0x12, 0xab});
   Bytes(0x04fe, {0x00, 0x80, 0x01});
   struct LineCase {
-    void (*writer)(MirvaState&, int);
+    void (*writer)(Listing&, int);
     int address;
     std::string line;
   };
@@ -42,37 +42,37 @@ TEST_F(DataLinesTest, SingleByteAndWordLines) {
   };
   for (const LineCase& c : cases) {
     Restart();
-    c.writer(state_, c.address);
-    EXPECT_EQ(Listing(), Lines({c.line}));
+    c.writer(listing(), c.address);
+    EXPECT_EQ(Output(), Lines({c.line}));
   }
 }
 
 TEST_F(DataLinesTest, ByteTableWrapsAfterFifteenValuesWithoutComma) {
   for (int k = 0; k < 17; ++k) state_.image.bytes[0x0200 + k] = static_cast<std::uint8_t>(k);
-  TableByteLines(state_, 0x0200, 0x0210);
-  EXPECT_EQ(Listing(),
+  TableByteLines(listing(), 0x0200, 0x0210);
+  EXPECT_EQ(Output(),
             Lines({"0200 :        db $00,$01,$02,$03,$04,$05,$06,$07,$08,$09,$0a,$0b,$0c,$0d,$0e",
                    "              db $0f,$10"}));
 }
 
 TEST_F(DataLinesTest, ByteTableAcrossTheEndOfTheLoadedRange) {
   Bytes(0x04fe, {0xaa, 0xbb});
-  TableByteLines(state_, 0x04fe, 0x0501);
-  EXPECT_EQ(Listing(), Lines({"04fe :        db $aa,$bb,??,??"}));
+  TableByteLines(listing(), 0x04fe, 0x0501);
+  EXPECT_EQ(Output(), Lines({"04fe :        db $aa,$bb,??,??"}));
 }
 
 TEST_F(DataLinesTest, WordTableWrapsAfterTenValues) {
   for (int k = 0; k < 24; ++k) state_.image.bytes[0x0200 + k] = static_cast<std::uint8_t>(k);
-  TableWordLines(state_, 0x0200, 0x0217);
-  EXPECT_EQ(Listing(), Lines({"0200 :        dw $0001,$0203,$0405,$0607,$0809,$0a0b,$0c0d,$0e0f,"
+  TableWordLines(listing(), 0x0200, 0x0217);
+  EXPECT_EQ(Output(), Lines({"0200 :        dw $0001,$0203,$0405,$0607,$0809,$0a0b,$0c0d,$0e0f,"
                               "$1011,$1213",
                               "              dw $1415,$1617"}));
 }
 
 TEST_F(DataLinesTest, WordTableOutsideTheLoadedRange) {
   Bytes(0x04fe, {0x01, 0x02});
-  TableWordLines(state_, 0x04fe, 0x0501);
-  EXPECT_EQ(Listing(), Lines({"04fe :        dw $0102,????"}));
+  TableWordLines(listing(), 0x04fe, 0x0501);
+  EXPECT_EQ(Output(), Lines({"04fe :        dw $0102,????"}));
 }
 
 }  // namespace

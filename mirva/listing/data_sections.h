@@ -6,20 +6,21 @@
 #include <string_view>
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
-void ListBytes(MirvaState& state, int& address);
-void ListWords(MirvaState& state, int& address);
-void ListString(MirvaState& state, int& address);
-void ListByteTable(MirvaState& state, int& address);
-void ListWordTable(MirvaState& state, int& address);
-void ListMixedSizeDataByte(MirvaState& state, int& address);
-void ListDataByte(MirvaState& state, int& address);
-void ListDataBitArray(MirvaState& state, int& address);
-void ListJumpToSubroutineInData(MirvaState& state, int& address);
-void ListJumpIntoData(MirvaState& state, int& address);
-void ListUnexplored(MirvaState& state, int& address);
+void ListBytes(Listing& listing, int& address);
+void ListWords(Listing& listing, int& address);
+void ListString(Listing& listing, int& address);
+void ListByteTable(Listing& listing, int& address);
+void ListWordTable(Listing& listing, int& address);
+void ListMixedSizeDataByte(Listing& listing, int& address);
+void ListDataByte(Listing& listing, int& address);
+void ListDataBitArray(Listing& listing, int& address);
+void ListJumpToSubroutineInData(Listing& listing, int& address);
+void ListJumpIntoData(Listing& listing, int& address);
+void ListUnexplored(Listing& listing, int& address);
 
 // True when the address lies in the loaded range Org .. Org + file length - 1,
 // so that its memory-image byte is known.
@@ -31,17 +32,17 @@ bool IsKnownByte(const MirvaState& state, long address);
 int BlockEnd(const MirvaState& state, int address, std::uint16_t mask);
 
 // The data lines ("db" and "dw" directives).
-void DataByteLine(MirvaState& state, int address);
-void DataWordLine(MirvaState& state, int address);
-void TableByteLines(MirvaState& state, int start, int end);
-void TableWordLines(MirvaState& state, int start, int end);
-void StringLines(MirvaState& state, int start, int end);
+void DataByteLine(Listing& listing, int address);
+void DataWordLine(Listing& listing, int address);
+void TableByteLines(Listing& listing, int start, int end);
+void TableWordLines(Listing& listing, int start, int end);
+void StringLines(Listing& listing, int start, int end);
 // A "db" line for a single byte, a table directive for several.
-void ByteBlockLines(MirvaState& state, int start, int end);
+void ByteBlockLines(Listing& listing, int start, int end);
 
-// "read at" / "write at" lines of the current address; kind is the reference
-// kind listed (8, 9 for bytes, 10, 11 for bits).
-void WriteByteAccessList(MirvaState& state, std::string_view verb, int kind);
-void WriteBitAccessList(MirvaState& state, std::string_view verb, int kind);
+// "read at" / "write at" lines of the current address with the references
+// of the kind: the byte or the bit accesses.
+void WriteByteAccessList(Listing& listing, std::string_view verb, RefKind kind);
+void WriteBitAccessList(Listing& listing, std::string_view verb, RefKind kind);
 
 }  // namespace mirva

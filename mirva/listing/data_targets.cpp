@@ -15,27 +15,28 @@ namespace {
 constexpr std::uint16_t kCallTargetBlockMask = 0xFFFF & ~(EXCLUDE | kCallKindMask);
 constexpr std::uint16_t kJumpTargetBlockMask = 0xFFFF & ~(EXCLUDE | kJumpKindMask);
 
-void ListTargetInData(MirvaState& state, int& address, std::string_view title,
+void ListTargetInData(Listing& listing, int& address, std::string_view title,
                       std::string_view verb, std::uint16_t blockMask) {
   const int start = address;
-  SectionOpen(state);
-  WriteTitleBlock(state, start, title);
-  WriteReferenceList(state, verb);
-  SectionClose(state);
-  const int end = BlockEnd(state, start, blockMask);
-  ByteBlockLines(state, start, end);
+  SectionOpen(listing);
+  WriteTitleBlock(listing, start, title);
+  WriteReferenceList(listing, verb);
+  SectionClose(listing);
+  const int end = BlockEnd(listing.state, start, blockMask);
+  ByteBlockLines(listing, start, end);
   address = end;
-  WriteListLine(state, "");
+  WriteListLine(listing, "");
 }
 
 }  // namespace
 
-void ListJumpToSubroutineInData(MirvaState& state, int& address) {
-  ListTargetInData(state, address, "Jump to subroutine in data area", "call", kCallTargetBlockMask);
+void ListJumpToSubroutineInData(Listing& listing, int& address) {
+  ListTargetInData(listing, address, "Jump to subroutine in data area", "call",
+                   kCallTargetBlockMask);
 }
 
-void ListJumpIntoData(MirvaState& state, int& address) {
-  ListTargetInData(state, address, "Jump into data area", "jump", kJumpTargetBlockMask);
+void ListJumpIntoData(Listing& listing, int& address) {
+  ListTargetInData(listing, address, "Jump into data area", "jump", kJumpTargetBlockMask);
 }
 
 }  // namespace mirva

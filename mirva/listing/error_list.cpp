@@ -42,67 +42,68 @@ const std::string_view kExplanation[] = {
     "; fuegen kann.",
 };
 
-
-// The category of an entry by its kind letter: "@", anything below "C",
-// "C", "D", "E"; other letters have none.
-std::optional<int> CategoryOf(std::string_view entry) {
-  if (entry.empty()) return std::nullopt;
-  const auto letter = static_cast<unsigned char>(entry.front());
-  if (letter == '@') return 0;
-  if (letter < 'C') return 1;
-  if (letter == 'C') return 2;
-  if (letter == 'D') return 3;
-  if (letter == 'E') return 4;
-  return std::nullopt;
+// The heading a warning stands under; code in data and the contradictions
+// found after the analysis share one.
+int CategoryOf(WarningKind kind) {
+  switch (kind) {
+    case WarningKind::IllegalOpcode: return 0;
+    case WarningKind::CodeInData:
+    case WarningKind::Overlap: return 1;
+    case WarningKind::Exclude: return 2;
+    case WarningKind::IndexedFlow: return 3;
+    case WarningKind::IndexedData: return 4;
+  }
+  return 0;
 }
 
-std::vector<std::string> SortedWarnings(const MirvaState& state) {
+std::vector<Warning> SortedWarnings(const MirvaState& state) {
   const int top = std::min(state.warningTop, kWarningStackTop);
-  std::vector<std::string> entries(state.warnings.begin(), state.warnings.begin() + (top + 1));
-  // std::string compares by unsigned character code.
+  std::vector<Warning> entries(state.warnings.begin(), state.warnings.begin() + (top + 1));
   std::sort(entries.begin(), entries.end());
   return entries;
 }
 
-void WriteIntroduction(MirvaState& state, bool some) {
-  WriteListLine(state, "; Dieses Textfile wurde automatisch mit dem Disassembler MIRVA.EXE aus der");
-  std::string fileLine = "; Datei " + common::FileNamePart(state.settings.inputFile) + " generiert.";
+void WriteIntroduction(Listing& listing, bool some) {
+  const std::string input = common::FileNamePart(listing.state.settings.inputFile);
+  WriteListLine(listing,
+                "; Dieses Textfile wurde automatisch mit dem Disassembler MIRVA.EXE aus der");
+  std::string fileLine = "; Datei " + input + " generiert.";
   if (some) fileLine += " Es folgt eine Liste der Fehler und Warnungen ";
-  WriteListLine(state, fileLine);
+  WriteListLine(listing, fileLine);
   if (some) {
-    for (const auto line : kExplanation) WriteListLine(state, line);
+    for (const auto line : kExplanation) WriteListLine(listing, line);
   }
-  WriteListLine(state, "");
+  WriteListLine(listing, "");
 }
 
 }  // namespace
 
-void WriteErrorList(MirvaState& state) {
-  const auto entries = SortedWarnings(state);
-  WriteIntroduction(state, !entries.empty());
+void WriteErrorList(Listing& listing) {
+  const auto entries = SortedWarnings(listing.state);
+  WriteIntroduction(listing, !entries.empty());
 
-  WriteListLine(state, kEqualsFrame);
-  WriteListLine(state, ";      FEHLERLISTE");
-  WriteListLine(state, kEqualsFrame);
-  WriteListLine(state, "");
+  WriteListLine(listing, kEqualsFrame);
+  WriteListLine(listing, ";      FEHLERLISTE");
+  WriteListLine(listing, kEqualsFrame);
+  WriteListLine(listing, "");
 
   std::optional<int> current;
-  for (const auto& entry : entries) {
-    const auto category = CategoryOf(entry);
-    if (category && category != current) {
-      WriteListLine(state, "");
-      WriteListLine(state, kCategories[*category].heading);
-      WriteListLine(state, kCategories[*category].explanation);
-      WriteListLine(state, "");
+  for (const Warning& entry : entries) {
+    const int category = CategoryOf(entry.kind);
+    if (category != current) {
+      WriteListLine(listing, "");
+      WriteListLine(listing, kCategories[category].heading);
+      WriteListLine(listing, kCategories[category].explanation);
+      WriteListLine(listing, "");
       current = category;
     }
-    WriteListLine(state, "; " + (entry.empty() ? std::string() : entry.substr(1)));
+    WriteListLine(listing, "; " + entry.text);
   }
   if (entries.empty()) {
-    WriteListLine(state, "");
-    WriteListLine(state, "; beim Disassemblieren sind keine Fehler oder Warnungen aufgetreten");
+    WriteListLine(listing, "");
+    WriteListLine(listing, "; beim Disassemblieren sind keine Fehler oder Warnungen aufgetreten");
   }
-  WriteListLine(state, "");
+  WriteListLine(listing, "");
 }
 
 }  // namespace mirva

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
-void WriteErrorList(MirvaState& state);
+void WriteErrorList(Listing& listing);
 
 }  // namespace mirva

@@ -34,11 +34,22 @@ std::vector<std::string> IntroductionWithWarnings() {
           ""};
 }
 
+// A warning as it is shown whole: the kind letter, then the text.
+Warning FromShownText(const std::string& shown) {
+  for (WarningKind kind : {WarningKind::IllegalOpcode, WarningKind::CodeInData,
+                           WarningKind::Overlap, WarningKind::Exclude, WarningKind::IndexedFlow,
+                           WarningKind::IndexedData}) {
+    if (KindLetter(kind) == shown.front()) return Warning{kind, shown.substr(1)};
+  }
+  ADD_FAILURE() << "no kind letter: " << shown;
+  return {};
+}
+
 std::string ErrorListOf(const std::vector<std::string>& warnings) {
   ListingFixture f;
-  for (const auto& w : warnings) f.state.warnings[++f.state.warningTop] = w;
+  for (const auto& w : warnings) f.state.warnings[++f.state.warningTop] = FromShownText(w);
   f.Open();
-  WriteErrorList(f.state);
+  WriteErrorList(f.listing());
   return f.Close();
 }
 
@@ -79,16 +90,13 @@ TEST(WriteErrorList, EveryCategoryOnceInCharacterCodeOrder) {
                 "; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
                 "; (hiermit werden z.B. Tabellen angesprochen)", "",
                 "; Lesender Zugriff auf Adresse $0000+x von Adresse $0105 aus.",
-                "; Schreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.",
-                // no category: listed without a heading, under the last one
-                "; unknown kind", ""});
+                "; Schreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.", ""});
   EXPECT_EQ(ErrorListOf({"CCodeausfuehrung innerhalb Excludebereich!? PC=$0300",
                          "@Illegaler Opcode $31 an Adresse $0123.",
                          "BBitte pruefen: Die Datenadresse $00a0 wird ausgefuehrt.",
                          "ESchreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.",
                          "BBitte pruefen: Die Datenadresse $0010 wird ausgefuehrt.   ",
                          "ACodeausfuehrung innerhalb Datenbereich!? PC=$0200",
-                         "Zunknown kind",
                          "ELesender Zugriff auf Adresse $0000+x von Adresse $0105 aus.",
                          "@Illegaler Opcode $31 an Adresse $0123."}),
             FileText(lines));

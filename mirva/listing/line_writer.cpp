@@ -51,63 +51,64 @@ std::vector<std::string_view> SplitName(std::string_view name) {
 
 }  // namespace
 
-void WriteListLine(MirvaState& state, std::string_view text) {
+void WriteListLine(Listing& listing, std::string_view text) {
   std::string line(WithoutTrailingBlanks(text));
   // In asm mode a line whose text columns are empty would keep the blanks
   // of the dropped columns; it is written as the empty line it is.
-  if (!line.empty() && state.settings.listing == kListingAsm) {
+  if (!line.empty() && listing.state.settings.listing == ListingKind::Asm) {
     line = std::string(WithoutTrailingBlanks(AsmForm(line)));
   }
   if (line.empty()) {
-    if (state.listing.lastLineBlank) return;
-    state.listing.file->WriteLine("");
-    state.listing.lastLineBlank = true;
+    if (listing.lastLineBlank) return;
+    listing.file.WriteLine("");
+    listing.lastLineBlank = true;
     return;
   }
-  state.listing.file->WriteLine(line);
-  state.listing.lastLineBlank = false;
+  listing.file.WriteLine(line);
+  listing.lastLineBlank = false;
 }
 
-void WriteBoxLine(MirvaState& state, std::string_view text) {
+void WriteBoxLine(Listing& listing, std::string_view text) {
   std::string box = "==" + std::string(kBoxLength - 4, ' ') + "==";
   const auto shown = text.substr(0, kBoxLength - kBoxTextStart);
   box.replace(kBoxTextStart, shown.size(), shown);
-  WriteListLine(state, "; " + box);
+  WriteListLine(listing, "; " + box);
 }
 
-void WriteComment(MirvaState& state, std::string_view text) {
-  WriteListLine(state, ";" + std::string(kCommentIndent) + std::string(text));
+void WriteComment(Listing& listing, std::string_view text) {
+  WriteListLine(listing, ";" + std::string(kCommentIndent) + std::string(text));
 }
 
-void SectionOpen(MirvaState& state) {
-  WriteListLine(state, "");
-  WriteListLine(state, kDashLine);
+void SectionOpen(Listing& listing) {
+  WriteListLine(listing, "");
+  WriteListLine(listing, kDashLine);
 }
 
-void SectionClose(MirvaState& state) {
-  WriteListLine(state, kDashLine);
-  WriteListLine(state, "");
+void SectionClose(Listing& listing) {
+  WriteListLine(listing, kDashLine);
+  WriteListLine(listing, "");
 }
 
-void WriteTitleBlock(MirvaState& state, int address, std::string_view defaultTitle) {
+void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitle) {
+  const MirvaState& state = listing.state;
   const std::string_view name =
       address >= 0 && static_cast<std::size_t>(address) < state.names.size()
           ? std::string_view(state.names[address])
           : std::string_view{};
   if (name.empty()) {
-    WriteComment(state, defaultTitle);
+    WriteComment(listing, defaultTitle);
     return;
   }
   const auto parts = SplitName(name);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const bool last = i + 1 == parts.size();
     if (parts[i] == "-") {
-      SectionClose(state);
-      SectionOpen(state);
+      SectionClose(listing);
+      SectionOpen(listing);
     } else if (parts[i].empty() && last) {
-      WriteComment(state, defaultTitle);
+      WriteComment(listing, defaultTitle);
     } else {
-      WriteComment(state, parts[i]);
+      WriteComment(listing, parts[i]);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
@@ -13,12 +14,12 @@ namespace mirva {
 inline constexpr std::string_view kEqualsFrame =
     "; ===========================================================================";
 
-void WriteListLine(MirvaState& state, std::string_view text);
-void WriteBoxLine(MirvaState& state, std::string_view text);
-void WriteComment(MirvaState& state, std::string_view text);
-void SectionOpen(MirvaState& state);
-void SectionClose(MirvaState& state);
-void WriteTitleBlock(MirvaState& state, int address, std::string_view defaultTitle);
+void WriteListLine(Listing& listing, std::string_view text);
+void WriteBoxLine(Listing& listing, std::string_view text);
+void WriteComment(Listing& listing, std::string_view text);
+void SectionOpen(Listing& listing);
+void SectionClose(Listing& listing);
+void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitle);
 
 std::string BinDigits(long value, int width);
 std::string DecimalText(long number);

@@ -18,7 +18,9 @@ using testing::ListingFixture;
 TEST(WriteListLine, NeverTwoEmptyLinesAndNoTrailingBlanks) {
   ListingFixture f;
   f.Open();
-  for (const char* text : {"", "", "abc   ", "", "   ", "", "x", " y "}) WriteListLine(f.state, text);
+  for (const char* text : {"", "", "abc   ", "", "   ", "", "x", " y "}) {
+    WriteListLine(f.listing(), text);
+  }
   EXPECT_EQ(f.Close(), "\r\nabc\r\n\r\nx\r\n y\r\n");
 }
 
@@ -44,22 +46,22 @@ TEST(WriteListLine, AsmModeRewritesTheColumns) {
   };
   for (const auto& c : cases) {
     ListingFixture f;
-    f.state.settings.listing = kListingAsm;
+    f.state.settings.listing = ListingKind::Asm;
     f.Open();
-    WriteListLine(f.state, c.text);
+    WriteListLine(f.listing(), c.text);
     EXPECT_EQ(f.Close(), c.written + "\r\n") << c.text;
   }
 }
 
 TEST(WriteListLine, AsmLineWithoutTextColumnsLosesItsBlanks) {
   ListingFixture f;
-  f.state.settings.listing = kListingAsm;
+  f.state.settings.listing = ListingKind::Asm;
   f.Open();
-  WriteListLine(f.state, "; start");
-  WriteListLine(f.state, "0130 : 81");  // label only
-  WriteListLine(f.state, "0131   81");  // nothing left: an empty line
-  WriteListLine(f.state, "");
-  WriteListLine(f.state, "0132   9d     nop");
+  WriteListLine(f.listing(), "; start");
+  WriteListLine(f.listing(), "0130 : 81");  // label only
+  WriteListLine(f.listing(), "0131   81");  // nothing left: an empty line
+  WriteListLine(f.listing(), "");
+  WriteListLine(f.listing(), "0132   9d     nop");
   EXPECT_EQ(f.Close(), FileText({"; start", "l0130:", "", std::string(11, ' ') + "nop"}));
 }
 
@@ -70,11 +72,11 @@ TEST(WriteBoxLine, TextFromColumnNineCutAtSixtyNine) {
   const std::string t70 = t69 + "d";
   ListingFixture f;
   f.Open();
-  WriteBoxLine(f.state, "Disassembler : MIRVA.EXE");
-  WriteBoxLine(f.state, t67);
-  WriteBoxLine(f.state, t68);
-  WriteBoxLine(f.state, t69);
-  WriteBoxLine(f.state, t70);
+  WriteBoxLine(f.listing(), "Disassembler : MIRVA.EXE");
+  WriteBoxLine(f.listing(), t67);
+  WriteBoxLine(f.listing(), t68);
+  WriteBoxLine(f.listing(), t69);
+  WriteBoxLine(f.listing(), t70);
   EXPECT_EQ(f.Close(),
             FileText({"; ==    Disassembler : MIRVA.EXE" + std::string(43, ' ') + "==",
                       "; ==    " + t67 + "==", "; ==    " + t68 + "=", "; ==    " + t69,
@@ -84,13 +86,13 @@ TEST(WriteBoxLine, TextFromColumnNineCutAtSixtyNine) {
 TEST(SectionFrame, OneEmptyLineBetweenSections) {
   ListingFixture f;
   f.Open();
-  SectionOpen(f.state);
-  WriteComment(f.state, "Data byte");
-  WriteComment(f.state, "");
-  SectionClose(f.state);
-  WriteListLine(f.state, "");
-  SectionOpen(f.state);
-  SectionClose(f.state);
+  SectionOpen(f.listing());
+  WriteComment(f.listing(), "Data byte");
+  WriteComment(f.listing(), "");
+  SectionClose(f.listing());
+  WriteListLine(f.listing(), "");
+  SectionOpen(f.listing());
+  SectionClose(f.listing());
   EXPECT_EQ(f.Close(), FileText({"", kDashes, ";      Data byte", ";", kDashes, "", kDashes, kDashes, ""}));
 }
 
@@ -112,8 +114,8 @@ TEST(WriteTitleBlock, NamesReplaceOrKeepTheDefaultTitle) {
     ListingFixture f;
     f.state.names[0x10] = c.name;
     f.Open();
-    WriteListLine(f.state, "x");
-    WriteTitleBlock(f.state, 0x10, "Subroutine $0010");
+    WriteListLine(f.listing(), "x");
+    WriteTitleBlock(f.listing(), 0x10, "Subroutine $0010");
     auto lines = c.lines;
     lines.insert(lines.begin(), "x");
     EXPECT_EQ(f.Close(), FileText(lines)) << c.name;

@@ -1,12 +1,10 @@
-// Step 5 of a run: the output listing from its header to the closing block,
-// with the walk over the address space that picks a section writer for
-// every address.
+// The output listing from its header to the closing block, with the walk
+// over the address space that picks a section writer for every address.
 #include "mirva/listing/listing.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "common/console/messages.h"
@@ -29,7 +27,7 @@ const std::string kDirectiveIndent(14, ' ');
 // attribute word picks the section writer.
 struct DispatchRule {
   bool (*holds)(std::uint16_t attr, bool loaded);
-  void (*write)(MirvaState& state, int& address);
+  void (*write)(Listing& listing, int& address);
 };
 
 bool Any(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) != 0; }
@@ -51,18 +49,19 @@ const DispatchRule kDispatch[] = {
     {[](std::uint16_t, bool) { return true; }, ListUnexplored},
 };
 
-void WriteHeaderBox(MirvaState& state) {
-  WriteListLine(state, "");
-  WriteListLine(state, kEqualsFrame);
-  WriteBoxLine(state, "Project      : Listing of " + common::FileNamePart(state.settings.inputFile));
-  WriteBoxLine(state, "Made on      : " + MadeOnText(state.clock()));
-  WriteBoxLine(state, "Assembler    : AS05.EXE (as05_111.zip) von Kingswood Software");
-  WriteBoxLine(state, "Disassembler : MIRVA.EXE");
-  WriteListLine(state, kEqualsFrame);
-  WriteListLine(state, "");
+void WriteHeaderBox(Listing& listing, const common::LocalTime& madeOn) {
+  const std::string project = common::FileNamePart(listing.state.settings.inputFile);
+  WriteListLine(listing, "");
+  WriteListLine(listing, kEqualsFrame);
+  WriteBoxLine(listing, "Project      : Listing of " + project);
+  WriteBoxLine(listing, "Made on      : " + MadeOnText(madeOn));
+  WriteBoxLine(listing, "Assembler    : AS05.EXE (as05_111.zip) von Kingswood Software");
+  WriteBoxLine(listing, "Disassembler : MIRVA.EXE");
+  WriteListLine(listing, kEqualsFrame);
+  WriteListLine(listing, "");
 }
 
-void WriteErrorBanner(MirvaState& state) {
+void WriteErrorBanner(Listing& listing) {
   const std::string lines[] = {
       kStarsLine,
       ";  DIESES LISTING WURDE TROTZ AUFTRETEN EINES FEHLERS GENERIERT",
@@ -91,27 +90,30 @@ void WriteErrorBanner(MirvaState& state) {
       kStarsLine,
       "",
   };
-  for (const auto& line : lines) WriteListLine(state, line);
+  for (const auto& line : lines) WriteListLine(listing, line);
 }
 
-void WriteListingFrame(MirvaState& state) {
-  WriteListLine(state, kEqualsFrame);
-  WriteListLine(state, ";      AUSGABELISTING");
-  WriteListLine(state, kEqualsFrame);
-  WriteListLine(state, "");
-  WriteListLine(state, kDirectiveIndent + "org $0");
-  if (state.settings.listing == kListingAsm) WriteListLine(state, kDirectiveIndent + "noopt");
-  WriteListLine(state, "");
+void WriteListingFrame(Listing& listing) {
+  WriteListLine(listing, kEqualsFrame);
+  WriteListLine(listing, ";      AUSGABELISTING");
+  WriteListLine(listing, kEqualsFrame);
+  WriteListLine(listing, "");
+  WriteListLine(listing, kDirectiveIndent + "org $0");
+  if (listing.state.settings.listing == ListingKind::Asm) {
+    WriteListLine(listing, kDirectiveIndent + "noopt");
+  }
+  WriteListLine(listing, "");
 }
 
-void ListSection(MirvaState& state, int& address) {
+void ListSection(Listing& listing, int& address) {
+  const MirvaState& state = listing.state;
   const std::uint16_t attr = state.savedAttributes[address];
   const bool loaded = IsKnownByte(state, address);
-  UnpackReferences(state, address);
+  CollectReferences(listing, address);
   const int start = address;
   for (const auto& rule : kDispatch) {
     if (rule.holds(attr, loaded)) {
-      rule.write(state, address);
+      rule.write(listing, address);
       break;
     }
   }
@@ -119,10 +121,10 @@ void ListSection(MirvaState& state, int& address) {
   address = std::max(address, start);
 }
 
-void WriteClosingBlock(MirvaState& state) {
-  SectionOpen(state);
-  WriteComment(state, "End of address room");
-  SectionClose(state);
+void WriteClosingBlock(Listing& listing) {
+  SectionOpen(listing);
+  WriteComment(listing, "End of address room");
+  SectionClose(listing);
 }
 
 std::string TwoDigits(int value) {
@@ -152,24 +154,23 @@ std::string MadeOnText(const common::LocalTime& time) {
          TwoDigits(static_cast<int>(seconds % 60));
 }
 
-void WriteListingHeader(MirvaState& state) {
-  WriteHeaderBox(state);
-  if (state.errorOccurred) WriteErrorBanner(state);
-  WriteErrorList(state);
-  WriteListingFrame(state);
+void WriteListingHeader(Listing& listing, const common::LocalTime& madeOn) {
+  WriteHeaderBox(listing, madeOn);
+  if (listing.state.errorOccurred) WriteErrorBanner(listing);
+  WriteErrorList(listing);
+  WriteListingFrame(listing);
 }
 
-void GenerateListing(MirvaState& state) {
-  state.listing.file = std::make_unique<common::TextFileWriter>(state.settings.outputFile);
-  state.listing.lastLineBlank = false;
-  WriteListingHeader(state);
+void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
+  common::TextFileWriter file(state.settings.outputFile);
+  Listing listing(state, file);
+  WriteListingHeader(listing, madeOn);
   for (int address = 0; address <= state.settings.maxAddr; ++address) {
-    ListSection(state, address);
+    ListSection(listing, address);
     BreakPoll(state);
   }
-  WriteClosingBlock(state);
-  state.listing.file->Close();
-  state.listing.file.reset();
+  WriteClosingBlock(listing);
+  file.Close();
 
   auto& console = state.console;
   console.Write(std::string(70, ' '));

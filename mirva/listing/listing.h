@@ -1,24 +1,26 @@
-// Steps 3 to 5 of a run: overlap check, sorting, and the output listing.
+// What a run does after the analysis: the overlap check, the sorting, and
+// the output listing.
 #pragma once
 
 #include <string>
 
 #include "common/host/clock.h"
-#include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
 void CheckOverlaps(MirvaState& state);
 void SortAndCopy(MirvaState& state);
-void GenerateListing(MirvaState& state);
+// Writes the output file; its header says it was made at `madeOn`.
+void GenerateListing(MirvaState& state, const common::LocalTime& madeOn);
 
-// Sorts the cross-reference entries of one address by from address.
+// Sorts the cross references of one address by their sources.
 void SortReferences(MirvaState& state, int address);
 
 // The head of the listing: header box, error banner, error list, the
 // AUSGABELISTING frame and the "org $0" lines.
-void WriteListingHeader(MirvaState& state);
+void WriteListingHeader(Listing& listing, const common::LocalTime& madeOn);
 // "MM-DD-YYYY at HH:MM:SS", rounded to the nearest second.
 std::string MadeOnText(const common::LocalTime& time);
 

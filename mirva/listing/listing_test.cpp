@@ -10,6 +10,7 @@
 
 #include "common/host/clock.h"
 #include "common/host/program_end.h"
+#include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing_test_fixture.h"
 #include "tests/test_support.h"
@@ -79,7 +80,7 @@ TEST(WriteListingHeader, WithoutErrorAndWarnings) {
   ListingFixture f;
   f.state.settings.inputFile = "C:\\WORK\\demo.bin";
   f.Open();
-  WriteListingHeader(f.state);
+  WriteListingHeader(f.listing(), f.madeOn);
   EXPECT_EQ(f.Close(), FileText(Joined({HeaderBox(), EmptyErrorList(),
                                         {kFrame, ";      AUSGABELISTING", kFrame, "",
                                          "              org $0", ""}})));
@@ -88,9 +89,9 @@ TEST(WriteListingHeader, WithoutErrorAndWarnings) {
 TEST(WriteListingHeader, ErrorBannerAndAsmDirectives) {
   ListingFixture f;
   f.state.errorOccurred = true;
-  f.state.settings.listing = kListingAsm;
+  f.state.settings.listing = ListingKind::Asm;
   f.Open();
-  WriteListingHeader(f.state);
+  WriteListingHeader(f.listing(), f.madeOn);
   const std::string stars = "; " + std::string(75, '*');
   const std::vector<std::string> banner = {
       stars,
@@ -147,8 +148,7 @@ TEST(GenerateListing, WholeFileClosingBlockAndMessage) {
   TinyListing f;
   f.console->Write("generating read/write section for routine $0000");
   f.console->MoveCursor(1, 1);
-  GenerateListing(f.state);
-  EXPECT_EQ(f.state.listing.file, nullptr);
+  GenerateListing(f.state, f.madeOn);
   EXPECT_EQ(f.Written(),
             FileText(Joined({TinyListing::Head(), TinyListing::Section(),
                              {kDashes, ";      End of address room", kDashes, ""}})));
@@ -164,12 +164,11 @@ TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheListingOfTheLastRun) {
   f.state.names[1] = "Second";  // a named address starts a section of its own
   f.console->QueueKeys({common::CharKey('x'), common::CharKey(common::kKeyEscape)});
   try {
-    GenerateListing(f.state);
+    GenerateListing(f.state, f.madeOn);
     FAIL() << "no break";
   } catch (const common::ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 0);
   }
-  f.state.listing.file.reset();  // as the end of the program does
   EXPECT_NE(f.console->Transcript().find("**BREAK**"), std::string::npos);
   EXPECT_EQ(f.Written(), "last run\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.scratch.path()),
@@ -189,7 +188,7 @@ TEST(GenerateListing, UnwritableFileIsARunTimeError) {
     std::filesystem::create_directory("LISTING");
     f.state.settings.outputFile = c.outputFile;
     try {
-      GenerateListing(f.state);
+      GenerateListing(f.state, f.madeOn);
       ADD_FAILURE() << "no run-time error for " << c.outputFile;
     } catch (const common::RunTimeError& error) {
       EXPECT_EQ(error.number, c.number) << c.outputFile;
@@ -203,27 +202,30 @@ TEST(GenerateListing, UnwritableFileIsARunTimeError) {
 TEST(GenerateListing, DispatchTakesTheFirstRuleThatHolds) {
   struct Case {
     std::uint16_t attr;
-    std::string xrefs;  // entries of $0010
+    analysis_test::References xrefs;  // of $0010
     std::uint32_t loaded;
     std::string line;  // a line the chosen section writes
   };
-  const std::string fromHere("\x00\x01", 2);  // from $0100
+  // Cross references from $0100 by their kind bytes.
+  const auto from = [](std::initializer_list<int> kindBytes) {
+    analysis_test::References references;
+    for (int kindByte : kindBytes) references = references + analysis_test::Entry(kindByte, 0x0100);
+    return references;
+  };
   const Case cases[] = {
-      {STRING | BYTETABLE | TABLESTART | CODE, "", 0x20, ";      Bytes (defined in DEMO.CFG)"},
-      {STRING | WORDTABLE | TABLESTART, "", 0x20, ";      Words (defined in DEMO.CFG)"},
-      {STRING | TABLESTART | CODE, "", 0x20, ";      String (defined in DEMO.CFG)"},
-      {BYTETABLE | TABLESTART | READBYTE, "\x08" + fromHere, 0x20,
+      {STRING | BYTETABLE | TABLESTART | CODE, {}, 0x20, ";      Bytes (defined in DEMO.CFG)"},
+      {STRING | WORDTABLE | TABLESTART, {}, 0x20, ";      Words (defined in DEMO.CFG)"},
+      {STRING | TABLESTART | CODE, {}, 0x20, ";      String (defined in DEMO.CFG)"},
+      {BYTETABLE | TABLESTART | READBYTE, from({0x08}), 0x20,
        ";      Byte table (defined in DEMO.CFG)"},
-      {WORDTABLE | TABLESTART, "", 0x20, ";      Word table (defined in DEMO.CFG)"},
-      {CODE | READBYTE, "\x08" + fromHere, 0x20, "0010   9d     nop"},
-      {CODE, "", 0x10, ";      Unexplored byte (maybe addressed by Index Register)"},
-      {READBYTE | READBIT | JSRPROC, "\x08" + fromHere + "\x0a" + fromHere + "\x02" + fromHere,
-       0x20, ";      Mixed size data byte"},
-      {WRITEBYTE | JMPTARGET, "\x09" + fromHere + "\x03" + fromHere, 0x20, ";      Data byte"},
-      {WRITEBIT, "\x0b" + fromHere, 0x20, ";      Data bit array"},
-      {JSRPROC | BRXTARGET, "\x02" + fromHere + "\x05" + fromHere, 0x20,
-       ";      Jump to subroutine in data area"},
-      {BRXTARGET, "\x05" + fromHere, 0x20, ";      Jump into data area"},
+      {WORDTABLE | TABLESTART, {}, 0x20, ";      Word table (defined in DEMO.CFG)"},
+      {CODE | READBYTE, from({0x08}), 0x20, "0010   9d     nop"},
+      {CODE, {}, 0x10, ";      Unexplored byte (maybe addressed by Index Register)"},
+      {READBYTE | READBIT | JSRPROC, from({0x08, 0x0a, 0x02}), 0x20, ";      Mixed size data byte"},
+      {WRITEBYTE | JMPTARGET, from({0x09, 0x03}), 0x20, ";      Data byte"},
+      {WRITEBIT, from({0x0b}), 0x20, ";      Data bit array"},
+      {JSRPROC | BRXTARGET, from({0x02, 0x05}), 0x20, ";      Jump to subroutine in data area"},
+      {BRXTARGET, from({0x05}), 0x20, ";      Jump into data area"},
   };
   for (const auto& c : cases) {
     ListingFixture f(0x1f);
@@ -232,7 +234,7 @@ TEST(GenerateListing, DispatchTakesTheFirstRuleThatHolds) {
     f.state.opcodes.entries[0x9d] = "9d     nop";
     f.state.savedAttributes[0x10] = c.attr;
     f.state.xrefs[0x10] = c.xrefs;
-    GenerateListing(f.state);
+    GenerateListing(f.state, f.madeOn);
     EXPECT_NE(f.Written().find("\r\n" + c.line + "\r\n"), std::string::npos) << c.line;
   }
 }

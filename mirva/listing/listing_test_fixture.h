@@ -10,6 +10,7 @@
 #include "common/host/clock.h"
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 #include "tests/test_support.h"
 
 namespace mirva::testing {
@@ -33,18 +34,19 @@ struct ListingFixture {
     state.configName = "DEMO.CFG";
     CreateTables(state, maxAddr);
     state.image.bytes.assign(static_cast<std::size_t>(maxAddr) + 2, 0);
-    state.clock = [] { return common::LocalTime{1999, 12, 21, 13, 5, 9, 30}; };
   }
 
   // Opens the listing file as the listing step does.
   void Open() {
-    state.listing.file = std::make_unique<common::TextFileWriter>("OUT.LST");
-    state.listing.lastLineBlank = false;
+    file = std::make_unique<common::TextFileWriter>("OUT.LST");
+    out = std::make_unique<Listing>(state, *file);
   }
+  Listing& listing() { return *out; }
   // Closes the listing file and returns its bytes.
   std::string Close() {
-    if (state.listing.file) state.listing.file->Close();
-    state.listing.file.reset();
+    if (file) file->Close();
+    out.reset();
+    file.reset();
     return Written();
   }
   std::string Written() const { return testing_support::ReadFile(scratch.path() / "OUT.LST"); }
@@ -60,6 +62,9 @@ struct ListingFixture {
   testing_support::ScratchDirectory scratch;
   std::unique_ptr<common::VirtualConsole> console = common::VirtualConsole::Create(25);
   MirvaState state{*console};
+  const common::LocalTime madeOn{1999, 12, 21, 13, 5, 9, 30};
+  std::unique_ptr<common::TextFileWriter> file;
+  std::unique_ptr<Listing> out;
 };
 
 }  // namespace mirva::testing

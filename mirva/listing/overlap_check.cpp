@@ -1,7 +1,10 @@
-// Step 3 of a run: contradicting attributes become "B" warnings, and the
-// cross-reference store is checked against the attribute and bit-use maps.
+// The overlap check after the analysis: contradicting attributes become
+// overlap warnings, and the cross-reference store is checked against the
+// attribute and bit-use maps.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
@@ -15,39 +18,36 @@ namespace {
 constexpr std::uint16_t kTargetBits = 0x00FC;
 constexpr std::uint16_t kDataBits = 0x7F00;
 constexpr std::uint16_t kReferenceBits = 0x0FFC;
-constexpr unsigned kHighestKindByte = 127;
-constexpr std::size_t kEntrySize = 3;
+constexpr unsigned kHighestBit = 7;
+constexpr unsigned kHighestKind = 15;
 
 // One pass of the overlap check: its condition and the text around the address.
 struct OverlapPass {
   bool (*holds)(std::uint16_t attr);
-  const char* before;
-  const char* after;
+  std::string_view before;
+  std::string_view after;
 };
 
 const OverlapPass kOverlapPasses[] = {
     {[](std::uint16_t a) { return (a & kTargetBits) && (a & kDataBits); },
-     "BBitte pruefen: Auf Datenadresse $", " liegt ein Sprungziel."},
+     "Bitte pruefen: Auf Datenadresse $", " liegt ein Sprungziel."},
     {[](std::uint16_t a) { return (a & CODE) && (a & kDataBits); },
-     "BBitte pruefen: Die Datenadresse $", " wird ausgefuehrt."},
+     "Bitte pruefen: Die Datenadresse $", " wird ausgefuehrt."},
     {[](std::uint16_t a) { return (a & CODE) && (a & EXCLUDE); },
-     "BBitte pruefen: Die Exclude-Adresse $", " wird ausgefuehrt."},
+     "Bitte pruefen: Die Exclude-Adresse $", " wird ausgefuehrt."},
 };
 
 void CheckReferences(MirvaState& state, int address) {
-  const std::string& entries = state.xrefs[address];
-  if (entries.size() % kEntrySize != 0) InternalError(state, "VW-1");
   std::uint16_t kinds = 0;
   std::uint8_t reads = 0;
   std::uint8_t writes = 0;
-  for (std::size_t i = 0; i < entries.size(); i += kEntrySize) {
-    const unsigned kindByte = static_cast<unsigned char>(entries[i]);
-    if (kindByte > kHighestKindByte) InternalError(state, "VW-2");
-    const unsigned kind = kindByte % 16;
-    const unsigned bit = kindByte / 16;
+  for (const CrossReference& reference : state.xrefs[address]) {
+    const unsigned kind = static_cast<unsigned>(reference.kind);
+    if (reference.bit > kHighestBit || kind > kHighestKind) InternalError(state, "VW-2");
     kinds |= static_cast<std::uint16_t>(1u << kind);
-    if (kind == kRefBitRead) reads |= static_cast<std::uint8_t>(1u << bit);
-    if (kind == kRefBitWritten) writes |= static_cast<std::uint8_t>(1u << bit);
+    const auto bitMask = static_cast<std::uint8_t>(1u << reference.bit);
+    if (reference.kind == RefKind::BitRead) reads |= bitMask;
+    if (reference.kind == RefKind::BitWritten) writes |= bitMask;
   }
   if (kinds != (state.attributes[address] & kReferenceBits)) InternalError(state, "VW-3");
   if (reads != state.bitUse[address].read) InternalError(state, "VW-4");
@@ -61,7 +61,10 @@ void CheckOverlaps(MirvaState& state) {
   for (const auto& pass : kOverlapPasses) {
     for (int address = 0; address <= maxAddr; ++address) {
       if (pass.holds(state.attributes[address])) {
-        PushWarning(state, pass.before + common::HexDigits(address, 4) + pass.after);
+        std::string text(pass.before);
+        text += common::HexDigits(address, 4);
+        text += pass.after;
+        PushWarning(state, Warning{WarningKind::Overlap, std::move(text)}, Recording{});
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/host/program_end.h"
+#include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing.h"
 #include "mirva/listing/listing_test_fixture.h"
@@ -15,13 +16,16 @@ namespace {
 
 using testing::ListingFixture;
 
-// A cross-reference entry: kind byte and from address, low byte first.
-std::string Entry(int kindByte, int from) {
-  return {static_cast<char>(kindByte), static_cast<char>(from & 0xff), static_cast<char>(from >> 8 & 0xff)};
-}
+using analysis_test::Entry;
+using analysis_test::References;
 
+// The stored warnings as they are shown whole: the kind letter, then the text.
 std::vector<std::string> Warnings(const MirvaState& state) {
-  return {state.warnings.begin(), state.warnings.begin() + (state.warningTop + 1)};
+  std::vector<std::string> texts;
+  for (int i = 0; i <= state.warningTop; ++i) {
+    texts.push_back(KindLetter(state.warnings[i].kind) + state.warnings[i].text);
+  }
+  return texts;
 }
 
 TEST(CheckOverlaps, ContradictionsBecomeWarningsPassByPass) {
@@ -57,20 +61,18 @@ TEST(CheckOverlaps, DefectiveCrossReferencesAreInternalErrors) {
   struct Case {
     std::uint16_t attr;
     BitUse bits;
-    std::string xrefs;
+    References xrefs;
     const char* code;
   };
   const Case cases[] = {
-      {READBYTE, {}, Entry(8, 0x100).substr(0, 2), "VW-1"},
-      {READBYTE, {}, Entry(8, 0x100) + "\x08", "VW-1"},
       {READBYTE, {}, Entry(8, 0x100) + Entry(0x88, 0x100), "VW-2"},
-      {WRITEBIT, {0, 0x01}, "", "VW-3"},
+      {WRITEBIT, {0, 0x01}, {}, "VW-3"},
       {0, {}, Entry(8, 0x100), "VW-3"},
       {READBYTE | WRITEBYTE, {}, Entry(8, 0x100), "VW-3"},
       {BYTETABLE, {}, Entry(12, 0x100), "VW-3"},
       {0, {}, Entry(0x1a, 0x100), "VW-3"},  // the kinds are checked before the masks
       {READBIT, {0x42, 0}, Entry(0x1a, 0x100), "VW-4"},
-      {0, {0x01, 0}, "", "VW-4"},
+      {0, {0x01, 0}, {}, "VW-4"},
       {WRITEBIT, {0, 0x04}, Entry(0x3b, 0x100), "VW-5"},
       {READBIT | WRITEBIT, {0x02, 0}, Entry(0x1a, 0x100) + Entry(0x3b, 0x100), "VW-5"},
   };

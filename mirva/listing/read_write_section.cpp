@@ -32,26 +32,23 @@ void ResetLiveMaps(MirvaState& state) {
   }
 }
 
-void QuietTracer(MirvaState& state) {
-  state.warningsOn = false;
-  state.xrefsOn = false;
-  state.debugState = 0;
-  state.settings.breakpoint = -1;
-  state.readsA = state.writesA = state.readsX = state.writesX = false;
-}
+// The re-trace only marks the maps: it keeps no warnings and no cross
+// references, and it shows nothing and never stops.
+constexpr TraceOptions kRetrace{false, false, nullptr};
 
 }  // namespace
 
-void WriteReadWriteSection(MirvaState& state, int entry) {
+void WriteReadWriteSection(Listing& listing, int entry) {
+  MirvaState& state = listing.state;
   ShowProgress(state, entry);
   ResetLiveMaps(state);
-  QuietTracer(state);
+  state.registers = RegisterUse{};
   // The re-trace starts from the entry alone, whatever an earlier trace left.
   state.addressTop = -1;
-  PushAddress(state, entry);
-  TraceCode(state);
-  WriteAccessLines(state, "read ", AccessList(state, READBYTE, READBIT, 0));
-  WriteAccessLines(state, "write", AccessList(state, WRITEBYTE, WRITEBIT, 1));
+  PushAddress(state, entry, Recording{kRetrace.warnings, kRetrace.references, false});
+  TraceCode(state, kRetrace);
+  WriteAccessLines(listing, "read ", AccessList(state, READBYTE, READBIT, 0));
+  WriteAccessLines(listing, "write", AccessList(state, WRITEBYTE, WRITEBIT, 1));
 }
 
 std::string AccessList(const MirvaState& state, std::uint16_t byteBit, std::uint16_t bitBit,
@@ -83,16 +80,20 @@ std::string AccessList(const MirvaState& state, std::uint16_t byteBit, std::uint
     }
   }
   closeRun();
-  if (side == 0 ? state.readsX : state.writesX) list = ",x" + list;
-  if (side == 0 ? state.readsA : state.writesA) list = ",a" + list;
+  const RegisterUse& registers = state.registers;
+  if (side == 0 ? registers.readsX : registers.writesX) list = ",x" + list;
+  if (side == 0 ? registers.readsA : registers.writesA) list = ",a" + list;
   return list.empty() ? "-" : common::LowerCase(list.substr(1));
 }
 
-void WriteAccessLines(MirvaState& state, std::string_view label, std::string list) {
+void WriteAccessLines(Listing& listing, std::string_view label, std::string list) {
   const std::string indent = ";      ";
-  WriteListLine(state, indent + std::string(label) + ": " + TakeListChunk(list, kAccessLineWidth));
+  const std::string first = indent + std::string(label) + ": ";
+  WriteListLine(listing, first + TakeListChunk(list, kAccessLineWidth));
   const std::string continuation = indent + std::string(label.size() + 2, ' ');
-  while (!list.empty()) WriteListLine(state, continuation + TakeListChunk(list, kAccessLineWidth));
+  while (!list.empty()) {
+    WriteListLine(listing, continuation + TakeListChunk(list, kAccessLineWidth));
+  }
 }
 
 std::string TakeListChunk(std::string& list, int width) {

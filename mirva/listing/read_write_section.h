@@ -7,15 +7,16 @@
 #include <string_view>
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
-void WriteReadWriteSection(MirvaState& state, int entry);
+void WriteReadWriteSection(Listing& listing, int entry);
 
 // The accesses of the live maps as a comma list; side 0 reads, 1 writes.
 std::string AccessList(const MirvaState& state, std::uint16_t byteBit, std::uint16_t bitBit,
                        int side);
 // "read " or "write" and the list, wrapped at 60 characters.
-void WriteAccessLines(MirvaState& state, std::string_view label, std::string list);
+void WriteAccessLines(Listing& listing, std::string_view label, std::string list);
 
 }  // namespace mirva

@@ -51,10 +51,7 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
       f.state.attributes[a.address] = a.attr;
       f.state.bitUse[a.address] = BitUse{a.bitsRead, a.bitsWritten};
     }
-    f.state.readsA = c.readsA;
-    f.state.readsX = c.readsX;
-    f.state.writesA = c.writesA;
-    f.state.writesX = c.writesX;
+    f.state.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
     EXPECT_EQ(AccessList(f.state, READBYTE, READBIT, 0), c.read);
     EXPECT_EQ(AccessList(f.state, WRITEBYTE, WRITEBIT, 1), c.written);
   }
@@ -69,9 +66,9 @@ TEST(AccessList, AddressesWithoutLeadingZeros) {
 TEST(WriteAccessLines, ContinuationLinesStartInColumnFifteen) {
   ListingFixture f;
   f.Open();
-  WriteAccessLines(f.state, "read ",
+  WriteAccessLines(f.listing(), "read ",
                    "$100(%00000001),$101(%00000001),$102(%00000001),$103(%00000001),$104(%00000001)");
-  WriteAccessLines(f.state, "write", "-");
+  WriteAccessLines(f.listing(), "write", "-");
   EXPECT_EQ(f.Close(),
             FileText({";      read : $100(%00000001),$101(%00000001),$102(%00000001),",
                       ";" + std::string(13, ' ') + "$103(%00000001),$104(%00000001)",
@@ -114,30 +111,29 @@ TEST(WriteReadWriteSection, RetracesTheRoutineFromItsEntryAlone) {
   // $0150: LDA $40, RTS, reachable only from an address left on the stack
   image.insert(image.end(), {0xb6, 0x40, 0x81});
   f.Load(0x100, image);
-  // What step 2 left behind: marks, bit uses, registers, a stacked address.
+  // What the analysis left behind: marks, bit uses, registers, a stacked
+  // address; and a debug state and a breakpoint the re-trace must ignore.
   f.state.attributes[0x20] = READBYTE | CODE;
   f.state.bitUse[0x30] = BitUse{0xff, 0xff};
   f.state.attributes[0x30] = READBIT | WRITEBIT;
   f.state.attributes[0x85] = BYTETABLE | TABLESTART;
   f.state.attributes[0x1a0] = EXCLUDE | CODE;
-  f.state.writesA = true;
+  f.state.registers.writesA = true;
   f.state.addressStack[0] = 0x150;
   f.state.addressTop = 0;
-  f.state.debugState = 3;
+  f.state.debugState = DebugState::SingleStep;
   f.state.settings.breakpoint = 0x104;
 
   f.Open();
-  WriteReadWriteSection(f.state, 0x100);
+  WriteReadWriteSection(f.listing(), 0x100);
   EXPECT_EQ(f.Close(), FileText({";      read : a,$80-$82,$90(%00000110)", ";      write: x,$85"}));
 
   EXPECT_EQ(f.state.attributes[0x85], BYTETABLE | TABLESTART | WRITEBYTE);
   EXPECT_EQ(f.state.attributes[0x1a0], EXCLUDE);
   EXPECT_EQ(f.state.attributes[0x150], 0);
   EXPECT_EQ(f.state.addressTop, -1);
-  EXPECT_FALSE(f.state.warningsOn);
-  EXPECT_FALSE(f.state.xrefsOn);
-  EXPECT_EQ(f.state.debugState, 0);
-  EXPECT_EQ(f.state.settings.breakpoint, -1);
+  EXPECT_EQ(f.state.debugState, DebugState::SingleStep);
+  EXPECT_EQ(f.state.settings.breakpoint, 0x104);
   EXPECT_EQ(f.state.warningTop, -1);
   EXPECT_TRUE(f.state.xrefs[0x80].empty());
 

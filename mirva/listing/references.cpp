@@ -1,4 +1,4 @@
-// The cross references of the address being listed: unpacking them from the
+// The cross references of the address being listed: taking them from the
 // store and the "called from" / "jumped from" lines of section headers.
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
@@ -10,20 +10,18 @@ namespace mirva {
 
 namespace {
 
-constexpr std::uint16_t kNoSource = 0xFFFF;  // a start address of the configuration
-
 // The kind of reference written after the address when Species is on;
 // empty for the kinds that a reference list leaves out.
-std::string_view SpeciesMark(int kind) {
+std::string_view SpeciesMark(RefKind kind) {
   switch (kind) {
-    case kRefJsr:
-    case kRefJmp:
+    case RefKind::Jsr:
+    case RefKind::Jmp:
       return "(JXX)";
-    case kRefBsr:
-    case kRefBranch:
+    case RefKind::Bsr:
+    case RefKind::Branch:
       return "(BXX)";
-    case kRefTableCall:
-    case kRefTableJump:
+    case RefKind::TableCall:
+    case RefKind::TableJump:
       return "(TABLE)";
     default:
       return {};
@@ -32,36 +30,32 @@ std::string_view SpeciesMark(int kind) {
 
 }  // namespace
 
-void UnpackReferences(MirvaState& state, int address) {
-  std::vector<Reference>& references = state.listing.references;
-  references.clear();
-  if (address < 0 || address >= static_cast<int>(state.xrefs.size())) return;
-  const std::string& entries = state.xrefs[address];
-  const std::size_t count = entries.size() / 3;
-  for (std::size_t k = 0; k < count; ++k) {
-    const auto byte = [&](std::size_t offset) {
-      return static_cast<std::uint8_t>(entries[3 * k + offset]);
-    };
-    references.push_back(Reference{byte(0), static_cast<std::uint16_t>(byte(1) | (byte(2) << 8))});
+void CollectReferences(Listing& listing, int address) {
+  const MirvaState& state = listing.state;
+  if (address < 0 || address >= static_cast<int>(state.xrefs.size())) {
+    listing.references.clear();
+    return;
   }
+  listing.references = state.xrefs[static_cast<std::size_t>(address)];
 }
 
-void WriteReferenceList(MirvaState& state, std::string_view verb) {
-  if (state.listing.references.empty()) InternalError(state, "VW-6");
+void WriteReferenceList(Listing& listing, std::string_view verb) {
+  const MirvaState& state = listing.state;
+  if (listing.references.empty()) InternalError(state, "VW-6");
   std::vector<std::string> items;
-  for (const Reference& reference : state.listing.references) {
-    const std::string_view mark = SpeciesMark(reference.kindByte % 16);
-    if (mark.empty() || reference.from == kNoSource) continue;
+  for (const CrossReference& reference : listing.references) {
+    const std::string_view mark = SpeciesMark(reference.kind);
+    if (mark.empty() || reference.FromConfiguration()) continue;
     std::string item = "$" + common::HexDigits(reference.from, 4);
-    if (state.settings.species != 0) item += mark;
+    if (state.settings.species.IsOn()) item += mark;
     items.push_back(std::move(item));
   }
   const std::string verbText(verb);
   if (items.empty()) {
-    WriteListLine(state, ";      never " + verbText + "ed");
+    WriteListLine(listing, ";      never " + verbText + "ed");
     return;
   }
-  WriteWrappedItems(state, ";      " + verbText + "ed from ", items,
+  WriteWrappedItems(listing, ";      " + verbText + "ed from ", items,
                     ItemWrap{55, ";" + std::string(18, ' '), true});
 }
 

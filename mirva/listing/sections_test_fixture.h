@@ -15,7 +15,9 @@
 #include "common/console/console.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
+#include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 #include "tests/test_support.h"
 
 namespace mirva::testing_sections {
@@ -39,7 +41,7 @@ class SectionTest : public ::testing::Test {
     state_.settings.maxAddr = kMaxAddr;
     state_.settings.org = kOrg;
     state_.image.start = kOrg;
-    state_.settings.readWrite = 0;
+    state_.settings.readWrite = Flag::Off();
     state_.configName = "TEST.CFG";
     CreateTables(state_, kMaxAddr);
     state_.image.bytes.assign(kMaxAddr + 2, 0);
@@ -49,10 +51,14 @@ class SectionTest : public ::testing::Test {
 
   // A fresh output file, as after the header, whose last line is empty.
   void Restart() {
-    state_.listing.file.reset();
-    state_.listing.file = std::make_unique<common::TextFileWriter>("OUT.TXT");
-    state_.listing.lastLineBlank = true;
+    listing_.reset();
+    file_.reset();
+    file_ = std::make_unique<common::TextFileWriter>("OUT.TXT");
+    listing_ = std::make_unique<Listing>(state_, *file_);
+    listing_->lastLineBlank = true;
   }
+
+  Listing& listing() { return *listing_; }
 
   void Bytes(int address, std::initializer_list<int> bytes) {
     for (int b : bytes) state_.image.bytes[address++] = static_cast<std::uint8_t>(b);
@@ -62,10 +68,13 @@ class SectionTest : public ::testing::Test {
     for (int a = first; a <= last; ++a) state_.savedAttributes[a] = attributes;
   }
 
+  // A cross reference by its kind byte: the kind in the low four bits, the
+  // bit number above them.
   void Reference(int address, int kindByte, int from) {
-    state_.xrefs[address] += static_cast<char>(kindByte);
-    state_.xrefs[address] += static_cast<char>(from & 0xff);
-    state_.xrefs[address] += static_cast<char>((from >> 8) & 0xff);
+    state_.xrefs[address] = state_.xrefs[address] + analysis_test::Entry(kindByte, from);
+  }
+  void Reference(int address, RefKind kind, int from) {
+    state_.xrefs[address] = state_.xrefs[address] + analysis_test::Entry(kind, from);
   }
 
   // The listing step ends the program with the internal error "VW-6".
@@ -81,15 +90,18 @@ class SectionTest : public ::testing::Test {
   }
 
   // The whole file written so far.
-  std::string Listing() {
-    state_.listing.file->Close();
-    state_.listing.file.reset();
+  std::string Output() {
+    file_->Close();
+    listing_.reset();
+    file_.reset();
     return testing_support::ReadFile(scratch_.path() / "OUT.TXT");
   }
 
   testing_support::ScratchDirectory scratch_;
   std::unique_ptr<common::VirtualConsole> console_;
   MirvaState state_;
+  std::unique_ptr<common::TextFileWriter> file_;
+  std::unique_ptr<Listing> listing_;
 };
 
 }  // namespace mirva::testing_sections

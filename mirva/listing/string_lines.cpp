@@ -28,8 +28,10 @@ std::size_t ExtraCost(bool previousPrintable, bool printable) {
 
 class StringDirective {
  public:
-  StringDirective(MirvaState& state, int start)
-      : state_(state), prefix_(common::HexDigits(start, 4) + " :        db ") {}
+  StringDirective(Listing& listing, int start)
+      : listing_(listing),
+        state_(listing.state),
+        prefix_(common::HexDigits(start, 4) + " :        db ") {}
 
   void Add(int address) {
     bool breaksLine = false;
@@ -49,7 +51,7 @@ class StringDirective {
 
   void Finish() {
     if (body_.empty()) return;
-    WriteListLine(state_, prefix_ + body_ + (previousPrintable_ ? std::string(1, kQuote) : ""));
+    WriteListLine(listing_, prefix_ + body_ + (previousPrintable_ ? std::string(1, kQuote) : ""));
   }
 
  private:
@@ -90,14 +92,15 @@ class StringDirective {
 
   void NewLine(const StringItem& item) {
     afterControl_ = false;
-    WriteListLine(state_, prefix_ + body_);
+    WriteListLine(listing_, prefix_ + body_);
     prefix_ = std::string(14, ' ') + "db ";
     body_ = item.printable ? kQuote + item.text : item.text;
     quoteOpen_ = item.printable;
     previousPrintable_ = item.printable;
   }
 
-  MirvaState& state_;
+  Listing& listing_;
+  const MirvaState& state_;
   std::string prefix_;
   std::string body_;
   bool previousPrintable_ = false;
@@ -107,8 +110,8 @@ class StringDirective {
 
 }  // namespace
 
-void StringLines(MirvaState& state, int start, int end) {
-  StringDirective directive(state, start);
+void StringLines(Listing& listing, int start, int end) {
+  StringDirective directive(listing, start);
   for (int j = start; j <= end; ++j) directive.Add(j);
   directive.Finish();
 }

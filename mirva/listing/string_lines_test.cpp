@@ -81,8 +81,8 @@ TEST_F(StringLinesTest, Cases) {
     for (std::size_t k = 0; k < c.bytes.size(); ++k) {
       state_.image.bytes[c.start + k] = static_cast<std::uint8_t>(c.bytes[k]);
     }
-    StringLines(state_, c.start, c.start + static_cast<int>(c.bytes.size()) - 1);
-    EXPECT_EQ(Listing(), c.expected) << c.what;
+    StringLines(listing(), c.start, c.start + static_cast<int>(c.bytes.size()) - 1);
+    EXPECT_EQ(Output(), c.expected) << c.what;
   }
 }
 

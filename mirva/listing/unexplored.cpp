@@ -17,23 +17,24 @@ bool HasName(const MirvaState& state, int address) {
 
 }  // namespace
 
-void ListUnexplored(MirvaState& state, int& address) {
+void ListUnexplored(Listing& listing, int& address) {
+  const MirvaState& state = listing.state;
   const int start = address;
-  SectionOpen(state);
+  SectionOpen(listing);
   const int blockEnd = BlockEnd(state, start, kUnexploredBlockMask);
   int end = start;
   while (end < blockEnd && !HasName(state, end + 1)) ++end;
   if (end == start) {
-    WriteTitleBlock(state, start, "Unexplored byte (maybe addressed by Index Register)");
+    WriteTitleBlock(listing, start, "Unexplored byte (maybe addressed by Index Register)");
   } else {
-    WriteTitleBlock(state, start, "Unexplored byte table (maybe addressed by Index Register)");
-    WriteComment(state, "Length: " + DecimalText(end - start + 1) + " byte");
+    WriteTitleBlock(listing, start, "Unexplored byte table (maybe addressed by Index Register)");
+    WriteComment(listing, "Length: " + DecimalText(end - start + 1) + " byte");
   }
-  if (HasName(state, start)) WriteComment(state, "never used");
-  SectionClose(state);
-  ByteBlockLines(state, start, end);
+  if (HasName(state, start)) WriteComment(listing, "never used");
+  SectionClose(listing);
+  ByteBlockLines(listing, start, end);
   address = end;
-  WriteListLine(state, "");
+  WriteListLine(listing, "");
 }
 
 }  // namespace mirva

@@ -5,7 +5,7 @@
 
 namespace mirva {
 
-void WriteWrappedItems(MirvaState& state, std::string prefix, const std::vector<std::string>& items,
+void WriteWrappedItems(Listing& listing, std::string prefix, const std::vector<std::string>& items,
                        const ItemWrap& wrap) {
   std::string line;
   for (const std::string& item : items) {
@@ -14,11 +14,11 @@ void WriteWrappedItems(MirvaState& state, std::string prefix, const std::vector<
       line += item;
       continue;
     }
-    WriteListLine(state, prefix + line + (wrap.commaAtBreak ? "," : ""));
+    WriteListLine(listing, prefix + line + (wrap.commaAtBreak ? "," : ""));
     prefix = wrap.continuation;
     line = item;
   }
-  if (!line.empty()) WriteListLine(state, prefix + line);
+  if (!line.empty()) WriteListLine(listing, prefix + line);
 }
 
 }  // namespace mirva

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "common/console/messages.h"
+#include "common/host/clock.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/command_line.h"
 #include "mirva/config/configuration.h"
+#include "mirva/debug/debug_screens.h"
 #include "mirva/listing/listing.h"
 #include "mirva/run/run_driver_steps.h"
 
@@ -75,20 +77,13 @@ void WriteLoadedRange(MirvaState& state) {
   state.console.LineEnd();
 }
 
+// The debug screen stands when the debug mode is on or a breakpoint waits.
 bool DebugScreenWanted(const MirvaState& state) {
-  return state.debugState != 0 || state.settings.breakpoint > 0;
-}
-
-void ShowDebugStatus(MirvaState& state) {
-  if (state.debug.showStatus) state.debug.showStatus();
-}
-
-void OfferStatusDump(MirvaState& state, std::string_view situation) {
-  if (state.debug.offerStatusDump) state.debug.offerStatusDump(situation, true);
+  return state.debugState != DebugState::Off || state.settings.breakpoint > 0;
 }
 
 // Debug mode: the screen with the separator row above the status display.
-void PrepareDebugScreen(MirvaState& state) {
+void PrepareDebugScreen(MirvaState& state, DebugHooks& debug) {
   common::Console& console = state.console;
   console.ClearScreen();
   const int row = console.CursorRow();
@@ -96,7 +91,7 @@ void PrepareDebugScreen(MirvaState& state) {
   console.MoveCursor(kSeparatorRow, 1);
   console.Write(std::string(common::kConsoleColumns, kHorizontalLine));
   console.MoveCursor(row, column);
-  ShowDebugStatus(state);
+  debug.ShowStatus(state);
 }
 
 void WriteDebugExplanation(common::Console& console) {
@@ -125,48 +120,47 @@ void WriteFailureNotice(MirvaState& state) {
   console.LineEnd();
 }
 
-// What steps 2 and 3 share after an analysis abort; its message is out already.
+// What the analysis and the overlap check share after an analysis abort; its
+// message is out already.
 void RecoverFromAbort(MirvaState& state) {
   if (state.warningTop > kWarningStackTop) state.warningTop = kWarningStackTop;
   WriteFailureNotice(state);
   state.errorOccurred = true;
 }
 
-void StepReadConfiguration(MirvaState& state, const RunSteps& steps) {
+void StepReadConfiguration(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
   state.console.WriteLine("Schritt 1: Konfigurationsdatei " + state.configName + " einlesen");
   steps.readConfiguration(state, state.configArgument, "MIRVA.EXE");
   state.console.LineEnd();
   WriteLoadedRange(state);
-  if (state.debugState != 0) {
+  if (state.debugState != DebugState::Off) {
     state.console.WriteLine("Ich habe die Konfigurationsdatei gelesen und beginne gleich mit");
     state.console.WriteLine("der Analyse des Programms.");
     state.console.LineEnd();
-    OfferStatusDump(state, "nach dem Lesen der Konfigurationsdatei");
+    debug.OfferStatusDump(state, "nach dem Lesen der Konfigurationsdatei", true);
   }
-  if (DebugScreenWanted(state)) PrepareDebugScreen(state);
+  if (DebugScreenWanted(state)) PrepareDebugScreen(state, debug);
 }
 
-void StepAnalyse(MirvaState& state, const RunSteps& steps) {
+void StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
   state.abortTrap = true;
   state.console.WriteLine("Schritt 2: Programm analysieren");
   if (DebugScreenWanted(state)) WriteDebugExplanation(state.console);
-  state.warningsOn = true;
-  state.xrefsOn = true;
   try {
     steps.traceCode(state);
   } catch (const AnalysisAbort&) {
     state.addressTop = -1;
     RecoverFromAbort(state);
-    state.settings.readWrite = 0;  // the read/write section would re-run into the failure
+    state.settings.readWrite = Flag::Off();  // the read/write section would re-run into the failure
   }
   state.abortTrap = false;
-  if (state.debugState != 0) {
+  if (state.debugState != DebugState::Off) {
     state.console.WriteLine("Ende der Programmanalyse.");
-    ShowDebugStatus(state);
-    OfferStatusDump(state, "nach der Analyse des Programms");
+    debug.ShowStatus(state);
+    debug.OfferStatusDump(state, "nach der Analyse des Programms", true);
     state.console.LineEnd();
   }
-  state.debugState = 0;
+  state.debugState = DebugState::Off;
 }
 
 void StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
@@ -180,9 +174,9 @@ void StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
   state.abortTrap = false;
 }
 
-void RunSteps1To5(MirvaState& state, const RunSteps& steps) {
-  StepReadConfiguration(state, steps);
-  StepAnalyse(state, steps);
+void RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
+  StepReadConfiguration(state, steps, debug);
+  StepAnalyse(state, steps, debug);
   StepCheckOverlaps(state, steps);
   state.console.WriteLine("Schritt 4: Daten sortieren und zwischenspeichern");
   steps.sortAndCopy(state);
@@ -192,14 +186,21 @@ void RunSteps1To5(MirvaState& state, const RunSteps& steps) {
 
 }  // namespace
 
-RunSteps RunSteps::Real() {
-  return RunSteps{ReadConfiguration, TraceCode, CheckOverlaps, SortAndCopy, GenerateListing};
+RunSteps RunSteps::Real(DebugHooks& debug) {
+  return RunSteps{
+      [&debug](MirvaState& state, const std::string& configPath, const std::string& program) {
+        ReadConfiguration(state, configPath, program, &debug);
+      },
+      [&debug](MirvaState& state) { TraceCode(state, TraceOptions{true, true, &debug}); },
+      CheckOverlaps,
+      SortAndCopy,
+      [](MirvaState& state) { GenerateListing(state, common::CurrentLocalTime()); },
+  };
 }
 
-int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps) {
+int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps,
+                 DebugHooks& debug) {
   common::Console& console = state.console;
-  state.warningsOn = true;
-  state.xrefsOn = true;
   state.abortTrap = false;
   state.warningTop = -1;
   state.addressTop = -1;
@@ -218,7 +219,7 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
 
   // From here on every failure that no step handles goes to the run-time error report.
   try {
-    RunSteps1To5(state, steps);
+    RunSteps1To5(state, steps, debug);
   } catch (const common::ProgramEnd&) {
     throw;
   } catch (const common::RunTimeError& error) {
@@ -232,7 +233,8 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
 }
 
 int RunMirva(MirvaState& state, std::string_view commandTail) {
-  return RunMirvaWith(state, commandTail, RunSteps::Real());
+  DebugScreens debug;
+  return RunMirvaWith(state, commandTail, RunSteps::Real(debug), debug);
 }
 
 }  // namespace mirva

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
@@ -18,9 +19,12 @@ struct RunSteps {
   std::function<void(MirvaState&)> sortAndCopy;
   std::function<void(MirvaState&)> generateListing;
 
-  static RunSteps Real();
+  // The operations of the program; the configuration reader and the tracer
+  // reach the debug mode through `debug`.
+  static RunSteps Real(DebugHooks& debug);
 };
 
-int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps);
+int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps,
+                 DebugHooks& debug);
 
 }  // namespace mirva

@@ -41,6 +41,15 @@ std::string BannerOf(const common::Console& console) {
   return banner + "\n";
 }
 
+// Debug hooks that note their calls.
+struct NotingHooks : DebugHooks {
+  void ShowStatus(MirvaState&) override { calls.push_back("status"); }
+  void OfferStatusDump(MirvaState&, std::string_view situation, bool wait) override {
+    calls.push_back(std::string(situation) + (wait ? " wait" : ""));
+  }
+  std::vector<std::string> calls;
+};
+
 struct FakedRun {
   explicit FakedRun(int rows = 25, bool colour = true)
       : console(common::VirtualConsole::Create(rows, colour)), state(*console) {}
@@ -48,7 +57,7 @@ struct FakedRun {
   // Runs with the steps; the exit code is that of a ProgramEnd, else the return.
   int Start(std::string_view tail) {
     try {
-      return RunMirvaWith(state, tail, steps);
+      return RunMirvaWith(state, tail, steps, debug);
     } catch (const common::ProgramEnd& end) {
       return end.exitCode;
     }
@@ -58,6 +67,7 @@ struct FakedRun {
 
   std::unique_ptr<common::VirtualConsole> console;
   MirvaState state;
+  NotingHooks debug;
   std::vector<std::string> calls;
   RunSteps steps{
       [this](MirvaState& s, const std::string& path, const std::string& program) {
@@ -161,7 +171,7 @@ TEST(RunMirva, AnEmptyFileAtZeroEndsAtFFFFFFFF) {
 
 TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackClampsTheWarningsAndDropsTheReadWriteSection) {
   FakedRun run;
-  run.state.settings.readWrite = -1;
+  run.state.settings.readWrite = Flag::SwitchedOn();
   run.steps.traceCode = [](MirvaState& s) {
     s.addressTop = 7;
     s.warningTop = 1001;
@@ -178,7 +188,7 @@ TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackClampsTheWarningsAndDropsTheReadWr
                                    kFailureNotice + "Schritt 3: Unlogische Doppelbelegungen finden\n"),
             std::string::npos);
   EXPECT_TRUE(run.state.errorOccurred);
-  EXPECT_EQ(run.state.settings.readWrite, 0);
+  EXPECT_EQ(run.state.settings.readWrite, Flag::Off());
   EXPECT_FALSE(run.state.abortTrap);
   // The notice is light red, the line after it grey again.
   // Rows: empty, 5 banner, empty, 4 of step 1, step 2, the message, empty.
@@ -192,7 +202,7 @@ TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackClampsTheWarningsAndDropsTheReadWr
 
 TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
   FakedRun run;
-  run.state.settings.readWrite = -1;
+  run.state.settings.readWrite = Flag::SwitchedOn();
   run.steps.checkOverlaps = [](MirvaState& s) {
     s.addressTop = 3;
     s.warningTop = 1001;
@@ -204,7 +214,7 @@ TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
             std::string::npos);
   EXPECT_EQ(run.state.addressTop, 3);
   EXPECT_EQ(run.state.warningTop, 1000);
-  EXPECT_EQ(run.state.settings.readWrite, -1);
+  EXPECT_EQ(run.state.settings.readWrite, Flag::SwitchedOn());
   EXPECT_TRUE(run.state.errorOccurred);
   EXPECT_FALSE(run.state.abortTrap);
 }
@@ -244,20 +254,16 @@ TEST(RunMirva, ProgramEndOfAStepPassesThrough) {
 
 TEST(RunMirva, DebugModeShowsTheAnalysisScreenAndCallsTheDebugHooks) {
   FakedRun run(50);
-  std::vector<std::string> hooks;
-  run.state.debug.showStatus = [&] { hooks.push_back("status"); };
-  run.state.debug.offerStatusDump = [&](std::string_view situation, bool wait) {
-    hooks.push_back(std::string(situation) + (wait ? " wait" : ""));
-  };
+  std::vector<std::string>& hooks = run.debug.calls;
   run.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
-    s.debugState = 3;
+    s.debugState = DebugState::SingleStep;
     s.image.fileLength = 0x10;
   };
   run.steps.traceCode = [&](MirvaState& s) {
     EXPECT_EQ(s.console.RowText(16), std::string(80, '\xc4'));
     hooks.push_back("trace");
   };
-  run.steps.checkOverlaps = [](MirvaState& s) { EXPECT_EQ(s.debugState, 0); };
+  run.steps.checkOverlaps = [](MirvaState& s) { EXPECT_EQ(s.debugState, DebugState::Off); };
   run.Start("x");
   EXPECT_EQ(hooks, (std::vector<std::string>{"nach dem Lesen der Konfigurationsdatei wait", "status", "trace",
                                              "status", "nach der Analyse des Programms wait"}));
@@ -289,7 +295,7 @@ TEST(RunMirva, ABreakpointAlonePreparesTheScreenWithoutDebugTextsAndZeroDoesNot)
   breakpoint.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
     s.settings.breakpoint = 0x20;
   };
-  breakpoint.Start("x");  // no hooks set: nothing to call
+  breakpoint.Start("x");
   EXPECT_EQ(breakpoint.console->RowText(16), std::string(80, '\xc4'));
   EXPECT_NE(breakpoint.AfterBanner().find("Bedienung des Disassemblers im Debugmodus:"), std::string::npos);
   EXPECT_EQ(breakpoint.AfterBanner().find("Ich habe"), std::string::npos);

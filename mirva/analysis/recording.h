@@ -1,0 +1,19 @@
+// What the marking, stack and warning operations keep and show. The
+// configuration and the analysis keep everything; the re-trace of a routine
+// for its read/write section keeps only the marks of the maps.
+#pragma once
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+struct Recording {
+  bool warnings = true;    // warnings go onto the warning stack
+  bool references = true;  // cross references go into the store
+  bool echo = false;       // stack operations and stored warnings are written to the console
+};
+
+// Everything kept; echoed in the shown debug states.
+constexpr Recording RecordingIn(DebugState state) { return Recording{true, true, IsShown(state)}; }
+
+}  // namespace mirva

@@ -1,2 +1,0 @@
-// The debug mode is not built yet: the analysis runs without its screens.
-namespace mirva {}

@@ -1,0 +1,21 @@
+// The listing being written: the run whose tables it lists, the output file,
+// and what the walk over the address space carries from line to line.
+#pragma once
+
+#include <vector>
+
+#include "common/host/files.h"
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+struct Listing {
+  Listing(MirvaState& s, common::TextFileWriter& f) : state(s), file(f) {}
+
+  MirvaState& state;
+  common::TextFileWriter& file;
+  bool lastLineBlank = false;              // an empty line is not written twice
+  std::vector<CrossReference> references;  // of the address being listed
+};
+
+}  // namespace mirva
