@@ -1,4 +1,4 @@
-// Text replacement on CP437 texts.
+// Replacement and trimming of CP437 texts.
 #include "common/host/text.h"
 
 namespace common {
@@ -9,6 +9,13 @@ void ReplaceAll(std::string& text, std::string_view token, std::string_view repl
     text.replace(position, token.size(), replacement);
     position = text.find(token, position + replacement.size());
   }
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace common

@@ -1,5 +1,5 @@
-// Text replacement on CP437 texts: a plain, case-sensitive search, used for
-// operand tokens, path placeholders and template placeholders alike.
+// Small helpers on CP437 texts: replacement by a plain, case-sensitive search
+// (operand tokens, path placeholders, template placeholders) and trimming.
 #pragma once
 
 #include <string>
@@ -10,5 +10,8 @@ namespace common {
 // Replaces every occurrence of `token`, left to right, by `replacement`;
 // text inserted is not searched again.
 void ReplaceAll(std::string& text, std::string_view token, std::string_view replacement);
+
+// The text without its leading and trailing blanks.
+std::string TrimBlanks(std::string_view text);
 
 }  // namespace common

@@ -4,12 +4,12 @@
 #include "common/host/cp437.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
-#include "mirva/config/config_syntax.h"
+#include "common/host/text.h"
 
 namespace mirva {
 
 std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail) {
-  const std::string trimmed = TrimBlanks(commandTail);
+  const std::string trimmed = common::TrimBlanks(commandTail);
   const std::string argument = common::UpperCase(trimmed);
   if (argument.empty()) return common::ProgramDirectory() + "MIRVA.CFG";
   if (argument == "?" || argument == "/?" || trimmed == "--help" || trimmed == "-h") {
@@ -19,7 +19,7 @@ std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail)
 }
 
 void ShowVersionIfAsked(MirvaState& state, std::string_view commandTail) {
-  if (TrimBlanks(commandTail) != "--version") return;
+  if (common::TrimBlanks(commandTail) != "--version") return;
   state.console.WriteLine("MIRVA " + state.version);
   throw common::ProgramEnd{common::kExitNormal};
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/host/cp437.h"
+#include "common/host/text.h"
 
 namespace mirva {
 namespace {
@@ -59,13 +60,6 @@ float DigitValue(std::string_view digits, int base) {
 
 }  // namespace
 
-std::string TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 ConfigLine SplitConfigLine(std::string_view line) {
   ConfigLine result;
   std::size_t start = line.find_first_not_of(' ');
@@ -109,7 +103,7 @@ ConfigLine SplitConfigLine(std::string_view line) {
 
   result.keyword = common::LowerCase(result.keyword);
   if (phase == Phase::Values) result.values.push_back(current);
-  for (std::string& value : result.values) value = TrimBlanks(value);
+  for (std::string& value : result.values) value = common::TrimBlanks(value);
   return result;
 }
 

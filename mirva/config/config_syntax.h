@@ -18,9 +18,6 @@ struct ConfigLine {
 // start a comment.
 ConfigLine SplitConfigLine(std::string_view line);
 
-// The text without leading and trailing blanks.
-std::string TrimBlanks(std::string_view text);
-
 // Decimal with sign, fraction and exponent, "$"/"&h" hexadecimal and
 // "%"/"&b" binary, as a single-precision value. Expects lower case.
 std::optional<float> ParseNumber(std::string_view text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/host/cp437.h"
+#include "common/host/text.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/config_syntax.h"
 
@@ -89,8 +90,8 @@ RangeResult ReadRange(const ValueList& values) {
   const std::string& text = values[0];
   std::size_t minus = text.find('-');
   if (minus == std::string::npos) return result;
-  std::optional<int> from = IntegerFromText(TrimBlanks(text.substr(0, minus)));
-  std::optional<int> to = IntegerFromText(TrimBlanks(text.substr(minus + 1)));
+  std::optional<int> from = IntegerFromText(common::TrimBlanks(text.substr(0, minus)));
+  std::optional<int> to = IntegerFromText(common::TrimBlanks(text.substr(minus + 1)));
   if (!from || !to) return result;
   if (*from > *to) {
     result.failure = RangeFailure::Reversed;
