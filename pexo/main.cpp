@@ -1,0 +1,17 @@
+// PEXO: the interactive viewer for 6805 machine code.
+#include "common/console/console.h"
+#include "common/host/program_end.h"
+#include "pexo/viewer/command_line.h"
+#include "pexo/viewer/startup.h"
+
+int main(int argc, char** argv) {
+  auto console = common::Console::CreateForHost();
+  pexo::PexoState state(*console);
+  try {
+    pexo::RunPexo(state, pexo::PexoCommandTail(argc, argv));
+  } catch (const common::ProgramEnd& end) {
+    return end.exitCode;
+  } catch (...) {
+    return 255;  // the run reports its failures itself; this only keeps the unwinding
+  }
+}

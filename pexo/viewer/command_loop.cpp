@@ -1,0 +1,103 @@
+// The input cycle of the viewer and the full redraw.
+#include "pexo/viewer/command_loop.h"
+
+#include "common/host/program_end.h"
+#include "common/instruction/formatter.h"
+#include "pexo/viewer/frames.h"
+#include "pexo/viewer/line_editor.h"
+#include "pexo/viewer/screen_layout.h"
+#include "pexo/viewer/windows.h"
+
+namespace pexo {
+namespace {
+
+using common::kConsoleColumns;
+
+constexpr EditorOptions kCommandInput{};  // blank fill, 79 columns, 256 characters, all classes
+
+void ShowMessageLine(PexoState& state, int row) {
+  std::string line = state.pendingMessage.substr(0, kConsoleColumns);
+  line.resize(kConsoleColumns, ' ');
+  state.console.WriteAt(row, 1, line, common::kLightGrey, common::kBlack);
+  state.pendingMessage.clear();
+}
+
+std::string LoadedMessage(const PexoState& state) {
+  const std::int64_t end = static_cast<std::int64_t>(state.org) + state.image.fileLength - 1;
+  return "Speicher von $" + common::HexText(state.org) + " bis $" +
+         common::HexText(static_cast<std::int32_t>(end)) + " geladen";
+}
+
+// A terminal that changed its size shows the screen anew, in the layout of
+// the start; the input stays as it was.
+void RedrawAfterResize(PexoState& state) { DrawScreen(state); }
+
+void React(PexoState& state, const EditOutcome& input) {
+  const common::Key& key = input.key;
+  if (key.IsSpecial()) {
+    if (key.scan == common::kScanResize) {
+      RedrawAfterResize(state);
+    } else {
+      HandleSpecialKey(state, key);
+    }
+    return;
+  }
+  switch (key.ch) {
+    case common::kKeyReturn:
+      ExecuteCommandLine(state, input.text);
+      return;
+    case common::kKeyEscape:
+      Quit(state);
+    case common::kKeyTab:
+      if (!key.ctrl) return;  // a new input cycle; CTRL+TAB is another key
+      state.pendingMessage = "unbelegte Tastenkombination";
+      return;
+    default:
+      state.pendingMessage = "unbelegte Tastenkombination";
+      state.inputText.clear();
+      state.inputCursor = 0;
+      return;
+  }
+}
+
+}  // namespace
+
+void RunCommandLoop(PexoState& state) {
+  const FrameScope frame(state.console);
+  FullRedraw(state);
+  while (true) InputCycle(state);
+}
+
+void InputCycle(PexoState& state) {
+  common::Console& console = state.console;
+  const ScreenLayout layout = LayoutOf(state);
+  ShowMessageLine(state, layout.MessageRow());
+  console.WriteAt(layout.InputRow(), 1, ">", common::kLightGrey, common::kBlack);
+  console.MoveCursor(layout.InputRow(), 2);
+  const EditOutcome input = Edit(console, kCommandInput, state.inputText, state.inputCursor);
+  state.inputText = input.text;
+  state.inputCursor = input.cursor;
+  React(state, input);
+}
+
+void FullRedraw(PexoState& state) {
+  DrawScreen(state);
+  state.pendingMessage = LoadedMessage(state);
+  if (state.firstDraw) {
+    state.pendingMessage += " - F1 fuer Hilfe druecken!";
+    state.firstDraw = false;
+  }
+  state.inputText.clear();
+  state.inputCursor = 0;
+}
+
+void Quit(PexoState& state) {
+  common::Console& console = state.console;
+  console.SetColours(common::kLightGrey, common::kBlack);
+  console.ClearScreen();
+  console.LineEnd();
+  console.WriteLine("Auf Wiedersehen!");
+  throw common::ProgramEnd{common::kExitNormal};
+}
+
+}  // namespace pexo

@@ -1,0 +1,77 @@
+// Reading typed numbers.
+#include "pexo/viewer/numbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "pexo/viewer/pexo_state.h"
+
+namespace pexo {
+namespace {
+
+constexpr int kShortHexDigits = 4;
+constexpr std::int64_t kSignBit16 = 0x8000;
+constexpr std::int64_t kWord = 0x10000;
+// Decimal readings stop growing here; no address or origin comes near it.
+constexpr std::int64_t kDecimalLimit = std::numeric_limits<std::int32_t>::max();
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+int HexValue(char ch) {
+  if (IsDigit(ch)) return ch - '0';
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::int64_t ReadHexNumber(std::string_view text) {
+  std::uint32_t value = 0;  // long numbers keep their low 32 bits
+  int digits = 0;
+  for (char ch : text) {
+    const int digit = HexValue(ch);
+    if (digit < 0) break;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+    ++digits;
+  }
+  if (digits <= kShortHexDigits && value >= kSignBit16) return value - kWord;
+  return value;
+}
+
+std::int64_t ReadDecimalNumber(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t whole = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    whole = std::min(whole * 10 + (text[i] - '0'), kDecimalLimit);
+  }
+  // The fraction only decides the rounding: above a half rounds up, exactly
+  // a half rounds to the even neighbour.
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    const int firstDigit = i < text.size() && IsDigit(text[i]) ? text[i++] - '0' : 0;
+    bool moreDigits = false;
+    for (; i < text.size() && IsDigit(text[i]); ++i) moreDigits = moreDigits || text[i] != '0';
+    const bool aboveHalf = firstDigit > 5 || (firstDigit == 5 && moreDigits);
+    const bool exactHalf = firstDigit == 5 && !moreDigits;
+    if ((aboveHalf || (exactHalf && whole % 2 == 1)) && whole < kDecimalLimit) ++whole;
+  }
+  return negative ? -whole : whole;
+}
+
+std::int64_t ReadCommandLineNumber(std::string_view word) {
+  if (!word.empty() && word.front() == '$') return ReadHexNumber(word.substr(1));
+  return ReadDecimalNumber(word);
+}
+
+std::int64_t ReadCommandArgument(std::string_view argument) {
+  if (!argument.empty() && argument.front() == '#') return ReadDecimalNumber(argument.substr(1));
+  return ReadHexNumber(argument);
+}
+
+int AddressOf(std::int64_t number) { return static_cast<int>(number & kAddressMask); }
+
+}  // namespace pexo

@@ -1,0 +1,18 @@
+// From the program start to the first screen: the command line, the screen
+// check, the mnemonic file and the image, and the initial state.
+#pragma once
+
+#include <string_view>
+
+#include "pexo/viewer/pexo_state.h"
+
+namespace pexo {
+
+// Shows the usage text or the version and ends, or sets the state up.
+void StartPexo(PexoState& state, std::string_view commandTail);
+
+// Runs the viewer with the command tail (CP437) until it ends the program
+// (ProgramEnd with the exit code); run-time failures get the short report.
+[[noreturn]] void RunPexo(PexoState& state, std::string_view commandTail);
+
+}  // namespace pexo
