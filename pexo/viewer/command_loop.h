@@ -29,6 +29,8 @@ void HandleSpecialKey(PexoState& state, const common::Key& key);
 
 // Shows the help box, waits for a key and redraws the screen.
 void ShowHelpBox(PexoState& state);
+// The box itself, drawn over the screen.
+void DrawHelpBox(common::Console& console);
 
 // Clears the screen, says goodbye and ends the program with exit code 0.
 [[noreturn]] void Quit(PexoState& state);

@@ -54,8 +54,7 @@ std::string TextRow(std::string_view text) {
 
 }  // namespace
 
-void ShowHelpBox(PexoState& state) {
-  common::Console& console = state.console;
+void DrawHelpBox(common::Console& console) {
   const int top = (console.Rows() - kBoxTexts) / 2;
   auto writeBoxRow = [&](int row, const std::string& text) {
     console.WriteAt(row, kBoxColumn, text, common::kBlack, common::kLightGrey);
@@ -63,6 +62,11 @@ void ShowHelpBox(PexoState& state) {
   writeBoxRow(top, FrameRow('\xda', '\xbf'));  // ┌ ┐
   for (int i = 0; i < kBoxTexts; ++i) writeBoxRow(top + 1 + i, TextRow(kHelpTexts[i]));
   writeBoxRow(top + 1 + kBoxTexts, FrameRow('\xc0', '\xd9'));  // └ ┘
+}
+
+void ShowHelpBox(PexoState& state) {
+  common::Console& console = state.console;
+  DrawHelpBox(console);
   PresentAndWaitKey(console);
   console.SetColours(common::kLightGrey, common::kBlack);
   FullRedraw(state);

@@ -28,7 +28,7 @@ void RequireScreen(common::Console& console) {
                          isatty(STDIN_FILENO) == 1);
   if (terminal && console.Rows() >= kMinimumRows && console.Columns() >= kMinimumColumns) return;
   console.WriteLine(
-      "PEXO braucht ein Terminal fuer Ein- und Ausgabe mit mindestens 80 Spalten und 25 Zeilen.");
+      "PEXO braucht ein Terminal (Ein- und Ausgabe) mit mindestens 80 x 25 Zeichen.");
   throw common::ProgramEnd{kNoScreenExitCode};
 }
 

@@ -1,0 +1,371 @@
+// The viewer on the virtual console: scripted keys in, screen rows out.
+#include "pexo/command_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "pexo/viewer_test_fixture.h"
+
+namespace pexo {
+namespace {
+
+using common::CharKey;
+using common::Key;
+using common::SpecialKey;
+
+const std::string kSeparator(80, '\xc4');
+const std::string kTitle = "Disassembler f\x81r MC6805 V1.0 - T.BIN";  // 36 characters
+const std::string kTitleRow = std::string(22, ' ') + kTitle + std::string(22, ' ');
+const std::string kStatusRow = std::string(29, ' ') + "F1 fuer Hilfe druecken" + std::string(29, ' ');
+const std::string kLoaded = "Speicher von $0 bis $7FFF geladen";
+const Key kUp = SpecialKey(common::kScanUp);
+const Key kDown = SpecialKey(common::kScanDown);
+const Key kTab = CharKey(common::kKeyTab);
+
+Key F(int n, bool shift = false, bool ctrl = false) {
+  return SpecialKey(static_cast<std::uint8_t>(common::kScanF1 + n - 1), shift, ctrl);
+}
+
+std::vector<Key> Typed(std::string_view text) {
+  std::vector<Key> keys;
+  for (char ch : text) keys.push_back(CharKey(static_cast<std::uint8_t>(ch)));
+  return keys;
+}
+
+std::vector<std::string> NopRows(int address, int count) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(NopRow(address + i));
+  return rows;
+}
+
+std::vector<std::string> NopDumpRows(int address, int count) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(NopDumpRow((address + 16 * i) & 0x7FFF));
+  return rows;
+}
+
+// Rows 2..12 of a 25-row screen with H = 10.
+std::vector<std::string> UnassembleWindow(const Viewer& viewer) { return viewer.Rows(2, 12); }
+// Rows 17..24.
+std::vector<std::string> DumpWindow(const Viewer& viewer) { return viewer.Rows(17, 24); }
+std::string MessageLine(const Viewer& viewer) { return viewer.Row(15); }
+std::string InputLine(const Viewer& viewer) { return viewer.Row(14); }
+
+TEST(ViewerScreenTest, TheFirstScreenOn25Rows) {
+  Viewer viewer(NopImage());
+  std::vector<std::string> expected = {kTitleRow};
+  for (const std::string& row : NopRows(0x100, 11)) expected.push_back(row);
+  expected.push_back(kSeparator);
+  expected.push_back(Padded(">"));
+  expected.push_back(Padded(kLoaded + " - F1 fuer Hilfe druecken!"));
+  expected.push_back(kSeparator);
+  for (const std::string& row : NopDumpRows(0x100, 8)) expected.push_back(row);
+  expected.push_back(kStatusRow);
+  EXPECT_EQ(viewer.Rows(1, 25), expected);
+
+  const common::Cell& bar = viewer.console().CellAt(25, 1);
+  EXPECT_EQ(bar.foreground, common::kLightGrey);
+  EXPECT_EQ(bar.background, common::kBlue);
+  const common::Cell& window = viewer.console().CellAt(2, 1);
+  EXPECT_EQ(window.foreground, common::kLightGrey);
+  EXPECT_EQ(window.background, common::kBlack);
+}
+
+TEST(ViewerScreenTest, BarsOnAMonochromeDisplayAndTheLayoutOf50Rows) {
+  Viewer viewer(NopImage(), "0 $100", 50, false);
+  const common::Cell& bar = viewer.console().CellAt(1, 40);
+  EXPECT_EQ(bar.foreground, common::kBlack);
+  EXPECT_EQ(bar.background, common::kLightGrey);
+  EXPECT_EQ(viewer.Rows(2, 29), NopRows(0x100, 28));
+  EXPECT_EQ(viewer.Row(30), kSeparator);
+  EXPECT_EQ(viewer.Row(31), Padded(">"));
+  EXPECT_EQ(viewer.Row(32), Padded(kLoaded + " - F1 fuer Hilfe druecken!"));
+  EXPECT_EQ(viewer.Row(33), kSeparator);
+  EXPECT_EQ(viewer.Rows(34, 49), NopDumpRows(0x100, 16));
+  EXPECT_EQ(viewer.Row(50), kStatusRow);
+}
+
+TEST(ViewerCommandTest, ReturnAfterTheStartShowsTheNextPage) {
+  Viewer viewer(NopImage());
+  viewer.Command("");
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x10a, 11));
+  EXPECT_EQ(MessageLine(viewer), Padded(""));
+}
+
+TEST(ViewerCommandTest, UnassembleReturnAndBackTwice) {
+  Viewer viewer(NopImage(), "0 $200");
+  viewer.Command("u 100");
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $0200 zurueckgekehrt werden"));
+  viewer.Command("");
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x10a, 11));
+  viewer.Command("b");
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x200, 11));
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $010a zurueckgekehrt werden"));
+  viewer.Command("b");
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x10a, 11));
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $0200 zurueckgekehrt werden"));
+  EXPECT_EQ(InputLine(viewer), Padded(">"));
+}
+
+TEST(ViewerCommandTest, BackWithoutAnAddressAndUnknownCommandsRepeated) {
+  Viewer viewer(NopImage());
+  viewer.Command("b");
+  EXPECT_EQ(MessageLine(viewer), Padded("keine Adresse gemerkt"));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
+  viewer.Command("x1");
+  EXPECT_EQ(MessageLine(viewer), Padded("unbekannter Befehl: x1"));
+  viewer.Press(kTab);  // a new cycle: the message line is cleared
+  EXPECT_EQ(MessageLine(viewer), Padded(""));
+  viewer.Command("   ");
+  EXPECT_EQ(MessageLine(viewer), Padded("unbekannter Befehl: x1"));
+}
+
+TEST(ViewerCommandTest, DumpCommands) {
+  Viewer viewer(NopImage(), "0 $200");
+  viewer.Command("d #256");
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x100, 8));
+  viewer.Command("d");  // on by 16 x DH = 7 rows
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x170, 8));
+  viewer.Command("m 7ff0");
+  EXPECT_EQ(viewer.Row(17), NopDumpRow(0x7ff0));
+  EXPECT_EQ(viewer.Row(18), NopDumpRow(0x0000));
+  viewer.Command("mem ffff");  // a negative reading is taken as $FFFF modulo $8000
+  EXPECT_EQ(viewer.Row(17), NopDumpRow(0x7fff));
+  viewer.Command("");
+  EXPECT_EQ(viewer.Row(17), NopDumpRow(0x006f));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x200, 11));
+}
+
+TEST(ViewerCommandTest, TypedLettersAreLowered) {
+  Viewer viewer(NopImage());
+  std::vector<Key> keys = Typed("U 1F0");
+  keys.push_back(kTab);
+  viewer.Press(keys);
+  EXPECT_EQ(InputLine(viewer), Padded(">u 1f0"));
+  viewer.Command("");
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x1f0, 11));
+  EXPECT_EQ(viewer.state().lastCommand, "u");
+}
+
+TEST(ViewerCommandTest, QuitWordsAndEscape) {
+  for (const std::vector<Key>& keys :
+       {Typed("q\r"), Typed("quit\r"), Typed("x\r"), Typed("exit\r"), Typed("\x1b")}) {
+    Viewer viewer(NopImage());
+    EXPECT_EQ(viewer.PressUntilEnd(keys), 0);
+    std::vector<std::string> expected(25, Padded(""));
+    expected[1] = Padded("Auf Wiedersehen!");
+    EXPECT_EQ(viewer.Rows(1, 25), expected);
+    EXPECT_EQ(viewer.console().CursorRow(), 3);
+  }
+}
+
+TEST(ViewerCommandTest, TheHelpWordsAndF1ShowTheBoxAndRedraw) {
+  std::vector<Key> textThenF1 = Typed("abc");
+  textThenF1.push_back(F(1));
+  for (const std::vector<Key>& keys :
+       {Typed("h\r"), Typed("hilfe\r"), Typed("help\r"), Typed("?\r"), textThenF1}) {
+    Viewer viewer(NopImage());
+    viewer.Press(keys);  // the box takes the next key and goes
+    EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
+    EXPECT_EQ(MessageLine(viewer), Padded(kLoaded));
+    EXPECT_EQ(InputLine(viewer), Padded(">"));
+    EXPECT_EQ(viewer.state().lastCommand, "u");
+  }
+}
+
+TEST(HelpBoxTest, TheBoxOverTheScreen) {
+  Viewer viewer(NopImage());
+  DrawHelpBox(viewer.console());
+  const std::string top = "\xda" + std::string(71, '\xc4') + "\xbf";
+  const std::string bottom = "\xc0" + std::string(71, '\xc4') + "\xd9";
+  auto text = [](std::string_view line) {
+    std::string row = "\xb3" + std::string(71, ' ') + "\xb3";
+    row.replace(4, line.size(), line);
+    return row;
+  };
+  const std::vector<std::string> box = {
+      top,
+      text("SHORT HELP"),
+      "\xc3" + std::string(71, '\xc4') + "\xb4",
+      text("u [address]         unassemble"),
+      text("b                   back to last address"),
+      text("d [address]         memory dump"),
+      text("q or ESC            quit"),
+      text(""),
+      text("\x18\x19                  scroll disassemble window"),
+      text("SHIFT+\x18\x19            scroll memory dump window"),
+      text("CTRL+\x18\x19             change sizes of windows"),
+      text("RETURN              last command"),
+      text(""),
+      text("F2,F3 or F4         load address buffer with disassemble address"),
+      text("F5,F6 or F7         load disassemble address with address buffer"),
+      text(""),
+      text("SHIFT+F2,F3 or F4   load address buffer with memory dump address"),
+      text("SHIFT+F5,F6 or F7   load memory dump address with address buffer"),
+      text(""),
+      text("SHIFT+F1            both addresses to start values"),
+      bottom,
+  };
+  // Rows 3 to 23, columns 5 to 77; what the screen shows stays beside it.
+  for (int i = 0; i < 21; ++i) {
+    const int row = 3 + i;
+    std::string under = row <= 12 ? NopRow(0x101 + i) : row == 13 || row == 16 ? kSeparator
+                                    : row == 14 ? Padded(">") : row == 15 ? Padded(kLoaded + " - F1 fuer Hilfe druecken!")
+                                                : NopDumpRow(0x100 + 16 * (row - 17));
+    EXPECT_EQ(viewer.Row(row), under.substr(0, 4) + box[static_cast<std::size_t>(i)] + under.substr(77))
+        << row;
+  }
+  EXPECT_EQ(viewer.Row(2), NopRow(0x100));
+  EXPECT_EQ(viewer.Row(24), NopDumpRow(0x170));
+  const common::Cell& cell = viewer.console().CellAt(3, 5);
+  EXPECT_EQ(cell.foreground, common::kBlack);
+  EXPECT_EQ(cell.background, common::kLightGrey);
+}
+
+TEST(ViewerKeyTest, ScrollingTheUnassembleWindow) {
+  // A return at $0100: its break row is skipped by the next line.
+  Viewer viewer(NopImage(0x100, {0x81}));
+  viewer.Press(kDown);
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x101, 11));
+  viewer.Press(kUp);
+  EXPECT_EQ(viewer.Row(2), Padded("0100 : 81     rts                 ; Rueckkehr aus dem Unterprogramm"));
+  EXPECT_EQ(viewer.Row(3), Padded(""));
+  EXPECT_EQ(viewer.Rows(4, 12), NopRows(0x101, 9));
+  viewer.Press(kUp);  // onto $00ff
+  EXPECT_EQ(viewer.Row(2), NopRow(0xff));
+  viewer.Press(SpecialKey(common::kScanPageDown));
+  EXPECT_EQ(viewer.Row(2), NopRow(0x108));  // the last row showed $0108
+  viewer.Press(SpecialKey(common::kScanPageUp));
+  EXPECT_EQ(viewer.Row(2), NopRow(0xfe));
+}
+
+TEST(ViewerKeyTest, UpAndPageUpStopAtZero) {
+  Viewer viewer(NopImage(), "0 5");
+  viewer.Press(SpecialKey(common::kScanPageUp));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0, 11));
+  viewer.Press(SpecialKey(common::kScanPageUp));
+  viewer.Press(kUp);
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0, 11));
+  EXPECT_EQ(MessageLine(viewer), Padded(""));
+}
+
+TEST(ViewerKeyTest, ScrollingTheDumpWindowWraps) {
+  Viewer viewer(NopImage(), "0 0");
+  viewer.Press(SpecialKey(common::kScanUp, true));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x7ff0, 8));
+  viewer.Press(SpecialKey(common::kScanDown, true));
+  viewer.Press(SpecialKey(common::kScanDown, true));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x10, 8));
+  viewer.Press(SpecialKey(common::kScanPageUp, true));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x7fa0, 8));
+  viewer.Press(SpecialKey(common::kScanPageDown, true));
+  viewer.Press(SpecialKey(common::kScanPageDown, true));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x80, 8));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0, 11));
+}
+
+TEST(ViewerKeyTest, WindowSizesWithinTheirLimits) {
+  Viewer viewer(NopImage());
+  const Key ctrlUp = SpecialKey(common::kScanUp, false, true);
+  const Key ctrlDown = SpecialKey(common::kScanDown, false, true);
+  for (int i = 0; i < 5; ++i) viewer.Press(ctrlDown);  // H = 15 = R - 10
+  EXPECT_EQ(viewer.state().unassembleHeight, 15);
+  viewer.Press(ctrlDown);
+  EXPECT_EQ(viewer.state().unassembleHeight, 16);
+  // H = 16: unassemble rows 2..18, separators 19 and 22, dump rows 23..24.
+  EXPECT_EQ(viewer.Rows(2, 18), NopRows(0x100, 17));
+  EXPECT_EQ(viewer.Row(19), kSeparator);
+  EXPECT_EQ(viewer.Row(20), Padded(">"));
+  EXPECT_EQ(viewer.Row(21), Padded(kLoaded));
+  EXPECT_EQ(viewer.Row(22), kSeparator);
+  EXPECT_EQ(viewer.Rows(23, 24), NopDumpRows(0x100, 2));
+  EXPECT_EQ(viewer.Row(25), kStatusRow);
+  viewer.Press(ctrlDown);
+  EXPECT_EQ(viewer.state().unassembleHeight, 16);
+  EXPECT_EQ(viewer.Row(21), Padded("MAXIMUM ERREICHT"));
+
+  for (int i = 0; i < 14; ++i) viewer.Press(ctrlUp);
+  EXPECT_EQ(viewer.state().unassembleHeight, 2);
+  EXPECT_EQ(viewer.Row(5), kSeparator);
+  viewer.Press(ctrlUp);
+  EXPECT_EQ(viewer.state().unassembleHeight, 2);
+  EXPECT_EQ(viewer.Row(7), Padded("MAXIMUM ERREICHT"));
+  EXPECT_EQ(viewer.Rows(9, 24), NopDumpRows(0x100, 16));
+}
+
+TEST(ViewerKeyTest, AddressBuffersAreSharedByBothWindows) {
+  Viewer viewer(NopImage(), "0 $200");
+  viewer.Command("d 300");
+  viewer.Press(F(2));
+  EXPECT_EQ(MessageLine(viewer),
+            Padded("die aktuelle Disassemblierungsadresse kann mit F5 zurueckgeholt werden"));
+  viewer.Press(F(5, true));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x200, 8));
+  EXPECT_EQ(MessageLine(viewer), Padded(""));
+
+  viewer.Command("d 440");
+  viewer.Press(F(4, true));
+  EXPECT_EQ(MessageLine(viewer),
+            Padded("die aktuelle Memorydumpadresse kann mit SHIFT+F7 zurueckgeholt werden"));
+  viewer.Press(F(7));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x440, 11));
+  viewer.Press(F(3));
+  EXPECT_EQ(MessageLine(viewer),
+            Padded("die aktuelle Disassemblierungsadresse kann mit F6 zurueckgeholt werden"));
+  viewer.Press(F(3, true));
+  EXPECT_EQ(MessageLine(viewer),
+            Padded("die aktuelle Memorydumpadresse kann mit SHIFT+F6 zurueckgeholt werden"));
+  viewer.Press(F(6));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x440, 11));
+
+  viewer.Press(F(1, true));  // both windows home
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x200, 11));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x200, 8));
+}
+
+TEST(ViewerKeyTest, UnassignedKeysKeepTheTextControlCharactersDropIt) {
+  Viewer viewer(NopImage());
+  std::vector<Key> keys = Typed("u 12");
+  keys.push_back(SpecialKey(common::kScanLeft));
+  keys.push_back(F(8));
+  viewer.Press(keys);
+  EXPECT_EQ(MessageLine(viewer), Padded("unbelegte Tastenkombination"));
+  EXPECT_EQ(InputLine(viewer), Padded(">u 12"));
+  EXPECT_EQ(viewer.state().inputCursor, 4);  // still before the "2"
+  for (const Key& key : {F(5, false, true), SpecialKey(common::kScanPageUp, false, true),
+                         SpecialKey(common::kScanShiftTab, true), Key{common::kKeyTab, 0, false, true},
+                         SpecialKey(common::kScanF11)}) {
+    viewer.Press(key);
+    EXPECT_EQ(MessageLine(viewer), Padded("unbelegte Tastenkombination"));
+    EXPECT_EQ(InputLine(viewer), Padded(">u 12"));
+  }
+  viewer.Press(CharKey(1));  // CTRL+A
+  EXPECT_EQ(MessageLine(viewer), Padded("unbelegte Tastenkombination"));
+  EXPECT_EQ(InputLine(viewer), Padded(">"));
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
+}
+
+TEST(ViewerKeyTest, ALongInputScrollsInItsField) {
+  Viewer viewer(NopImage());
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += static_cast<char>('0' + i % 10);
+  std::vector<Key> keys = Typed(text);
+  keys.push_back(kTab);
+  viewer.Press(keys);
+  EXPECT_EQ(InputLine(viewer), ">" + text.substr(22) + " ");
+}
+
+TEST(ViewerKeyTest, AResizedTerminalGetsTheSameScreenAgain) {
+  Viewer viewer(NopImage());
+  std::vector<Key> keys = Typed("d 7");
+  keys.push_back(kTab);
+  viewer.Press(keys);
+  const std::vector<std::string> before = viewer.Rows(1, 25);
+  viewer.console().SimulateResize();
+  viewer.Press(std::vector<Key>{});
+  EXPECT_EQ(viewer.Rows(1, 25), before);
+  EXPECT_EQ(viewer.state().inputText, "d 7");
+}
+
+}  // namespace
+}  // namespace pexo
