@@ -1,11 +1,9 @@
 // Drawing the unassemble and memory-dump windows and the bars.
 #include "pexo/viewer/windows.h"
 
-#include <algorithm>
-#include <array>
-
 #include "common/host/text.h"
 #include "common/instruction/formatter.h"
+#include "common/instruction/instruction_set.h"
 #include "pexo/viewer/numbers.h"
 #include "pexo/viewer/screen_layout.h"
 
@@ -26,12 +24,7 @@ constexpr std::size_t kCutBar = 77;
 constexpr std::string_view kStatusText = "F1 fuer Hilfe druecken";
 
 // The unconditional branch, the two returns and the five unconditional jumps.
-constexpr std::array<std::uint8_t, 8> kFlowBreaks = {0x20, 0x80, 0x81, 0xBC,
-                                                     0xCC, 0xDC, 0xEC, 0xFC};
-
-bool BreaksFlow(std::uint8_t opcode) {
-  return std::find(kFlowBreaks.begin(), kFlowBreaks.end(), opcode) != kFlowBreaks.end();
-}
+bool BreaksFlow(std::uint8_t opcode) { return !common::FallsThrough(common::FactsOf(opcode).flow); }
 
 std::string ScreenRow(std::string text) {
   text.resize(kConsoleColumns, ' ');

@@ -12,9 +12,9 @@
 
 #include "common/console/console.h"
 #include "common/host/program_end.h"
-#include "pexo/command_loop.h"
-#include "pexo/frames.h"
-#include "pexo/startup.h"
+#include "pexo/viewer/command_loop.h"
+#include "pexo/viewer/frames.h"
+#include "pexo/viewer/startup.h"
 #include "tests/test_support.h"
 
 namespace pexo {

@@ -1,9 +1,9 @@
 // The viewer on the virtual console: scripted keys in, screen rows out.
-#include "pexo/command_loop.h"
+#include "pexo/viewer/command_loop.h"
 
 #include <gtest/gtest.h>
 
-#include "pexo/viewer_test_fixture.h"
+#include "pexo/viewer/viewer_test_fixture.h"
 
 namespace pexo {
 namespace {

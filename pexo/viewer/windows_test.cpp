@@ -1,5 +1,5 @@
 // The rows of both windows and the bars, as texts.
-#include "pexo/windows.h"
+#include "pexo/viewer/windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The line editor fed key by key, and the field it shows.
-#include "pexo/line_editor.h"
+#include "pexo/viewer/line_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The command line: splitting words, reading numbers, the usage text, and
 // what the start-up makes of the words.
-#include "pexo/command_line.h"
+#include "pexo/viewer/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/host/program_end.h"
-#include "pexo/numbers.h"
-#include "pexo/startup.h"
+#include "pexo/viewer/numbers.h"
+#include "pexo/viewer/startup.h"
 #include "tests/test_support.h"
 
 namespace pexo {
