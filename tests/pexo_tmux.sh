@@ -1,0 +1,354 @@
+#!/usr/bin/env bash
+# "pexo demo/DEMO.BIN" in a real terminal (tmux, TERM=xterm-256color), 80 x 25
+# and 80 x 50: every command and every key of the command loop, SHIFT and CTRL
+# forms included, the line editor's keys, the help box and both ways to quit.
+# After each step the whole screen is compared with the screen worked out by
+# hand; at the end the terminal must be as it was (line mode, cursor, scroll
+# region, no alternate screen) with "Auf Wiedersehen!" above the prompt.
+set -u
+export LC_ALL=C.UTF-8  # ${#text} and ${text:i:n} count characters
+source "$(dirname "$0")/tmux_support.bash"
+
+mkdir -p "$work/demo"
+cp "$2/demo/DEMO.BIN" "$work/demo/DEMO.BIN"
+
+# --- The parts of a screen -------------------------------------------------
+
+repeat() { local text="" i; for ((i = 0; i < $2; i++)); do text+=$1; done; printf '%s' "$text"; }
+pad() { local text=$1; while [ "${#text}" -lt "$2" ]; do text+=" "; done; printf '%s' "$text"; }
+
+title="$(repeat ' ' 18)Disassembler für MC6805 V1.0 - DEMO/DEMO.BIN"
+status="$(repeat ' ' 29)F1 fuer Hilfe druecken"
+separator=$(repeat '─' 80)
+loaded='Speicher von $101 bis $900 geladen'
+
+# Zero bytes disassemble as "brset 0,$00" to the next instruction, 3 bytes on.
+brset() {  # first address, rows
+  local i
+  for ((i = 0; i < $2; i++)); do
+    printf '%04x : 000000 brset 0,$00,$%04x   ; Verzweige, wenn Bit 0 gesetzt\n' \
+      $(($1 + 3 * i)) $(($1 + 3 * i + 3))
+  done
+}
+
+zeros() {  # first address, rows
+  local i
+  for ((i = 0; i < $2; i++)); do
+    printf '%04x :  00 00 00 00 00 00 00 00  --  00 00 00 00 00 00 00 00   ................\n' \
+      $((($1 + 16 * i) & 0x7fff))
+  done
+}
+
+screen() {  # unassemble rows, input text, message, dump rows
+  printf '%s\n' "$title" "$1" "$separator" ">$2" "$3" "$separator" "$4" "$status"
+}
+
+# The demo's code, loaded at $101: $0215 is the demo's $0114.
+page_0215=$(cat <<'ROWS'
+0215 : b780   sta $80             ; Akku speichern
+0217 : cd013b jsr $013b           ; Unterprogramm aufrufen
+021a : b600   lda $00             ; Akku laden
+021c : b701   sta $01             ; Akku speichern
+021e : cd0600 jsr $0600           ; Unterprogramm aufrufen
+0221 : 20ea   bra $020d           ; Verzweige immer
+
+0223 : c60200 lda $0200           ; Akku laden
+0226 : b783   sta $83             ; Akku speichern
+0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt
+022b : d60210 lda $0210,x         ; Akku laden
+ROWS
+)
+page_0217=$(cat <<'ROWS'
+0217 : cd013b jsr $013b           ; Unterprogramm aufrufen
+021a : b600   lda $00             ; Akku laden
+021c : b701   sta $01             ; Akku speichern
+021e : cd0600 jsr $0600           ; Unterprogramm aufrufen
+0221 : 20ea   bra $020d           ; Verzweige immer
+
+0223 : c60200 lda $0200           ; Akku laden
+0226 : b783   sta $83             ; Akku speichern
+0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt
+022b : d60210 lda $0210,x         ; Akku laden
+022e : 81     rts                 ; Rueckkehr aus dem Unterprogramm
+ROWS
+)
+page_0216=$(cat <<'ROWS'
+0216 : 80     rti                 ; Rueckkehr aus dem Interrupt
+
+0217 : cd013b jsr $013b           ; Unterprogramm aufrufen
+021a : b600   lda $00             ; Akku laden
+021c : b701   sta $01             ; Akku speichern
+021e : cd0600 jsr $0600           ; Unterprogramm aufrufen
+0221 : 20ea   bra $020d           ; Verzweige immer
+
+0223 : c60200 lda $0200           ; Akku laden
+0226 : b783   sta $83             ; Akku speichern
+0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt
+ROWS
+)
+# The greeting texts (the demo's $0300) and the end of the image.
+dump_0401="0401 :  4d 49 52 56 41 20 44 65  --  6d 6f 0d 0a 6f 6b 00 00   MIRVA Demo..ok..
+0411 :  53 61 79 20 22 68 69 22  --  e1 00 00 00 00 00 00 00   Say \"hi\"ß.......
+$(zeros 0x421 6)"
+dump_08f1="08f1 :  80 1f 82 80 cd 06 80 80  --  a6 55 b7 84 9d 9d 9d 9d   Ç.éÇ═.ÇÇªU╖ä¥¥¥¥
+$(zeros 0x901 7)"
+
+help_box() {
+  local line texts=(
+    "SHORT HELP" "-" "u [address]         unassemble" "b                   back to last address"
+    "d [address]         memory dump" "q or ESC            quit" ""
+    "↑↓                  scroll disassemble window" "SHIFT+↑↓            scroll memory dump window"
+    "CTRL+↑↓             change sizes of windows" "RETURN              last command" ""
+    "F2,F3 or F4         load address buffer with disassemble address"
+    "F5,F6 or F7         load disassemble address with address buffer" ""
+    "SHIFT+F2,F3 or F4   load address buffer with memory dump address"
+    "SHIFT+F5,F6 or F7   load memory dump address with address buffer" ""
+    "SHIFT+F1            both addresses to start values")
+  echo "┌$(repeat '─' 71)┐"
+  for line in "${texts[@]}"; do
+    if [ "$line" = "-" ]; then echo "├$(repeat '─' 71)┤"; else echo "│   $(pad "$line" 68)│"; fi
+  done
+  echo "└$(repeat '─' 71)┘"
+}
+
+# The box over rows top..top+20 of a screen, columns 5 to 77.
+with_help_box() {  # screen, top row
+  local -a rows box
+  local i
+  mapfile -t rows <<<"$1"
+  mapfile -t box < <(help_box)
+  for i in "${!box[@]}"; do
+    local under
+    under=$(pad "${rows[$(($2 - 1 + i))]}" 80)
+    rows[$(($2 - 1 + i))]="${under:0:4}${box[$i]}${under:77}"
+  done
+  printf '%s\n' "${rows[@]}"
+}
+
+# --- Driving the terminal --------------------------------------------------
+
+start() {  # session, rows
+  mkdir -p "$work/$1"
+  cat >"$work/$1/pane.sh" <<SCRIPT
+cd "$work"
+stty -g >"$1/stty.before"
+TERM=xterm-256color "$build_dir/pexo" demo/DEMO.BIN
+echo "rc=\$?" >"$1/rc.txt"
+stty -g >"$1/stty.after"
+echo after-the-run
+sleep 60
+SCRIPT
+  tmux -L "$socket" -f /dev/null new-session -d -s "$1" -x 80 -y "$2" "bash $work/$1/pane.sh"
+}
+
+keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
+type_text() { tmux -L "$socket" send-keys -t "$session" -l "$1"; }
+capture() { tmux -L "$socket" capture-pane -p -t "$session" "$@"; }
+
+expect_screen() {  # step, expected screen
+  local expected got
+  expected=$(sed 's/ *$//' <<<"$2")
+  for _ in $(seq 1 100); do
+    got=$(capture | sed 's/ *$//')
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.05
+  done
+  fail "$session, $1: the screen differs"
+  diff <(echo "$expected") <(echo "$got") | head -20
+}
+
+expect_cursor() {  # step, row, column (1-based), visible
+  local state
+  state=$(tmux -L "$socket" display -p -t "$session" '#{cursor_y} #{cursor_x} #{cursor_flag}')
+  [ "$state" = "$(($2 - 1)) $(($3 - 1)) $4" ] || fail "$session, $1: cursor $state"
+}
+
+expect_clean_end() {  # step
+  for _ in $(seq 1 100); do
+    [ -s "$work/$session/rc.txt" ] && capture | grep -q after-the-run && break
+    sleep 0.05
+  done
+  [ "$(cat "$work/$session/rc.txt" 2>/dev/null)" = "rc=0" ] ||
+    fail "$session, $1: exit code $(cat "$work/$session/rc.txt" 2>/dev/null)"
+  cmp -s "$work/$session/stty.before" "$work/$session/stty.after" ||
+    fail "$session, $1: terminal modes changed"
+  local rows state
+  rows=$(tmux -L "$socket" display -p -t "$session" '#{pane_height}')
+  state=$(tmux -L "$socket" display -p -t "$session" \
+    '#{cursor_flag} #{alternate_on} #{scroll_region_upper} #{scroll_region_lower}')
+  [ "$state" = "1 0 0 $((rows - 1))" ] || fail "$session, $1: cursor/alternate screen/scroll region: $state"
+  expect_screen "$1" "$(printf '\n%s\n%s' 'Auf Wiedersehen!' 'after-the-run')"
+}
+
+# --- 80 x 25 ---------------------------------------------------------------
+
+session=s25
+start s25 25
+first=$(screen "$(brset 0x101 11)" "" "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 8)")
+expect_screen "first screen" "$first"
+expect_cursor "first screen" 14 2 1
+escaped=$(capture -e)
+mapfile -t colour_rows <<<"$escaped"
+[[ "${colour_rows[0]}" == *$'\e[44m'* && "${colour_rows[0]}" == *$'\e[37m'* ]] ||
+  fail "title bar not grey on blue: $(cat -v <<<"${colour_rows[0]}")"
+[[ "${colour_rows[24]}" == *$'\e[44m'* ]] || fail "status bar not on blue: $(cat -v <<<"${colour_rows[24]}")"
+[[ "${colour_rows[1]}" != *$'\e[44m'* ]] || fail "window row on blue: $(cat -v <<<"${colour_rows[1]}")"
+
+keys Enter  # the last command is u: the next page
+expect_screen "RETURN" "$(screen "$(brset 0x11f 11)" "" "" "$(zeros 0x101 8)")"
+type_text "U 215"
+keys Tab
+expect_screen "typed U 215, TAB" "$(screen "$(brset 0x11f 11)" "u 215" "" "$(zeros 0x101 8)")"
+expect_cursor "typed U 215" 14 7 1
+keys Enter
+expect_screen "u 215" "$(screen "$page_0215" "" 'mit b kann nach $011f zurueckgekehrt werden' "$(zeros 0x101 8)")"
+keys Down
+expect_screen "down" "$(screen "$page_0217" "" "" "$(zeros 0x101 8)")"
+keys Up
+expect_screen "up" "$(screen "$page_0216" "" "" "$(zeros 0x101 8)")"
+type_text b
+keys Enter
+expect_screen "b" "$(screen "$(brset 0x11f 11)" "" 'mit b kann nach $0216 zurueckgekehrt werden' "$(zeros 0x101 8)")"
+keys PPage
+expect_screen "page up" "$(screen "$(brset 0x115 11)" "" "" "$(zeros 0x101 8)")"
+keys NPage
+expect_screen "page down" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x101 8)")"
+keys S-Down
+expect_screen "SHIFT+down" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x111 8)")"
+keys S-NPage
+expect_screen "SHIFT+page down" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x181 8)")"
+keys S-PPage
+expect_screen "SHIFT+page up" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x111 8)")"
+keys S-Up
+expect_screen "SHIFT+up" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x101 8)")"
+type_text "d 7ff8"
+keys Enter
+expect_screen "d 7ff8" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x7ff8 8)")"
+keys S-Up
+expect_screen "SHIFT+up wraps" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x7fe8 8)")"
+keys F2
+expect_screen "F2" "$(screen "$(brset 0x133 11)" "" \
+  "die aktuelle Disassemblierungsadresse kann mit F5 zurueckgeholt werden" "$(zeros 0x7fe8 8)")"
+keys S-F5
+expect_screen "SHIFT+F5" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x133 8)")"
+type_text "u 0"
+keys Enter
+expect_screen "u 0" "$(screen "$(brset 0 11)" "" 'mit b kann nach $0133 zurueckgekehrt werden' "$(zeros 0x133 8)")"
+keys F3
+expect_screen "F3" "$(screen "$(brset 0 11)" "" \
+  "die aktuelle Disassemblierungsadresse kann mit F6 zurueckgeholt werden" "$(zeros 0x133 8)")"
+keys F5
+expect_screen "F5" "$(screen "$(brset 0x133 11)" "" "" "$(zeros 0x133 8)")"
+keys F6
+expect_screen "F6" "$(screen "$(brset 0 11)" "" "" "$(zeros 0x133 8)")"
+keys S-F2
+expect_screen "SHIFT+F2" "$(screen "$(brset 0 11)" "" \
+  "die aktuelle Memorydumpadresse kann mit SHIFT+F5 zurueckgeholt werden" "$(zeros 0x133 8)")"
+type_text "d 401"
+keys Enter
+expect_screen "d 401" "$(screen "$(brset 0 11)" "" "" "$dump_0401")"
+keys S-F3
+expect_screen "SHIFT+F3" "$(screen "$(brset 0 11)" "" \
+  "die aktuelle Memorydumpadresse kann mit SHIFT+F6 zurueckgeholt werden" "$dump_0401")"
+keys S-F1
+expect_screen "SHIFT+F1" "$(screen "$(brset 0x101 11)" "" "" "$(zeros 0x101 8)")"
+keys S-F6
+expect_screen "SHIFT+F6" "$(screen "$(brset 0x101 11)" "" "" "$dump_0401")"
+keys F4
+expect_screen "F4" "$(screen "$(brset 0x101 11)" "" \
+  "die aktuelle Disassemblierungsadresse kann mit F7 zurueckgeholt werden" "$dump_0401")"
+keys Up
+expect_screen "up by one byte" "$(screen "$(brset 0x100 11)" "" "" "$dump_0401")"
+keys F7
+expect_screen "F7" "$(screen "$(brset 0x101 11)" "" "" "$dump_0401")"
+type_text "d 8f1"
+keys Enter
+expect_screen "d 8f1" "$(screen "$(brset 0x101 11)" "" "" "$dump_08f1")"
+keys S-F4
+expect_screen "SHIFT+F4" "$(screen "$(brset 0x101 11)" "" \
+  "die aktuelle Memorydumpadresse kann mit SHIFT+F7 zurueckgeholt werden" "$dump_08f1")"
+keys S-F1
+expect_screen "SHIFT+F1 again" "$(screen "$(brset 0x101 11)" "" "" "$(zeros 0x101 8)")"
+keys S-F7
+expect_screen "SHIFT+F7" "$(screen "$(brset 0x101 11)" "" "" "$dump_08f1")"
+
+# The line editor: "D 1FF8" becomes "d 100".
+type_text "D 1FF8"
+keys Left Left BSpace
+expect_screen "editing" "$(screen "$(brset 0x101 11)" "d 1f8" "" "$dump_08f1")"
+expect_cursor "editing" 14 5 1
+keys DC Home
+expect_cursor "HOME" 14 2 1
+keys End IC Left
+type_text "00"
+expect_screen "overwrite" "$(screen "$(brset 0x101 11)" "d 100" "" "$dump_08f1")"
+keys Enter
+expect_screen "d 100" "$(screen "$(brset 0x101 11)" "" "" "$(zeros 0x100 8)")"
+type_text "abc"
+tmux -L "$socket" send-keys -t "$session" -H 08  # CTRL+BACKSPACE as terminals send it
+expect_screen "CTRL+BACKSPACE" "$(screen "$(brset 0x101 11)" "" "" "$(zeros 0x100 8)")"
+type_text "abc"
+keys C-a
+expect_screen "CTRL+A" "$(screen "$(brset 0x101 11)" "" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+type_text "xyz"
+keys F8
+expect_screen "F8" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+keys Tab
+expect_screen "TAB" "$(screen "$(brset 0x101 11)" "xyz" "" "$(zeros 0x100 8)")"
+keys BTab
+expect_screen "SHIFT+TAB" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+keys Tab C-F5
+expect_screen "CTRL+F5" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+keys Home C-End  # CTRL+END is no editing key
+expect_screen "CTRL+END" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+tmux -L "$socket" send-keys -t "$session" -H 08
+type_text "x1"
+keys Enter
+expect_screen "x1" "$(screen "$(brset 0x101 11)" "" "unbekannter Befehl: x1" "$(zeros 0x100 8)")"
+keys Tab Enter
+expect_screen "x1 again" "$(screen "$(brset 0x101 11)" "" "unbekannter Befehl: x1" "$(zeros 0x100 8)")"
+
+# Window sizes: H from 10 to 16 = R - 9, and down to 2.
+keys C-Down C-Down C-Down C-Down C-Down C-Down
+expect_screen "CTRL+down to 16" "$(screen "$(brset 0x101 17)" "" "$loaded" "$(zeros 0x100 2)")"
+keys C-Down
+expect_screen "CTRL+down at 16" "$(screen "$(brset 0x101 17)" "" "MAXIMUM ERREICHT" "$(zeros 0x100 2)")"
+for _ in $(seq 1 14); do keys C-Up; done
+expect_screen "CTRL+up to 2" "$(screen "$(brset 0x101 3)" "" "$loaded" "$(zeros 0x100 16)")"
+keys C-Up
+expect_screen "CTRL+up at 2" "$(screen "$(brset 0x101 3)" "" "MAXIMUM ERREICHT" "$(zeros 0x100 16)")"
+for _ in $(seq 1 8); do keys C-Down; done
+normal=$(screen "$(brset 0x101 11)" "" "$loaded" "$(zeros 0x100 8)")
+expect_screen "CTRL+down to 10" "$normal"
+
+keys F1
+expect_screen "help box" "$(with_help_box "$normal" 3)"
+[[ "$(capture -e | sed -n 3p)" == *$'\e[30m'*$'\e[47m'* ]] || fail "help box not black on grey"
+keys Space
+expect_screen "after the help box" "$normal"
+type_text q
+keys Enter
+expect_clean_end "q"
+
+# --- 80 x 50 ---------------------------------------------------------------
+
+session=s50
+start s50 50
+first=$(screen "$(brset 0x101 28)" "" "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 16)")
+expect_screen "first screen" "$first"
+expect_cursor "first screen" 31 2 1
+type_text h
+keys Enter
+expect_screen "help box" "$(with_help_box "$(screen "$(brset 0x101 28)" "h" \
+  "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 16)")" 15)"
+keys Escape  # the box takes any key, ESC too
+expect_screen "after the help box" "$(screen "$(brset 0x101 28)" "" "$loaded" "$(zeros 0x101 16)")"
+for _ in $(seq 1 14); do keys C-Down; done
+expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(zeros 0x101 2)")"
+keys C-Down
+expect_screen "CTRL+down at 41" "$(screen "$(brset 0x101 42)" "" "MAXIMUM ERREICHT" "$(zeros 0x101 2)")"
+keys Escape
+expect_clean_end "ESC"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
