@@ -4,11 +4,13 @@
 #include "pexo/viewer/command_line.h"
 #include "pexo/viewer/startup.h"
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
   auto console = common::Console::CreateForHost();
   pexo::PexoState state(*console);
   try {
-    pexo::RunPexo(state, pexo::PexoCommandTail(argc, argv));
+    pexo::RunPexo(state, pexo::PexoCommandTail(argc, argv), isatty(STDIN_FILENO) == 1);
   } catch (const common::ProgramEnd& end) {
     return end.exitCode;
   } catch (...) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The options a Linux user tries first: --help and -h show the help text as
 # "?" does, --version prints the name and the version alone; "-?" and "-H"
-# stay configuration paths.
+# stay configuration paths. pexo: --help and -h show the usage text as "?"
+# does, --version its name and version, "-H" is the name of a binary, and
+# without a terminal for its keys and screen it says so and ends with 1.
 set -u
 source "$(dirname "$0")/runner_support.bash"
 
@@ -26,6 +28,34 @@ for path in '-?' -H; do
   grep -qxF "Die Konfigurationsdatei \"$path\" ist nicht vorhanden!" path.txt ||
     fail "$path is not taken as a configuration path"
 done
+
+"$build_dir/pexo" '?' >question.txt </dev/null
+rc=$?
+[ "$rc" -eq 0 ] || fail "pexo '?': exit code $rc"
+grep -qxF 'Aufruf: PEXO BINAERDATEI [[ORG-ADRESSE] [START-ADRESSE]]' question.txt ||
+  fail "pexo '?' shows no usage text"
+for option in --help -h /? -? ""; do
+  "$build_dir/pexo" $option >help.txt </dev/null
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "pexo $option: exit code $rc"
+  cmp -s help.txt question.txt || fail "pexo $option does not show what '?' shows"
+done
+
+version=$("$build_dir/pexo" --version </dev/null)
+rc=$?
+[ "$rc" -eq 0 ] || fail "pexo --version: exit code $rc"
+[ "$version" = "PEXO 1.0" ] || fail "pexo --version printed '$version'"
+
+"$build_dir/pexo" -H >path.txt </dev/null
+[ "$?" -eq 255 ] || fail "pexo -H: exit code"
+grep -qxF 'Ich konnte die Datei -H nicht finden! ' path.txt || fail "pexo -H is not taken as a binary"
+
+printf 'x' >ONE.BIN
+"$build_dir/pexo" ONE.BIN >screen.txt </dev/null
+rc=$?
+[ "$rc" -eq 1 ] || fail "pexo without a terminal: exit code $rc"
+[ "$(cat screen.txt)" = "$(printf '\nPEXO braucht ein Terminal (Ein- und Ausgabe) mit mindestens 80 x 25 Zeichen.')" ] ||
+  fail "pexo without a terminal: $(cat screen.txt)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "command_options: ok"

@@ -4,13 +4,15 @@
 # forms included, the line editor's keys, the help box and both ways to quit.
 # After each step the whole screen is compared with the screen worked out by
 # hand; at the end the terminal must be as it was (line mode, cursor, scroll
-# region, no alternate screen) with "Auf Wiedersehen!" above the prompt.
+# region, no alternate screen) with "Auf Wiedersehen!" above the prompt. The
+# demo as S-records loaded at $101 shows the raw image's screen.
 set -u
 export LC_ALL=C.UTF-8  # ${#text} and ${text:i:n} count characters
 source "$(dirname "$0")/tmux_support.bash"
 
 mkdir -p "$work/demo"
 cp "$2/demo/DEMO.BIN" "$work/demo/DEMO.BIN"
+python3 "$2/tests/image_to_records.py" srec "$work/demo/DEMO.BIN" "$work/demo/DEMO.S19" --origin 0x101
 
 # --- The parts of a screen -------------------------------------------------
 
@@ -127,12 +129,12 @@ with_help_box() {  # screen, top row
 
 # --- Driving the terminal --------------------------------------------------
 
-start() {  # session, rows
+start() {  # session, rows, image
   mkdir -p "$work/$1"
   cat >"$work/$1/pane.sh" <<SCRIPT
 cd "$work"
 stty -g >"$1/stty.before"
-TERM=xterm-256color "$build_dir/pexo" demo/DEMO.BIN
+TERM=xterm-256color "$build_dir/pexo" ${3:-demo/DEMO.BIN}
 echo "rc=\$?" >"$1/rc.txt"
 stty -g >"$1/stty.after"
 echo after-the-run
@@ -184,8 +186,8 @@ expect_clean_end() {  # step
 
 session=s25
 start s25 25
-first=$(screen "$(brset 0x101 11)" "" "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 8)")
-expect_screen "first screen" "$first"
+first25=$(screen "$(brset 0x101 11)" "" "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 8)")
+expect_screen "first screen" "$first25"
 expect_cursor "first screen" 14 2 1
 escaped=$(capture -e)
 mapfile -t colour_rows <<<"$escaped"
@@ -347,6 +349,14 @@ for _ in $(seq 1 14); do keys C-Down; done
 expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(zeros 0x101 2)")"
 keys C-Down
 expect_screen "CTRL+down at 41" "$(screen "$(brset 0x101 42)" "" "MAXIMUM ERREICHT" "$(zeros 0x101 2)")"
+keys Escape
+expect_clean_end "ESC"
+
+# --- The S-records ----------------------------------------------------------
+
+session=s19
+start s19 25 demo/DEMO.S19
+expect_screen "first screen" "${first25//DEMO.BIN/DEMO.S19}"
 keys Escape
 expect_clean_end "ESC"
 

@@ -11,7 +11,7 @@
 namespace pexo {
 namespace {
 
-constexpr std::string_view kVersionText = "PEXO Version 1.0";
+constexpr std::string_view kVersionText = "PEXO 1.0";
 
 // CP437: \x81 ü, \x84 ä, \x9a Ü, \xe1 ß.
 constexpr std::array<std::string_view, 14> kUsageText = {

@@ -90,12 +90,12 @@ struct StartOutcome {
   std::unique_ptr<PexoState> state;
 };
 
-StartOutcome Start(const std::string& tail, int rows = 25) {
+StartOutcome Start(const std::string& tail, int rows = 25, bool keysFromTerminal = true) {
   StartOutcome outcome;
   outcome.console = common::VirtualConsole::Create(rows);
   outcome.state = std::make_unique<PexoState>(*outcome.console);
   try {
-    StartPexo(*outcome.state, tail);
+    StartPexo(*outcome.state, tail, keysFromTerminal);
   } catch (const common::ProgramEnd& end) {
     outcome.exitCode = end.exitCode;
   }
@@ -131,7 +131,7 @@ TEST(StartPexoTest, UsageTextForAnEmptyLineAndTheHelpWords) {
 TEST(StartPexoTest, VersionLine) {
   const StartOutcome outcome = Start("--version");
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.transcript, "PEXO Version 1.0\n");
+  EXPECT_EQ(outcome.transcript, "PEXO 1.0\n");
 }
 
 TEST(StartPexoTest, AnUpperCaseHIsTheNameOfABinary) {
@@ -200,11 +200,12 @@ TEST(StartPexoTest, AnOriginOutsideTheSpaceGetsTheOutOfRangeMessage) {
   EXPECT_NE(far.transcript.find("(Org=$9C40)"), std::string::npos) << far.transcript;
 }
 
-TEST(StartPexoTest, AScreenOfFewerThan25RowsIsRefused) {
+TEST(StartPexoTest, ASmallScreenOrKeysFromElsewhereAreRefused) {
   testing_support::ScratchDirectory scratch;
   testing_support::WriteBytes("FILE.BIN", {0x81});
   const StartOutcome outcome = Start("FILE.BIN", 24);
   EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.transcript, Start("FILE.BIN", 25, false).transcript);
   EXPECT_EQ(outcome.transcript,
             "\nPEXO braucht ein Terminal (Ein- und Ausgabe) mit mindestens 80 x 25 Zeichen.\n");
 }

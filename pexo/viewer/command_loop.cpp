@@ -22,24 +22,21 @@ void ShowMessageLine(PexoState& state, int row) {
   state.pendingMessage.clear();
 }
 
+// The range the loader filled: from Org for a raw file, from the lowest
+// record address for a record file.
 std::string LoadedMessage(const PexoState& state) {
-  const std::int64_t end = static_cast<std::int64_t>(state.org) + state.image.fileLength - 1;
-  return "Speicher von $" + common::HexText(state.org) + " bis $" +
+  const std::int64_t end = static_cast<std::int64_t>(state.image.start) + state.image.fileLength - 1;
+  return "Speicher von $" + common::HexText(state.image.start) + " bis $" +
          common::HexText(static_cast<std::int32_t>(end)) + " geladen";
 }
 
-// A terminal that changed its size shows the screen anew, in the layout of
-// the start; the input stays as it was.
-void RedrawAfterResize(PexoState& state) { DrawScreen(state); }
-
 void React(PexoState& state, const EditOutcome& input) {
   const common::Key& key = input.key;
+  // After a change of the terminal's size the console sends every cell of
+  // the next frame: the screen comes back in the layout of the start.
+  if (key == common::SpecialKey(common::kScanResize)) return;
   if (key.IsSpecial()) {
-    if (key.scan == common::kScanResize) {
-      RedrawAfterResize(state);
-    } else {
-      HandleSpecialKey(state, key);
-    }
+    HandleSpecialKey(state, key);
     return;
   }
   switch (key.ch) {

@@ -369,3 +369,36 @@ TEST(ViewerKeyTest, AResizedTerminalGetsTheSameScreenAgain) {
 
 }  // namespace
 }  // namespace pexo
+
+namespace pexo {
+namespace {
+
+// The run on the terminal backend's byte stream: the number of writes the
+// terminal gets for the keys, up to the end of the program.
+int WritesForKeys(const std::vector<common::Key>& keys) {
+  testing_support::ScratchDirectory scratch;
+  testing_support::WriteBytes("T.BIN", NopImage());
+  int writes = 0;
+  auto console = common::CreateTerminalConsoleForTest(
+      25, 80, [&](std::string_view) { ++writes; }, keys);
+  PexoState state(*console);
+  try {
+    RunPexo(state, "T.BIN 0 $100", true);
+  } catch (const common::ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 0);
+  }
+  return writes;
+}
+
+TEST(ViewerFramesTest, EveryKeyRedrawsInOneWrite) {
+  using common::SpecialKey;
+  const common::Key escape = common::CharKey(common::kKeyEscape);
+  const int quitAtOnce = WritesForKeys({escape});
+  EXPECT_EQ(WritesForKeys({SpecialKey(common::kScanDown), SpecialKey(common::kScanDown, true),
+                           SpecialKey(common::kScanPageDown), SpecialKey(common::kScanDown, false, true),
+                           escape}),
+            quitAtOnce + 4);
+}
+
+}  // namespace
+}  // namespace pexo

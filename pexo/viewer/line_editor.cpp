@@ -151,6 +151,7 @@ EditOutcome Edit(common::Console& console, const EditorOptions& options, std::st
   const int column = console.CursorColumn();
   const int foreground = console.Foreground();
   const int background = console.Background();
+  const bool blockCursor = console.BlockCursor();
   LineEditor editor = StartEdit(std::move(text), cursor);
   while (true) {
     console.WriteAt(row, column, FieldText(editor, options), foreground, background);
@@ -162,7 +163,7 @@ EditOutcome Edit(common::Console& console, const EditorOptions& options, std::st
     if (FeedKey(editor, options, key)) {
       console.SetColours(foreground, background);
       console.MoveCursor(row, column);
-      console.SetBlockCursor(false);
+      console.SetBlockCursor(blockCursor);
       return {editor.text, key, editor.position + 1};
     }
   }

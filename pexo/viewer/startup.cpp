@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 #include <new>
-#include <unistd.h>
 
 #include "common/console/messages.h"
 #include "common/host/paths.h"
@@ -21,12 +20,11 @@ constexpr int kMinimumRows = 25;
 constexpr int kMinimumColumns = 80;
 constexpr int kNoScreenExitCode = 1;
 
-// The viewer needs keys from a terminal and a screen of 80 x 25 at least.
-void RequireScreen(common::Console& console) {
-  const bool terminal = console.Backend() == common::ConsoleBackend::Virtual ||
-                        (console.Backend() == common::ConsoleBackend::Terminal &&
-                         isatty(STDIN_FILENO) == 1);
-  if (terminal && console.Rows() >= kMinimumRows && console.Columns() >= kMinimumColumns) return;
+void RequireScreen(common::Console& console, bool keysFromTerminal) {
+  if (keysFromTerminal && console.Backend() != common::ConsoleBackend::Stream &&
+      console.Rows() >= kMinimumRows && console.Columns() >= kMinimumColumns) {
+    return;
+  }
   console.WriteLine(
       "PEXO braucht ein Terminal (Ein- und Ausgabe) mit mindestens 80 x 25 Zeichen.");
   throw common::ProgramEnd{kNoScreenExitCode};
@@ -39,16 +37,16 @@ int OrgOf(std::int64_t number) {
 
 }  // namespace
 
-void StartPexo(PexoState& state, std::string_view commandTail) {
+void StartPexo(PexoState& state, std::string_view commandTail, bool keysFromTerminal) {
   common::Console& console = state.console;
   const CommandLineWords words = EvaluateCommandLine(console, commandTail);
-  RequireScreen(console);
   state.binaryName = words.binaryName;
   if (words.org) state.org = OrgOf(*words.org);
   state.unassembleAddress = words.start ? AddressOf(*words.start) : kDefaultOrg;
 
   common::LoadOpcodeTable(console, state.opcodes, common::ProgramDirectory() + "PEXO.MNE");
   common::LoadBinaryPexo(console, state.image, state.binaryName, state.org);
+  RequireScreen(console, keysFromTerminal);
 
   state.dumpAddress = state.unassembleAddress;
   state.unassembleHome = state.unassembleAddress;
@@ -57,10 +55,10 @@ void StartPexo(PexoState& state, std::string_view commandTail) {
   console.ClearScreen();
 }
 
-void RunPexo(PexoState& state, std::string_view commandTail) {
+void RunPexo(PexoState& state, std::string_view commandTail, bool keysFromTerminal) {
   common::Console& console = state.console;
   try {
-    StartPexo(state, commandTail);
+    StartPexo(state, commandTail, keysFromTerminal);
     console.SetResizeNotice(true);
     RunCommandLoop(state);
   } catch (const common::ProgramEnd&) {

@@ -56,7 +56,7 @@ class Viewer {
                   int rows = 25, bool colour = true)
       : console_(common::VirtualConsole::Create(rows, colour)), state_(*console_) {
     testing_support::WriteBytes("T.BIN", image);
-    StartPexo(state_, "T.BIN " + arguments);
+    StartPexo(state_, "T.BIN " + arguments, true);
     console_->SetResizeNotice(true);
     frame_.emplace(*console_);
     FullRedraw(state_);
