@@ -46,48 +46,29 @@ screen() {  # unassemble rows, input text, message, dump rows
 }
 
 # The demo's code, loaded at $101: $0215 is the demo's $0114.
-page_0215=$(cat <<'ROWS'
-0215 : b780   sta $80             ; Akku speichern
-0217 : cd013b jsr $013b           ; Unterprogramm aufrufen
-021a : b600   lda $00             ; Akku laden
-021c : b701   sta $01             ; Akku speichern
-021e : cd0600 jsr $0600           ; Unterprogramm aufrufen
-0221 : 20ea   bra $020d           ; Verzweige immer
-
-0223 : c60200 lda $0200           ; Akku laden
-0226 : b783   sta $83             ; Akku speichern
-0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt
-022b : d60210 lda $0210,x         ; Akku laden
-ROWS
+declare -A code=(
+  [0215]='0215 : b780   sta $80             ; Akku speichern'
+  [0216]='0216 : 80     rti                 ; Rueckkehr aus dem Interrupt'
+  [0217]='0217 : cd013b jsr $013b           ; Unterprogramm aufrufen'
+  [021a]='021a : b600   lda $00             ; Akku laden'
+  [021c]='021c : b701   sta $01             ; Akku speichern'
+  [021e]='021e : cd0600 jsr $0600           ; Unterprogramm aufrufen'
+  [0221]='0221 : 20ea   bra $020d           ; Verzweige immer'
+  [0223]='0223 : c60200 lda $0200           ; Akku laden'
+  [0226]='0226 : b783   sta $83             ; Akku speichern'
+  [0228]='0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt'
+  [022b]='022b : d60210 lda $0210,x         ; Akku laden'
+  [022e]='022e : 81     rts                 ; Rueckkehr aus dem Unterprogramm'
 )
-page_0217=$(cat <<'ROWS'
-0217 : cd013b jsr $013b           ; Unterprogramm aufrufen
-021a : b600   lda $00             ; Akku laden
-021c : b701   sta $01             ; Akku speichern
-021e : cd0600 jsr $0600           ; Unterprogramm aufrufen
-0221 : 20ea   bra $020d           ; Verzweige immer
-
-0223 : c60200 lda $0200           ; Akku laden
-0226 : b783   sta $83             ; Akku speichern
-0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt
-022b : d60210 lda $0210,x         ; Akku laden
-022e : 81     rts                 ; Rueckkehr aus dem Unterprogramm
-ROWS
-)
-page_0216=$(cat <<'ROWS'
-0216 : 80     rti                 ; Rueckkehr aus dem Interrupt
-
-0217 : cd013b jsr $013b           ; Unterprogramm aufrufen
-021a : b600   lda $00             ; Akku laden
-021c : b701   sta $01             ; Akku speichern
-021e : cd0600 jsr $0600           ; Unterprogramm aufrufen
-0221 : 20ea   bra $020d           ; Verzweige immer
-
-0223 : c60200 lda $0200           ; Akku laden
-0226 : b783   sta $83             ; Akku speichern
-0228 : 068203 brset 3,$82,$022e   ; Verzweige, wenn Bit 3 gesetzt
-ROWS
-)
+code_rows() {  # addresses of the rows, "-" for a blank row
+  local address
+  for address in "$@"; do
+    if [ "$address" = - ]; then echo; else echo "${code[$address]}"; fi
+  done
+}
+page_0215=$(code_rows 0215 0217 021a 021c 021e 0221 - 0223 0226 0228 022b)
+page_0217=$(code_rows 0217 021a 021c 021e 0221 - 0223 0226 0228 022b 022e)
+page_0216=$(code_rows 0216 - 0217 021a 021c 021e 0221 - 0223 0226 0228)
 # The greeting texts (the demo's $0300) and the end of the image.
 dump_0401="0401 :  4d 49 52 56 41 20 44 65  --  6d 6f 0d 0a 6f 6b 00 00   MIRVA Demo..ok..
 0411 :  53 61 79 20 22 68 69 22  --  e1 00 00 00 00 00 00 00   Say \"hi\"ß.......
