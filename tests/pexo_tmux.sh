@@ -5,7 +5,8 @@
 # After each step the whole screen is compared with the screen worked out by
 # hand; at the end the terminal must be as it was (line mode, cursor, scroll
 # region, no alternate screen) with "Auf Wiedersehen!" above the prompt. The
-# demo as S-records loaded at $101 shows the raw image's screen.
+# demo as S-records loaded at $101 shows the raw image's screen. A pexo ended
+# by SIGSEGV leaves the terminal cooked again.
 set -u
 export LC_ALL=C.UTF-8  # ${#text} and ${text:i:n} count characters
 source "$(dirname "$0")/tmux_support.bash"
@@ -115,7 +116,7 @@ start() {  # session, rows, image
   cat >"$work/$1/pane.sh" <<SCRIPT
 cd "$work"
 stty -g >"$1/stty.before"
-TERM=xterm-256color "$build_dir/pexo" ${3:-demo/DEMO.BIN}
+TERM=xterm-256color bash -c 'echo \$\$ >"$1/pid.txt"; exec "\$0" "\$1"' "$build_dir/pexo" ${3:-demo/DEMO.BIN}
 echo "rc=\$?" >"$1/rc.txt"
 stty -g >"$1/stty.after"
 echo after-the-run
@@ -146,12 +147,12 @@ expect_cursor() {  # step, row, column (1-based), visible
   [ "$state" = "$(($2 - 1)) $(($3 - 1)) $4" ] || fail "$session, $1: cursor $state"
 }
 
-expect_clean_end() {  # step
+expect_clean_end() {  # step [, exit code]
   for _ in $(seq 1 100); do
     [ -s "$work/$session/rc.txt" ] && capture | grep -q after-the-run && break
     sleep 0.05
   done
-  [ "$(cat "$work/$session/rc.txt" 2>/dev/null)" = "rc=0" ] ||
+  [ "$(cat "$work/$session/rc.txt" 2>/dev/null)" = "rc=${2:-0}" ] ||
     fail "$session, $1: exit code $(cat "$work/$session/rc.txt" 2>/dev/null)"
   cmp -s "$work/$session/stty.before" "$work/$session/stty.after" ||
     fail "$session, $1: terminal modes changed"
@@ -160,6 +161,10 @@ expect_clean_end() {  # step
   state=$(tmux -L "$socket" display -p -t "$session" \
     '#{cursor_flag} #{alternate_on} #{scroll_region_upper} #{scroll_region_lower}')
   [ "$state" = "1 0 0 $((rows - 1))" ] || fail "$session, $1: cursor/alternate screen/scroll region: $state"
+}
+
+expect_goodbye() {  # step
+  expect_clean_end "$1"
   expect_screen "$1" "$(printf '\n%s\n%s' 'Auf Wiedersehen!' 'after-the-run')"
 }
 
@@ -311,7 +316,7 @@ keys Space
 expect_screen "after the help box" "$normal"
 type_text q
 keys Enter
-expect_clean_end "q"
+expect_goodbye "q"
 
 # --- 80 x 50 ---------------------------------------------------------------
 
@@ -331,7 +336,7 @@ expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(ze
 keys C-Down
 expect_screen "CTRL+down at 41" "$(screen "$(brset 0x101 42)" "" "MAXIMUM ERREICHT" "$(zeros 0x101 2)")"
 keys Escape
-expect_clean_end "ESC"
+expect_goodbye "ESC"
 
 # --- The S-records ----------------------------------------------------------
 
@@ -339,7 +344,17 @@ session=s19
 start s19 25 demo/DEMO.S19
 expect_screen "first screen" "${first25//DEMO.BIN/DEMO.S19}"
 keys Escape
-expect_clean_end "ESC"
+expect_goodbye "ESC"
+
+# --- A crash signal --------------------------------------------------------
+
+session=segv
+start segv 25
+expect_screen "first screen" "$first25"
+keys IC  # overwrite mode: the block cursor
+kill -SEGV "$(cat "$work/segv/pid.txt")"
+expect_clean_end "SIGSEGV" 139
+capture | grep -q after-the-run || fail "segv: the shell does not go on"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
