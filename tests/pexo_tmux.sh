@@ -115,6 +115,8 @@ start() {  # session, rows, image
   mkdir -p "$work/$1"
   cat >"$work/$1/pane.sh" <<SCRIPT
 cd "$work"
+ulimit -c 0
+export ASAN_OPTIONS=handle_segv=0  # a sanitizer build: the signal's own default action
 stty -g >"$1/stty.before"
 TERM=xterm-256color bash -c 'echo \$\$ >"$1/pid.txt"; exec "\$0" "\$1"' "$build_dir/pexo" ${3:-demo/DEMO.BIN}
 echo "rc=\$?" >"$1/rc.txt"
