@@ -39,12 +39,11 @@ void React(PexoState& state, const EditOutcome& input) {
     HandleSpecialKey(state, key);
     return;
   }
+  if (key.ch == common::kKeyEscape) Quit(state);
   switch (key.ch) {
     case common::kKeyReturn:
       ExecuteCommandLine(state, input.text);
       return;
-    case common::kKeyEscape:
-      Quit(state);
     case common::kKeyTab:
       if (!key.ctrl) return;  // a new input cycle; CTRL+TAB is another key
       state.pendingMessage = "unbelegte Tastenkombination";
