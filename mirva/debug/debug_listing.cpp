@@ -1,0 +1,218 @@
+// The debug listing file: address stack, attribute lists, cross references,
+// warnings, options and a hex dump of the address space.
+#include "mirva/debug/debug_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "common/host/files.h"
+#include "common/instruction/formatter.h"
+#include "mirva/debug/status_lists.h"
+#include "mirva/listing/listing.h"
+
+namespace mirva {
+namespace {
+
+constexpr int kTitleWidth = 64;
+constexpr int kLineWidth = 79;
+constexpr int kReferencesPerLine = 4;
+constexpr std::size_t kReferenceColumns = 19;
+constexpr int kDumpBytesPerLine = 32;
+
+// The name of each attribute bit, by its number; a cross reference is named
+// after the bit its kind sets.
+constexpr std::array<std::string_view, 16> kBitNames = {
+    "CODE",     "EXCLUDE",   "JSRPROC", "JMPTARGET", "BSRPROC",  "BRXTARGET",
+    "JSRTBPROC", "JMPTBTARGET", "READBYTE", "WRITEBYTE", "READBIT", "WRITEBIT",
+    "BYTETABLE", "WORDTABLE", "STRING",   "TABLESTART"};
+
+class DebugListingFile {
+ public:
+  explicit DebugListingFile(std::string_view fileName) : file_(fileName) {}
+
+  void Line(std::string_view text) { file_.WriteLine(text); }
+  void Empty() { file_.WriteLine({}); }
+  // An empty line, the heading lines, an empty line.
+  void Heading(std::initializer_list<std::string_view> lines) {
+    Empty();
+    for (std::string_view line : lines) Line(line);
+    Empty();
+  }
+  // A comma list over as many lines as it takes.
+  void List(std::string text) {
+    do {
+      Line(TakeListChunk(text, kLineWidth));
+    } while (!text.empty());
+  }
+  void Close() { file_.Close(); }
+
+ private:
+  common::TextFileWriter file_;
+};
+
+// The index of the last entry of the warning stack that holds one.
+int WarningTop(const MirvaState& state) { return std::min(state.warningTop, kWarningStackTop); }
+
+int LastAddress(const MirvaState& state, std::size_t tableSize) {
+  return std::min(state.settings.maxAddr, static_cast<int>(tableSize) - 2);
+}
+
+void WriteTitle(DebugListingFile& file, std::string_view situation) {
+  file.Empty();
+  file.Line("Debug-Listing");
+  file.Line(std::string(13, '\xc4'));
+  std::string title = "Ausgegeben von MIRVA.EXE";
+  if (!situation.empty()) title += " " + std::string(situation);
+  do {
+    file.Line(TakeWordChunk(title, kTitleWidth));
+  } while (!title.empty());
+}
+
+void WriteStack(DebugListingFile& file, const MirvaState& state) {
+  file.Heading({"Adressstack-Belegung:"});
+  if (state.addressTop < 0) {
+    file.Line("Der Stack ist leer.");
+    return;
+  }
+  std::string text = "STACK    : ";
+  for (int i = state.addressTop; i >= 0; --i) {
+    text += "$" + common::HexDigits(state.addressStack[static_cast<std::size_t>(i)], 4);
+    if (i > 0) text += ",";
+  }
+  file.List(text);
+}
+
+void WriteAttributeGroup(DebugListingFile& file, const MirvaState& state, AttributeGroup group) {
+  for (const AttributeRow& row : kAttributeRows) {
+    if (row.group == group) file.List(std::string(row.label) + AttributeList(state, row));
+  }
+}
+
+std::string ReferenceText(std::uint8_t kindByte, std::uint16_t from) {
+  std::string text = common::HexDigits(from, 4) + " (" + std::string(kBitNames[kindByte % 16]);
+  const int kind = kindByte % 16;
+  if (kind == kRefBitRead || kind == kRefBitWritten) text += " #" + std::to_string(kindByte / 16);
+  text += ")";
+  text.resize(std::max(text.size(), kReferenceColumns), ' ');
+  return text;
+}
+
+void WriteReferencesOf(DebugListingFile& file, const std::string& entries) {
+  std::string line;
+  int onLine = 0;
+  for (std::size_t k = 0; k + 3 <= entries.size(); k += 3) {
+    const auto byte = [&](std::size_t offset) { return static_cast<std::uint8_t>(entries[k + offset]); };
+    line += ReferenceText(byte(0), static_cast<std::uint16_t>(byte(1) | (byte(2) << 8)));
+    if (++onLine == kReferencesPerLine) {
+      file.Line("  " + line);
+      line.clear();
+      onLine = 0;
+    }
+  }
+  if (onLine > 0) file.Line("  " + line);
+}
+
+void WriteReferences(DebugListingFile& file, const MirvaState& state) {
+  file.Heading({"Array zum Speichern von wo aus auf welche Adresse und auf welche Art",
+                "zugegriffen wird:"});
+  const int last = LastAddress(state, state.xrefs.size());
+  for (int address = 0; address <= last; ++address) {
+    const std::string& entries = state.xrefs[static_cast<std::size_t>(address)];
+    if (entries.empty()) continue;
+    file.Line(common::HexDigits(address, 4) + ":");
+    WriteReferencesOf(file, entries);
+  }
+}
+
+void WriteWarnings(DebugListingFile& file, const MirvaState& state) {
+  file.Heading({"Warnungen und Fehler die waehrend der Analyse aufgetreten sind:"});
+  const int top = WarningTop(state);
+  if (top < 0) file.Line("KEINE");
+  for (int i = 0; i <= top; ++i) file.Line(state.warnings[static_cast<std::size_t>(i)]);
+}
+
+void WriteOptions(DebugListingFile& file, const MirvaState& state) {
+  const Settings& settings = state.settings;
+  file.Heading({"Optionen, die in der Konfigurationsdatei gesetzt werden koennen:"});
+  file.Line("MaxAddr:" + DecimalPrintForm(settings.maxAddr));
+  file.Line("Org:" + DecimalPrintForm(settings.org));
+  file.Line("InputFile: " + settings.inputFile);
+  file.Line("OutputFile: " + settings.outputFile);
+  file.Line("MnemonicFile: " + settings.mnemonicFile);
+  file.Line("MarkLabels:" + DecimalPrintForm(settings.markLabels));
+  file.Line("ReadWrite:" + DecimalPrintForm(settings.readWrite));
+  file.Line("Listing:" + DecimalPrintForm(settings.listing));
+  file.Line("Species:" + DecimalPrintForm(settings.species));
+}
+
+void WriteMemoryDump(DebugListingFile& file, const MirvaState& state) {
+  file.Heading({"Inhalt des virtuellen Adressraums des Disassemblers:"});
+  const std::vector<std::uint8_t>& bytes = state.image.bytes;
+  const int last = std::min(state.settings.maxAddr, static_cast<int>(bytes.size()) - 1);
+  for (int start = 0; start <= last; start += kDumpBytesPerLine) {
+    std::string line = common::HexDigits(start, 4) + " ";
+    const int end = std::min(start + kDumpBytesPerLine - 1, last);
+    for (int address = start; address <= end; ++address) {
+      line += common::HexDigits(bytes[static_cast<std::size_t>(address)], 2);
+    }
+    file.Line(line);
+  }
+}
+
+}  // namespace
+
+void WriteDebugListing(MirvaState& state, std::string_view fileName, std::string_view situation) {
+  state.console.Write("Ich lege das Debuglisting " + std::string(fileName) + " an..");
+  DebugListingFile file(fileName);
+  WriteTitle(file, situation);
+  WriteStack(file, state);
+  file.Heading({"In " + state.configName + " vom Anwender definierte Adressbereiche:"});
+  WriteAttributeGroup(file, state, AttributeGroup::ConfiguredRanges);
+  file.Heading({"Vom Disassembler selbstaendig gefundene Datenbereiche, die byte- oder",
+                "bitweise gelesen oder geschrieben werden:"});
+  WriteAttributeGroup(file, state, AttributeGroup::DataFound);
+  file.Heading({"Vom Disassembler selbstaendig gefundene Codebereiche und Startpunkte von",
+                "Subroutinen und Sprungzielen:"});
+  WriteAttributeGroup(file, state, AttributeGroup::CodeFound);
+  WriteReferences(file, state);
+  WriteWarnings(file, state);
+  WriteOptions(file, state);
+  WriteMemoryDump(file, state);
+  file.Close();
+  state.console.WriteLine("ok.");
+}
+
+std::string TakeWordChunk(std::string& text, int width) {
+  const auto limit = static_cast<std::size_t>(std::max(width, 1));
+  std::string out;
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t blank = text.find(' ', pos);
+    if (blank == std::string::npos) blank = text.size();
+    const std::string word = text.substr(pos, blank - pos);
+    if (out.empty()) {
+      if (word.size() > limit) {
+        out = word.substr(0, limit);
+        pos += limit;
+        break;
+      }
+      out = word;
+    } else if (out.size() + word.size() + 1 <= limit) {
+      out += " " + word;
+    } else {
+      break;
+    }
+    pos = blank + 1;
+    if (blank >= text.size()) break;
+  }
+  text = pos < text.size() ? text.substr(pos) : std::string();
+  return out;
+}
+
+std::string DecimalPrintForm(int value) {
+  return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
+}
+
+}  // namespace mirva

@@ -1,0 +1,26 @@
+// The split screen of the debug mode: the trace area at the top, the
+// separator row, and the status area below it with the status display.
+#pragma once
+
+#include "common/console/console.h"
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+inline constexpr int kTraceAreaFirst = 1;
+inline constexpr int kTraceAreaLast = 15;
+inline constexpr int kSeparatorRow = 16;
+inline constexpr int kStatusAreaFirst = 17;
+inline constexpr int kStatusAreaLast = 50;
+
+// At most this many entries of the address stack fit the status display.
+inline constexpr int kShownStackEntries = 36;
+
+// The state in the status area: the address stack and, for every attribute
+// row, the addresses that carry its bit. Written anew each time in the text
+// window of the status area, and presented to the terminal in one write;
+// afterwards the text window is the trace area and the cursor stands where
+// it stood before.
+void ShowStatusDisplay(MirvaState& state);
+
+}  // namespace mirva

@@ -1,0 +1,66 @@
+// The status display in the lower part of the debug screen.
+#include <string>
+
+#include "common/instruction/formatter.h"
+#include "mirva/debug/debug_screen.h"
+#include "mirva/debug/status_lists.h"
+#include "mirva/listing/listing.h"
+
+namespace mirva {
+namespace {
+
+// The continuation rows of a list begin in column 1 and take up to 79
+// characters, so that no row ends in the last column.
+constexpr int kContinuationWidth = 79;
+
+// The stack from the top down. The row is not cut into chunks: the console
+// wraps it at the end of each row.
+void WriteStackLine(MirvaState& state) {
+  std::string line = "STACK    : ";
+  int shown = 0;
+  for (int i = state.addressTop; i >= 0 && shown < kShownStackEntries; --i, ++shown) {
+    line += "$" + common::HexDigits(state.addressStack[static_cast<std::size_t>(i)], 4) + " ";
+  }
+  if (state.addressTop + 1 > kShownStackEntries) line += "...";
+  state.console.WriteLine(line);
+}
+
+void WriteAttributeRow(common::Console& console, std::string_view label, std::string list) {
+  console.Write(label);
+  int width = common::kConsoleColumns - console.CursorColumn();
+  do {
+    console.WriteLine(TakeListChunk(list, width));
+    width = kContinuationWidth;
+  } while (!list.empty());
+}
+
+// Presents the frame also when a step of the display fails.
+class Frame {
+ public:
+  explicit Frame(common::Console& console) : console_(console) { console_.BeginFrame(); }
+  ~Frame() { console_.PresentFrame(); }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+ private:
+  common::Console& console_;
+};
+
+}  // namespace
+
+void ShowStatusDisplay(MirvaState& state) {
+  common::Console& console = state.console;
+  const Frame frame(console);
+  const int row = console.CursorRow();
+  const int column = console.CursorColumn();
+  console.SetTextWindow(kStatusAreaFirst, kStatusAreaLast);
+  console.ClearScreen();
+  WriteStackLine(state);
+  for (const AttributeRow& attributeRow : kAttributeRows) {
+    WriteAttributeRow(console, attributeRow.label, AttributeList(state, attributeRow));
+  }
+  console.SetTextWindow(kTraceAreaFirst, kTraceAreaLast);
+  console.MoveCursor(row, column);
+}
+
+}  // namespace mirva

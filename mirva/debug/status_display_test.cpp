@@ -1,0 +1,131 @@
+// The status display on a console of 50 rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/debug/debug_screen.h"
+#include "tests/terminal_emulator.h"
+
+namespace mirva {
+namespace {
+
+using analysis_test::AnalysisFixture;
+
+// Rows first..last of the screen without their trailing blanks.
+std::vector<std::string> Rows(const common::Console& console, int first, int last) {
+  std::vector<std::string> rows;
+  for (int row = first; row <= last; ++row) {
+    std::string text = console.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+const std::vector<std::string> kAttributeLabels = {
+    "EXCLUDE    :", "TABLESTART :", "BYTETABLE  :", "WORDTABLE  :", "STRING     :", "JMPTBTARGET:",
+    "JSRTBPROC  :", "READBYTE :",   "WRITEBYTE:",   "READBIT  :",   "WRITEBIT :",   "CODE     :",
+    "BRXTARGET:",   "BSRPROC  :",   "JMPTARGET:",   "JSRPROC  :"};
+
+void PushEntries(MirvaState& state, int first, int last) {
+  for (int address = first; address <= last; ++address) {
+    state.addressStack[static_cast<std::size_t>(++state.addressTop)] = address;
+  }
+}
+
+TEST(ShowStatusDisplay, AnEmptyStateShowsTheStackLabelAndTheSixteenLabelsAlone) {
+  AnalysisFixture f;
+  common::Console& console = f.console();
+  console.SetTextWindow(1, 15);
+  console.WriteLine("Schritt 2: Programm analysieren");
+  console.Write("Auf");
+  ShowStatusDisplay(f.state());
+
+  std::vector<std::string> expected = {"STACK    :"};
+  expected.insert(expected.end(), kAttributeLabels.begin(), kAttributeLabels.end());
+  expected.resize(34);  // rows 34 to 50 stay empty
+  EXPECT_EQ(Rows(console, 17, 50), expected);
+  EXPECT_EQ(console.RowText(17).substr(0, 11), "STACK    : ");
+  EXPECT_EQ(Rows(console, 1, 2), (std::vector<std::string>{"Schritt 2: Programm analysieren", "Auf"}));
+  EXPECT_EQ(console.TextWindowFirst(), 1);
+  EXPECT_EQ(console.TextWindowLast(), 15);
+  EXPECT_EQ(console.CursorRow(), 2);
+  EXPECT_EQ(console.CursorColumn(), 4);
+}
+
+TEST(ShowStatusDisplay, ThirtySevenStackEntriesShowTheTopThirtySixAndDotsWrappedAtTheRowEnd) {
+  AnalysisFixture f;
+  PushEntries(f.state(), 0x100, 0x124);  // 37 entries, $0124 on top
+  ShowStatusDisplay(f.state());
+  EXPECT_EQ(Rows(f.console(), 17, 20),
+            (std::vector<std::string>{
+                "STACK    : $0124 $0123 $0122 $0121 $0120 $011f $011e $011d $011c $011b $011a $01",
+                "19 $0118 $0117 $0116 $0115 $0114 $0113 $0112 $0111 $0110 $010f $010e $010d $010c",
+                " $010b $010a $0109 $0108 $0107 $0106 $0105 $0104 $0103 $0102 $0101 ...",
+                "EXCLUDE    :"}));
+
+  // The next display clears what the last one left.
+  f.state().addressTop = 35;  // 36 entries: no dots
+  ShowStatusDisplay(f.state());
+  EXPECT_EQ(Rows(f.console(), 19, 20),
+            (std::vector<std::string>{" $010a $0109 $0108 $0107 $0106 $0105 $0104 $0103 $0102 $0101 $0100",
+                                      "EXCLUDE    :"}));
+  f.state().addressTop = -1;
+  ShowStatusDisplay(f.state());
+  EXPECT_EQ(Rows(f.console(), 17, 19),
+            (std::vector<std::string>{"STACK    :", "EXCLUDE    :", "TABLESTART :"}));
+}
+
+TEST(ShowStatusDisplay, LongListsContinueInColumnOneAfterAFirstRowOfTheLabelsWidth) {
+  AnalysisFixture f;
+  for (int address = 0x10; address <= 0x36; address += 2) {
+    SetBits(f.state(), address, EXCLUDE);
+    SetBits(f.state(), address, READBYTE);
+  }
+  ShowStatusDisplay(f.state());
+  const std::vector<std::string> rows = Rows(f.console(), 17, 29);
+  // Width 66 after a label of 13 characters: 16 items and their commas.
+  EXPECT_EQ(rows[1], "EXCLUDE    : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,");
+  EXPECT_EQ(rows[2], "$30,$32,$34,$36");
+  EXPECT_EQ(rows[3], "TABLESTART :");
+  // Width 68 after a label of 11 characters: 17 items.
+  EXPECT_EQ(rows[9], "READBYTE : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,$30,");
+  EXPECT_EQ(rows[10], "$32,$34,$36");
+  EXPECT_EQ(rows[11], "WRITEBYTE:");
+}
+
+TEST(ShowStatusDisplay, EachRefreshReachesTheTerminalInOneWrite) {
+  std::vector<std::string> writes;
+  auto console = common::CreateTerminalConsoleForTest(
+      50, 80, [&](std::string_view bytes) { writes.emplace_back(bytes); });
+  MirvaState state(*console);
+  state.settings.maxAddr = 0xff;
+  state.image.bytes.assign(0x101, 0);
+  CreateTables(state, 0xff);
+  SetBits(state, 0x20, CODE);
+  console->SetTextWindow(1, 15);
+  console->ClearScreen();
+  console->Write("ab");
+  console->Flush();
+  const std::size_t before = writes.size();
+
+  ShowStatusDisplay(state);
+  PushEntries(state, 0x20, 0x20);
+  ShowStatusDisplay(state);
+  ASSERT_EQ(writes.size(), before + 2);
+
+  testing_support::TerminalEmulator terminal(50, 80);
+  for (const std::string& bytes : writes) terminal.Feed(bytes);
+  EXPECT_EQ(terminal.At(17, 12).glyph + terminal.At(17, 13).glyph, "$0");
+  EXPECT_EQ(terminal.At(29, 12).glyph + terminal.At(29, 13).glyph + terminal.At(29, 14).glyph, "$20");
+  EXPECT_EQ(terminal.Top(), 1);
+  EXPECT_EQ(terminal.Bottom(), 15);
+  EXPECT_EQ(terminal.Row(), 1);
+  EXPECT_EQ(terminal.Column(), 3);
+}
+
+}  // namespace
+}  // namespace mirva

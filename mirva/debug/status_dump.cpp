@@ -1,0 +1,32 @@
+// The yes/no dialogue of the status dump.
+#include "mirva/debug/status_dump.h"
+
+#include "mirva/analysis/run_keys.h"
+#include "mirva/debug/debug_listing.h"
+
+namespace mirva {
+namespace {
+
+bool IsYes(const common::Key& key) { return key.ch == 'j' || key.ch == 'J'; }
+
+}  // namespace
+
+void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
+  common::Console& console = state.console;
+  console.Write("Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ");
+  console.ShowCursor(true);
+  const common::Key key = console.WaitKey();
+  console.ShowCursor(false);
+  if (!IsYes(key)) {
+    console.WriteLine("Nein");
+    return;
+  }
+  console.WriteLine("Ja");
+  WriteDebugListing(state, kDebugListingFile, situation);
+  if (wait) {
+    console.WriteLine("Bitte Taste druecken.");
+    KeyWaitWithBreak(state);
+  }
+}
+
+}  // namespace mirva

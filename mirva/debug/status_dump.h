@@ -1,0 +1,20 @@
+// The offer to save the whole state in the debug listing.
+#pragma once
+
+#include <string_view>
+
+#include "mirva/analysis/mirva_state.h"
+
+namespace mirva {
+
+// The debug listing is MIRVA.STA in the current directory; each saved
+// status replaces the one before.
+inline constexpr std::string_view kDebugListingFile = "MIRVA.STA";
+
+// Asks whether the status is to be saved; "j" or "J" writes the debug
+// listing with `situation` in its title, any other key declines. With
+// `wait`, a saved status is followed by a key wait in which ESC ends the
+// program with **BREAK**.
+void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait);
+
+}  // namespace mirva
