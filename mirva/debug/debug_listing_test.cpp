@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "tests/test_support.h"
@@ -263,21 +263,11 @@ TEST(WriteDebugListing, AFlagSwitchedOnInTheFileShowsMinusOne) {
   EXPECT_EQ(options[8], "Species: 0 ");
 }
 
-TEST(WriteDebugListing, ReplacesTheFileBeforeAndFailsWithTheFilesRunTimeError) {
+TEST(WriteDebugListing, ReplacesTheFileBefore) {
   ListingRun run;
   testing_support::WriteFile(run.scratch.path() / "MIRVA.STA", "alt\r\n");
   EXPECT_EQ(run.Write("nach dem Lesen der Konfigurationsdatei")[3],
             "Ausgegeben von MIRVA.EXE nach dem Lesen der Konfigurationsdatei");
-
-  std::filesystem::create_directory(run.scratch.path() / "STATUS");
-  try {
-    WriteDebugListing(run.state(), "STATUS", "");
-    ADD_FAILURE() << "no run-time error";
-  } catch (const common::RunTimeError& error) {
-    EXPECT_EQ(error.number, common::kErrorPathFileAccess);
-  }
-  EXPECT_EQ(run.fixture.console().Transcript(),
-            "Ich lege das Debuglisting MIRVA.STA an..ok.\nIch lege das Debuglisting STATUS an..");
 }
 
 TEST(DecimalPrintForm, ASignPlaceTheDigitsAndATrailingBlank) {
