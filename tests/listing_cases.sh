@@ -3,12 +3,18 @@
 # the image it names, a description of the image's bytes, and the expected
 # results worked out by hand: expected_listing.out (the listing, CR LF),
 # expected_console.txt (what a run writes to a redirected stdout) and
-# expected_exit_code. Each case runs the real binary in a scratch copy of its
-# folder; its configuration writes the listing to LISTING.OUT. The listing is
-# compared byte for byte after the date and time of its "Made on" line have
-# been masked on both sides, the console text byte for byte after every "\r"
-# has been deleted on both sides (a redirected stdout goes back to column 1
-# with "\r" only where a row that was shown at a key wait changes afterwards).
+# expected_exit_code; a case that answers a question has its keys in
+# keys.txt (its standard input, else /dev/null), and a case that saves the
+# status has the expected MIRVA.STA in expected_debug_listing.sta. Each case
+# runs the real binary in a scratch copy of its folder; its configuration
+# writes the listing to LISTING.OUT. The listing is compared byte for byte
+# after the date and time of its "Made on" line have been masked on both
+# sides, the debug listing byte for byte after the program's directory in
+# its file names has been written as $MIRVAPATH$ (the build tree lies
+# elsewhere on every machine), the console text byte for byte after every
+# "\r" has been deleted on both sides (a redirected stdout goes back to
+# column 1 with "\r" only where a row that was shown at a key wait changes
+# afterwards).
 #   bash tests/listing_cases.sh BUILD_DIR SOURCE_DIR [CASE...]
 set -u
 build_dir=$(cd "$1" && pwd)
@@ -48,7 +54,9 @@ for name in "${cases[@]}"; do
   case_dir="$source_dir/tests/cases/$name"
   scratch="$work/$name"
   cp -r "$case_dir" "$scratch"
-  (cd "$scratch" && "$build_dir/mirva" case.cfg >run.console 2>run.stderr </dev/null; echo $? >run.exit)
+  keys=/dev/null
+  [ -f "$case_dir/keys.txt" ] && keys="$case_dir/keys.txt"
+  (cd "$scratch" && "$build_dir/mirva" case.cfg >run.console 2>run.stderr <"$keys"; echo $? >run.exit)
   ok=1
   expected_exit=$(cat "$case_dir/expected_exit_code")
   actual_exit=$(cat "$scratch/run.exit")
@@ -67,6 +75,16 @@ for name in "${cases[@]}"; do
       same_bytes "listing" "$scratch/expected.masked" "$scratch/actual.masked" || ok=0
     else
       echo "  no listing LISTING.OUT written"
+      ok=0
+    fi
+  fi
+  if [ -f "$case_dir/expected_debug_listing.sta" ]; then
+    if [ -f "$scratch/MIRVA.STA" ]; then
+      program_dir="$build_dir/" perl -pe 's/\Q$ENV{program_dir}\E/\$MIRVAPATH\$/g' \
+        "$scratch/MIRVA.STA" >"$scratch/actual.sta"
+      same_bytes "debug listing" "$case_dir/expected_debug_listing.sta" "$scratch/actual.sta" || ok=0
+    else
+      echo "  no debug listing MIRVA.STA written"
       ok=0
     fi
   fi
