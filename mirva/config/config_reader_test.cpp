@@ -310,7 +310,7 @@ TEST(ReadConfiguration, ARelativeMnemonicFileMissingHereIsTheOneBesideTheProgram
       << nowhere.Transcript();
 }
 
-TEST(ReadConfiguration, DebugModeNeedsFiftyRows) {
+TEST(ReadConfiguration, DebugModeNeedsFiftyRowsOfEightyColumns) {
   const std::string refusal =
       "\nDer Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie\n"
       "dieses Programm neu, nachdem Sie unter DOS oder in der DOS-Box (unter\n"
@@ -318,17 +318,19 @@ TEST(ReadConfiguration, DebugModeNeedsFiftyRows) {
   struct Case {
     std::string config;
     int rows;
+    int columns;
     int exitCode;
     std::string transcript;
   };
   const std::vector<Case> cases = {
-      {"Debug on", 25, 9, refusal},          {"Breakpoint $10", 25, 9, refusal},
-      {"Breakpoint 0", 25, kReturned, ""},   {"Debug on", 50, kReturned, ""},
-      {"Breakpoint $10", 50, kReturned, ""},
+      {"Debug on", 25, 80, 9, refusal},        {"Breakpoint $10", 25, 80, 9, refusal},
+      {"Breakpoint 0", 25, 80, kReturned, ""}, {"Debug on", 50, 80, kReturned, ""},
+      {"Breakpoint $10", 50, 80, kReturned, ""}, {"Debug on", 50, 79, 9, refusal},
+      {"Breakpoint $10", 60, 79, 9, refusal},  {"Debug on", 60, 132, kReturned, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.config + " on " + std::to_string(c.rows) + " rows");
-    ConfigFixture fixture(c.rows);
+    SCOPED_TRACE(c.config + " on " + std::to_string(c.rows) + " x " + std::to_string(c.columns));
+    ConfigFixture fixture(c.rows, c.columns);
     fixture.WriteImage("T.BIN", kSmallImage);
     EXPECT_EQ(fixture.Read(c.config + "\nInputFile = T.BIN\n"), c.exitCode);
     EXPECT_EQ(fixture.Transcript(), c.transcript);

@@ -23,8 +23,8 @@ inline constexpr int kReturned = -1;
 
 class ConfigFixture {
  public:
-  explicit ConfigFixture(int rows = 25)
-      : console_(common::VirtualConsole::Create(rows)), state_(*console_) {}
+  explicit ConfigFixture(int rows = 25, int columns = common::kConsoleColumns)
+      : console_(common::VirtualConsole::Create(rows, true, columns)), state_(*console_) {}
 
   MirvaState& state() { return state_; }
   // The debug mode the reader reaches; none unless a test sets one.

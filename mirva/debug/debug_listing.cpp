@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kTitleWidth = 64;
 constexpr int kLineWidth = 79;
-constexpr int kReferencesPerLine = 4;
+constexpr std::size_t kReferencesPerLine = 4;
 constexpr std::size_t kReferenceColumns = 19;
 constexpr int kDumpBytesPerLine = 32;
 
@@ -90,28 +90,25 @@ void WriteAttributeGroup(DebugListingFile& file, const MirvaState& state, Attrib
   }
 }
 
-std::string ReferenceText(std::uint8_t kindByte, std::uint16_t from) {
-  std::string text = common::HexDigits(from, 4) + " (" + std::string(kBitNames[kindByte % 16]);
-  const int kind = kindByte % 16;
-  if (kind == kRefBitRead || kind == kRefBitWritten) text += " #" + std::to_string(kindByte / 16);
+std::string ReferenceText(const CrossReference& reference) {
+  std::string text = common::HexDigits(reference.from, 4) + " (" +
+                     std::string(kBitNames[static_cast<std::size_t>(reference.kind) % kBitNames.size()]);
+  if (reference.kind == RefKind::BitRead || reference.kind == RefKind::BitWritten) {
+    text += " #" + std::to_string(reference.bit);
+  }
   text += ")";
   text.resize(std::max(text.size(), kReferenceColumns), ' ');
   return text;
 }
 
-void WriteReferencesOf(DebugListingFile& file, const std::string& entries) {
-  std::string line;
-  int onLine = 0;
-  for (std::size_t k = 0; k + 3 <= entries.size(); k += 3) {
-    const auto byte = [&](std::size_t offset) { return static_cast<std::uint8_t>(entries[k + offset]); };
-    line += ReferenceText(byte(0), static_cast<std::uint16_t>(byte(1) | (byte(2) << 8)));
-    if (++onLine == kReferencesPerLine) {
-      file.Line("  " + line);
-      line.clear();
-      onLine = 0;
-    }
+// The entries in the order they were recorded, four to a line.
+void WriteReferencesOf(DebugListingFile& file, const std::vector<CrossReference>& references) {
+  for (std::size_t first = 0; first < references.size(); first += kReferencesPerLine) {
+    std::string line = "  ";
+    const std::size_t end = std::min(references.size(), first + kReferencesPerLine);
+    for (std::size_t k = first; k < end; ++k) line += ReferenceText(references[k]);
+    file.Line(line);
   }
-  if (onLine > 0) file.Line("  " + line);
 }
 
 void WriteReferences(DebugListingFile& file, const MirvaState& state) {
@@ -119,10 +116,10 @@ void WriteReferences(DebugListingFile& file, const MirvaState& state) {
                 "zugegriffen wird:"});
   const int last = LastAddress(state, state.xrefs.size());
   for (int address = 0; address <= last; ++address) {
-    const std::string& entries = state.xrefs[static_cast<std::size_t>(address)];
-    if (entries.empty()) continue;
+    const std::vector<CrossReference>& references = state.xrefs[static_cast<std::size_t>(address)];
+    if (references.empty()) continue;
     file.Line(common::HexDigits(address, 4) + ":");
-    WriteReferencesOf(file, entries);
+    WriteReferencesOf(file, references);
   }
 }
 
@@ -130,8 +127,14 @@ void WriteWarnings(DebugListingFile& file, const MirvaState& state) {
   file.Heading({"Warnungen und Fehler die waehrend der Analyse aufgetreten sind:"});
   const int top = WarningTop(state);
   if (top < 0) file.Line("KEINE");
-  for (int i = 0; i <= top; ++i) file.Line(state.warnings[static_cast<std::size_t>(i)]);
+  for (int i = 0; i <= top; ++i) {
+    const Warning& warning = state.warnings[static_cast<std::size_t>(i)];
+    file.Line(KindLetter(warning.kind) + warning.text);
+  }
 }
+
+// The number the configuration gives the listing kind: 0 normal, 1 asm.
+int ListingNumber(ListingKind kind) { return kind == ListingKind::Asm ? 1 : 0; }
 
 void WriteOptions(DebugListingFile& file, const MirvaState& state) {
   const Settings& settings = state.settings;
@@ -141,10 +144,10 @@ void WriteOptions(DebugListingFile& file, const MirvaState& state) {
   file.Line("InputFile: " + settings.inputFile);
   file.Line("OutputFile: " + settings.outputFile);
   file.Line("MnemonicFile: " + settings.mnemonicFile);
-  file.Line("MarkLabels:" + DecimalPrintForm(settings.markLabels));
-  file.Line("ReadWrite:" + DecimalPrintForm(settings.readWrite));
-  file.Line("Listing:" + DecimalPrintForm(settings.listing));
-  file.Line("Species:" + DecimalPrintForm(settings.species));
+  file.Line("MarkLabels:" + DecimalPrintForm(settings.markLabels.Value()));
+  file.Line("ReadWrite:" + DecimalPrintForm(settings.readWrite.Value()));
+  file.Line("Listing:" + DecimalPrintForm(ListingNumber(settings.listing)));
+  file.Line("Species:" + DecimalPrintForm(settings.species.Value()));
 }
 
 void WriteMemoryDump(DebugListingFile& file, const MirvaState& state) {

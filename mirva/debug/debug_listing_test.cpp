@@ -10,12 +10,15 @@
 
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/warnings.h"
 #include "tests/test_support.h"
 
 namespace mirva {
 namespace {
 
 using analysis_test::AnalysisFixture;
+
+constexpr Recording kKeepAll{};
 
 const std::string kRule(13, '\xc4');
 
@@ -66,9 +69,9 @@ TEST(WriteDebugListing, AllLineGroupsInTheirOrder) {
   state.settings.inputFile = "T.BIN";
   state.settings.outputFile = "T.OUT";
   state.settings.mnemonicFile = "M.MNE";
-  state.settings.markLabels = -1;
-  state.settings.readWrite = 0;
-  state.settings.listing = kListingAsm;
+  state.settings.markLabels = Flag::SwitchedOn();
+  state.settings.readWrite = Flag::Off();
+  state.settings.listing = ListingKind::Asm;
   state.addressStack[0] = 0x40;
   state.addressStack[1] = 0x12;
   state.addressTop = 1;
@@ -76,15 +79,15 @@ TEST(WriteDebugListing, AllLineGroupsInTheirOrder) {
   for (int a = 0x80; a <= 0x8f; ++a) SetBits(state, a, STRING);
   SetBits(state, 0x80, TABLESTART);
   for (int a = 0x10; a <= 0x14; ++a) SetBits(state, a, CODE);
-  MarkFlowTarget(state, kRefJsr, 0x10, kFromConfiguration);
-  MarkFlowTarget(state, kRefBranch, 0x14, 0x12);
-  MarkByteRead(state, 0x20, 0x10);
-  MarkByteRead(state, 0x20, 0x12);
-  MarkByteWritten(state, 0x20, 0x14);
-  MarkBitRead(state, 0x20, 3, 0x16);
-  MarkBitWritten(state, 0x20, 7, 0x18);
-  state.warnings[0] = "CCodeausfuehrung innerhalb Excludebereich!? PC=$00f0";
-  state.warnings[1] = "ELesender Zugriff auf Adresse $0000+x von Adresse $0013 aus.";
+  MarkFlowTarget(state, RefKind::Jsr, 0x10, kFromConfiguration, kKeepAll);
+  MarkFlowTarget(state, RefKind::Branch, 0x14, 0x12, kKeepAll);
+  MarkByteRead(state, 0x20, 0x10, kKeepAll);
+  MarkByteRead(state, 0x20, 0x12, kKeepAll);
+  MarkByteWritten(state, 0x20, 0x14, kKeepAll);
+  MarkBitRead(state, 0x20, 3, 0x16, kKeepAll);
+  MarkBitWritten(state, 0x20, 7, 0x18, kKeepAll);
+  state.warnings[0] = CodeInExclude(0xf0);
+  state.warnings[1] = IndexedRead(0, 0x13);
   state.warningTop = 1;
   run.fixture.Put(0, {0xa6, 0x05});
   run.fixture.Put(0xff, {0x81, 0x99});  // the extra element is not dumped
@@ -251,8 +254,8 @@ TEST(WriteDebugListing, TheMemoryDumpHasALineForEveryThirtyTwoBytesUpToMaxAddr) 
 
 TEST(WriteDebugListing, AFlagSwitchedOnInTheFileShowsMinusOne) {
   ListingRun run;
-  run.state().settings.markLabels = -1;
-  run.state().settings.species = 0;
+  run.state().settings.markLabels = Flag::SwitchedOn();
+  run.state().settings.species = Flag::Off();
   const std::vector<std::string> options =
       run.Section(run.Write(), "Optionen, die in der Konfigurationsdatei gesetzt werden koennen:");
   ASSERT_EQ(options.size(), 9u);

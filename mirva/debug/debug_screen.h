@@ -23,4 +23,9 @@ inline constexpr int kShownStackEntries = 36;
 // it stood before.
 void ShowStatusDisplay(MirvaState& state);
 
+// Ends the split: the text window is the whole screen again and the cursor
+// stands at the start of the row below the status area (the screen scrolls
+// up a row for it when the status area reaches the bottom).
+void LeaveDebugScreen(common::Console& console);
+
 }  // namespace mirva

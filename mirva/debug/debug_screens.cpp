@@ -1,10 +1,27 @@
-// The debug mode's screens.
+// The debug mode's hooks and the end of the split screen.
 #include "mirva/debug/debug_screens.h"
+
+#include "mirva/debug/debug_screen.h"
+#include "mirva/debug/status_dump.h"
 
 namespace mirva {
 
-void DebugScreens::ShowStatus(MirvaState&) {}
+DebugScreens::~DebugScreens() {
+  if (splitConsole_ == nullptr) return;
+  try {
+    LeaveDebugScreen(*splitConsole_);
+  } catch (...) {
+    // The run is over; a console that cannot take this has nowhere to say so.
+  }
+}
 
-void DebugScreens::OfferStatusDump(MirvaState&, std::string_view, bool) {}
+void DebugScreens::ShowStatus(MirvaState& state) {
+  splitConsole_ = &state.console;
+  ShowStatusDisplay(state);
+}
+
+void DebugScreens::OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
+  mirva::OfferStatusDump(state, situation, wait);
+}
 
 }  // namespace mirva

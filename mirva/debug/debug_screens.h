@@ -1,19 +1,31 @@
-// The debug mode's screens as the analysis and the configuration reader
-// reach them: the status display and the offer of the status dump.
+// The debug mode as the analysis and the configuration reader reach it: the
+// status display and the offer of the status dump.
 #pragma once
 
 #include <string_view>
 
+#include "common/console/console.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 
-// The screens are not built yet: the analysis runs without them.
+// Lives as long as the run. From the first status display on the screen is
+// split; when the run ends, by any path, the whole screen scrolls again and
+// the cursor stands below the status area, so that what follows the
+// program overwrites none of it.
 class DebugScreens final : public DebugHooks {
  public:
+  DebugScreens() = default;
+  ~DebugScreens() override;
+  DebugScreens(const DebugScreens&) = delete;
+  DebugScreens& operator=(const DebugScreens&) = delete;
+
   void ShowStatus(MirvaState& state) override;
   void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) override;
+
+ private:
+  common::Console* splitConsole_ = nullptr;  // the console whose screen is split
 };
 
 }  // namespace mirva

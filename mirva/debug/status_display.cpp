@@ -63,4 +63,10 @@ void ShowStatusDisplay(MirvaState& state) {
   console.MoveCursor(row, column);
 }
 
+void LeaveDebugScreen(common::Console& console) {
+  console.SetTextWindow(1, console.Rows());
+  console.MoveCursor(kStatusAreaLast, 1);
+  console.LineEnd();
+}
+
 }  // namespace mirva

@@ -10,6 +10,8 @@ namespace {
 
 using analysis_test::AnalysisFixture;
 
+constexpr Recording kKeepAll{};
+
 void Mark(MirvaState& state, int first, int last, std::uint16_t attribute) {
   for (int address = first; address <= last; ++address) SetBits(state, address, attribute);
 }
@@ -47,11 +49,11 @@ TEST(RangeList, ARunEndsAtTheExtraElementOfASmallAddressSpace) {
 
 TEST(BitList, EveryAddressWithItsMaskOfBitsReadOrWritten) {
   AnalysisFixture f;
-  MarkBitRead(f.state(), 0x40, 3, 0x100);  // BRSET 3,$40
-  MarkBitWritten(f.state(), 0x40, 7, 0x102);
-  MarkBitRead(f.state(), 0x41, 0, 0x104);
-  MarkBitRead(f.state(), 0x41, 1, 0x106);
-  MarkBitWritten(f.state(), 0xab, 0, 0x108);
+  MarkBitRead(f.state(), 0x40, 3, 0x100, kKeepAll);  // BRSET 3,$40
+  MarkBitWritten(f.state(), 0x40, 7, 0x102, kKeepAll);
+  MarkBitRead(f.state(), 0x41, 0, 0x104, kKeepAll);
+  MarkBitRead(f.state(), 0x41, 1, 0x106, kKeepAll);
+  MarkBitWritten(f.state(), 0xab, 0, 0x108, kKeepAll);
   EXPECT_EQ(BitList(f.state(), READBIT, 0), "$40(%00001000),$41(%00000011)");
   EXPECT_EQ(BitList(f.state(), WRITEBIT, 1), "$40(%10000000),$ab(%00000001)");
   EXPECT_EQ(BitList(f.state(), BYTETABLE, 0), "");

@@ -15,6 +15,7 @@
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/command_line.h"
 #include "mirva/config/configuration.h"
+#include "mirva/debug/debug_screen.h"
 #include "mirva/debug/debug_screens.h"
 #include "mirva/listing/listing.h"
 #include "mirva/run/run_driver_steps.h"
@@ -23,7 +24,6 @@ namespace mirva {
 namespace {
 
 constexpr char kHorizontalLine = '\xc4';  // ─
-constexpr int kSeparatorRow = 16;
 
 // The product name in block letters: '#' is a full block, '^' the upper and
 // ',' the lower half block. Each row fills columns 4 to 46 of the banner.
