@@ -219,8 +219,9 @@ void TextFileWriter::RemoveTemporaryFile() noexcept {
 
 void TextFileWriter::WriteLine(std::string_view cp437) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
-  if (std::fwrite(cp437.data(), 1, cp437.size(), file_) != cp437.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
+  const bool textWritten =
+      cp437.empty() || std::fwrite(cp437.data(), 1, cp437.size(), file_) == cp437.size();
+  if (!textWritten || std::fwrite("\r\n", 1, 2, file_) != 2) {
     ThrowErrno(errno);
   }
 }

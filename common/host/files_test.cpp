@@ -114,9 +114,10 @@ TEST(TextFileWriter, WritesCp437LinesWithCrLf) {
     TextFileWriter writer("out.lst");
     writer.WriteLine("a\xc4");
     writer.WriteLine("");
+    writer.WriteLine({});  // an empty view without characters behind it
     writer.Close();
   }
-  EXPECT_EQ(ReadFile("OUT.LST"), "a\xc4\r\n\r\n");
+  EXPECT_EQ(ReadFile("OUT.LST"), "a\xc4\r\n\r\n\r\n");
 }
 
 // The names in the directory besides the ones the test made.
