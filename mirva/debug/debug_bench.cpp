@@ -60,8 +60,8 @@ void BM_TraceShownOnTheDemo(benchmark::State& bench) {
     instructions += screens.shown;
   }
   bench.SetItemsProcessed(instructions);
-  bench.counters["bytes_per_instruction"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(instructions ? instructions : 1));
+  bench.counters["bytes_per_instruction"] = benchmark::Counter(
+      static_cast<double>(bytes) / static_cast<double>(instructions ? instructions : 1));
 }
 BENCHMARK(BM_TraceShownOnTheDemo)->Unit(benchmark::kMillisecond);
 

@@ -24,9 +24,9 @@ constexpr int kDumpBytesPerLine = 32;
 // The name of each attribute bit, by its number; a cross reference is named
 // after the bit its kind sets.
 constexpr std::array<std::string_view, 16> kBitNames = {
-    "CODE",     "EXCLUDE",   "JSRPROC", "JMPTARGET", "BSRPROC",  "BRXTARGET",
+    "CODE",      "EXCLUDE",     "JSRPROC",  "JMPTARGET", "BSRPROC", "BRXTARGET",
     "JSRTBPROC", "JMPTBTARGET", "READBYTE", "WRITEBYTE", "READBIT", "WRITEBIT",
-    "BYTETABLE", "WORDTABLE", "STRING",   "TABLESTART"};
+    "BYTETABLE", "WORDTABLE",   "STRING",   "TABLESTART"};
 
 class DebugListingFile {
  public:
@@ -91,8 +91,9 @@ void WriteAttributeGroup(DebugListingFile& file, const MirvaState& state, Attrib
 }
 
 std::string ReferenceText(const CrossReference& reference) {
-  std::string text = common::HexDigits(reference.from, 4) + " (" +
-                     std::string(kBitNames[static_cast<std::size_t>(reference.kind) % kBitNames.size()]);
+  std::string text =
+      common::HexDigits(reference.from, 4) + " (" +
+      std::string(kBitNames[static_cast<std::size_t>(reference.kind) % kBitNames.size()]);
   if (reference.kind == RefKind::BitRead || reference.kind == RefKind::BitWritten) {
     text += " #" + std::to_string(reference.bit);
   }

@@ -50,7 +50,8 @@ struct ListingRun {
 
   // The lines after the heading `heading` and its empty line, up to the
   // next empty line.
-  std::vector<std::string> Section(const std::vector<std::string>& lines, std::string_view heading) {
+  std::vector<std::string> Section(const std::vector<std::string>& lines,
+                                   std::string_view heading) {
     std::vector<std::string> section;
     auto line = std::find(lines.begin(), lines.end(), heading);
     if (line == lines.end() || ++line == lines.end()) return section;
@@ -177,7 +178,8 @@ TEST(WriteDebugListing, TheTitleTakesWholeWordsOfUpToSixtyFourCharactersALine) {
   const std::vector<Case> cases = {
       {"nach dem Lesen der Konfigurationsdatei",
        {"Ausgegeben von MIRVA.EXE nach dem Lesen der Konfigurationsdatei"}},
-      {"nach der Analyse des Programms", {"Ausgegeben von MIRVA.EXE nach der Analyse des Programms"}},
+      {"nach der Analyse des Programms",
+       {"Ausgegeben von MIRVA.EXE nach der Analyse des Programms"}},
       {"nach dem Auftreten eines Fehlers beim Lesen der Konfigurationsdatei",
        {"Ausgegeben von MIRVA.EXE nach dem Auftreten eines Fehlers beim",
         "Lesen der Konfigurationsdatei"}},
@@ -193,17 +195,20 @@ TEST(WriteDebugListing, TheTitleTakesWholeWordsOfUpToSixtyFourCharactersALine) {
     expected.resize(6);
     EXPECT_EQ(head, expected) << c.situation;
   }
-  EXPECT_EQ(std::string("Ausgegeben von MIRVA.EXE nach dem Auftreten eines Fehlers beim").size(), 62u);
+  EXPECT_EQ(std::string("Ausgegeben von MIRVA.EXE nach dem Auftreten eines Fehlers beim").size(),
+            62u);
 }
 
 TEST(WriteDebugListing, AnEmptyStateHasItsOwnLinesForTheStackAndTheWarnings) {
   ListingRun run;
   const std::vector<std::string> lines = run.Write();
-  EXPECT_EQ(run.Section(lines, "Adressstack-Belegung:"), std::vector<std::string>{"Der Stack ist leer."});
+  EXPECT_EQ(run.Section(lines, "Adressstack-Belegung:"),
+            std::vector<std::string>{"Der Stack ist leer."});
   const auto heading = std::find(lines.begin(), lines.end(), "zugegriffen wird:");
   ASSERT_LT(heading + 3, lines.end());
   EXPECT_EQ(std::vector<std::string>(heading + 1, heading + 4),
-            (std::vector<std::string>{"", "", "Warnungen und Fehler die waehrend der Analyse aufgetreten sind:"}));
+            (std::vector<std::string>{
+                "", "", "Warnungen und Fehler die waehrend der Analyse aufgetreten sind:"}));
   EXPECT_EQ(run.Section(lines, "Warnungen und Fehler die waehrend der Analyse aufgetreten sind:"),
             std::vector<std::string>{"KEINE"});
 }
@@ -274,8 +279,9 @@ TEST(WriteDebugListing, ReplacesTheFileBefore) {
 }
 
 TEST(DecimalPrintForm, ASignPlaceTheDigitsAndATrailingBlank) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {8191, " 8191 "}, {-1, "-1 "}, {0, " 0 "}, {1, " 1 "}, {-32768, "-32768 "}, {32767, " 32767 "}};
+  const std::vector<std::pair<int, std::string>> cases = {{8191, " 8191 "},    {-1, "-1 "},
+                                                          {0, " 0 "},          {1, " 1 "},
+                                                          {-32768, "-32768 "}, {32767, " 32767 "}};
   for (const auto& [value, text] : cases) EXPECT_EQ(DecimalPrintForm(value), text) << value;
 }
 
@@ -287,12 +293,9 @@ TEST(TakeWordChunk, WholeWordsUpToTheWidthAndAWordLongerThanTheWidthCut) {
     std::string rest;
   };
   const std::vector<Case> cases = {
-      {"ab cd ef", 5, "ab cd", "ef"},
-      {"ab cd ef", 4, "ab", "cd ef"},
-      {"ab cd ef", 8, "ab cd ef", ""},
-      {"abcdefgh ij", 5, "abcde", "fgh ij"},
-      {"abcde fg", 5, "abcde", "fg"},
-      {"", 5, "", ""},
+      {"ab cd ef", 5, "ab cd", "ef"},  {"ab cd ef", 4, "ab", "cd ef"},
+      {"ab cd ef", 8, "ab cd ef", ""}, {"abcdefgh ij", 5, "abcde", "fgh ij"},
+      {"abcde fg", 5, "abcde", "fg"},  {"", 5, "", ""},
   };
   for (const Case& c : cases) {
     std::string text = c.text;

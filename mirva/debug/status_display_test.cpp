@@ -49,7 +49,8 @@ TEST(ShowStatusDisplay, AnEmptyStateShowsTheStackLabelAndTheSixteenLabelsAlone) 
   expected.resize(34);  // rows 34 to 50 stay empty
   EXPECT_EQ(Rows(console, 17, 50), expected);
   EXPECT_EQ(console.RowText(17).substr(0, 11), "STACK    : ");
-  EXPECT_EQ(Rows(console, 1, 2), (std::vector<std::string>{"Schritt 2: Programm analysieren", "Auf"}));
+  EXPECT_EQ(Rows(console, 1, 2),
+            (std::vector<std::string>{"Schritt 2: Programm analysieren", "Auf"}));
   EXPECT_EQ(console.TextWindowFirst(), 1);
   EXPECT_EQ(console.TextWindowLast(), 15);
   EXPECT_EQ(console.CursorRow(), 2);
@@ -70,9 +71,10 @@ TEST(ShowStatusDisplay, ThirtySevenStackEntriesShowTheTopThirtySixAndDotsWrapped
   // The next display clears what the last one left.
   f.state().addressTop = 35;  // 36 entries: no dots
   ShowStatusDisplay(f.state());
-  EXPECT_EQ(Rows(f.console(), 19, 20),
-            (std::vector<std::string>{" $010a $0109 $0108 $0107 $0106 $0105 $0104 $0103 $0102 $0101 $0100",
-                                      "EXCLUDE    :"}));
+  EXPECT_EQ(
+      Rows(f.console(), 19, 20),
+      (std::vector<std::string>{
+          " $010a $0109 $0108 $0107 $0106 $0105 $0104 $0103 $0102 $0101 $0100", "EXCLUDE    :"}));
   f.state().addressTop = -1;
   ShowStatusDisplay(f.state());
   EXPECT_EQ(Rows(f.console(), 17, 19),
@@ -88,11 +90,13 @@ TEST(ShowStatusDisplay, LongListsContinueInColumnOneAfterAFirstRowOfTheLabelsWid
   ShowStatusDisplay(f.state());
   const std::vector<std::string> rows = Rows(f.console(), 17, 29);
   // Width 66 after a label of 13 characters: 16 items and their commas.
-  EXPECT_EQ(rows[1], "EXCLUDE    : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,");
+  EXPECT_EQ(rows[1],
+            "EXCLUDE    : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,");
   EXPECT_EQ(rows[2], "$30,$32,$34,$36");
   EXPECT_EQ(rows[3], "TABLESTART :");
   // Width 68 after a label of 11 characters: 17 items.
-  EXPECT_EQ(rows[9], "READBYTE : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,$30,");
+  EXPECT_EQ(rows[9],
+            "READBYTE : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,$30,");
   EXPECT_EQ(rows[10], "$32,$34,$36");
   EXPECT_EQ(rows[11], "WRITEBYTE:");
 }
@@ -120,7 +124,8 @@ TEST(ShowStatusDisplay, EachRefreshReachesTheTerminalInOneWrite) {
   testing_support::TerminalEmulator terminal(50, 80);
   for (const std::string& bytes : writes) terminal.Feed(bytes);
   EXPECT_EQ(terminal.At(17, 12).glyph + terminal.At(17, 13).glyph, "$0");
-  EXPECT_EQ(terminal.At(29, 12).glyph + terminal.At(29, 13).glyph + terminal.At(29, 14).glyph, "$20");
+  EXPECT_EQ(terminal.At(29, 12).glyph + terminal.At(29, 13).glyph + terminal.At(29, 14).glyph,
+            "$20");
   EXPECT_EQ(terminal.Top(), 1);
   EXPECT_EQ(terminal.Bottom(), 15);
   EXPECT_EQ(terminal.Row(), 1);

@@ -14,7 +14,8 @@ namespace {
 
 using analysis_test::AnalysisFixture;
 
-const std::string kQuestion = "Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ";
+const std::string kQuestion =
+    "Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ";
 const std::string kSaved = "Ja\nIch lege das Debuglisting MIRVA.STA an..ok.\n";
 
 struct Offer {
@@ -48,9 +49,12 @@ TEST(OfferStatusDump, JInEitherCaseSavesTheStatus) {
 }
 
 TEST(OfferStatusDump, EveryOtherKeyDeclinesAndGoesOnAtOnceAlsoWhenItWouldWait) {
-  const std::vector<common::Key> noes = {common::CharKey(common::kKeyReturn), common::CharKey('n'),
-                                         common::CharKey('N'), common::CharKey(common::kKeyEscape),
-                                         common::CharKey(common::kKeySpace), common::CharKey('y'),
+  const std::vector<common::Key> noes = {common::CharKey(common::kKeyReturn),
+                                         common::CharKey('n'),
+                                         common::CharKey('N'),
+                                         common::CharKey(common::kKeyEscape),
+                                         common::CharKey(common::kKeySpace),
+                                         common::CharKey('y'),
                                          common::SpecialKey(common::kScanF1)};
   for (const common::Key& key : noes) {
     Offer offer;

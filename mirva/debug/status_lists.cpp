@@ -12,7 +12,8 @@ namespace {
 
 // The last address a list scans: MaxAddr, as far as the tables reach.
 int LastListedAddress(const MirvaState& state) {
-  const int lastIndex = static_cast<int>(std::min(state.attributes.size(), state.bitUse.size())) - 1;
+  const int lastIndex =
+      static_cast<int>(std::min(state.attributes.size(), state.bitUse.size())) - 1;
   return std::min(state.settings.maxAddr, lastIndex - 1);
 }
 
@@ -56,9 +57,12 @@ std::string BitList(const MirvaState& state, std::uint16_t attribute, int maskIn
 
 std::string AttributeList(const MirvaState& state, const AttributeRow& row) {
   switch (row.form) {
-    case ListForm::Ranges: return RangeList(state, row.attribute);
-    case ListForm::BitsRead: return BitList(state, row.attribute, 0);
-    case ListForm::BitsWritten: return BitList(state, row.attribute, 1);
+    case ListForm::Ranges:
+      return RangeList(state, row.attribute);
+    case ListForm::BitsRead:
+      return BitList(state, row.attribute, 0);
+    case ListForm::BitsWritten:
+      return BitList(state, row.attribute, 1);
   }
   return {};
 }

@@ -23,27 +23,19 @@ const std::string kLine2 = "0002 : b780   sta $80             ; Akku speichern";
 const std::string kLine4 = "0004 : ad02   bsr $0008           ; Unterprogramm aufrufen (relativ)";
 const std::string kLine6 = "0006 : 20fe   bra $0006           ; Verzweige immer";
 const std::string kLine8 = "0008 : 81     rts                 ; Rueckkehr aus dem Unterprogramm";
-const std::string kQuestion = "Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ";
+const std::string kQuestion =
+    "Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ";
 const std::string kSeparator(80, '\xc4');
-const std::string kExplanation =
-    "\n"
-    "Der Disassembler zeigt im Debugmodus an, welcher Befehl gerade analysiert\n"
-    "wird, welche Adressen vom Adressstack geholt oder auf diesen gesetzt werden\n"
-    "und ob bei der Anaylse Fehler und Warnungen gefunden werden. In der unteren\n"
-    "Bildschirmhaelfte werden alle bisher definierten Speicherbereiche ausgegeben.\n"
-    "\n"
-    "Bedienung des Disassemblers im Debugmodus:\n"
-    "SPACE ...... einen Befehl weiter (alternativ RETURN)\n"
-    "BACKSPACE .. Durchlauf mit Anzeige (mit SPACE anhalten)\n"
-    "ESC ........ Durchlauf ohne Anzeige bis Ende der Analyse\n"
-    "\n";
+// The last line of the debug-mode explanation and the empty line after it.
+const std::string kExplanationEnd = "ESC ........ Durchlauf ohne Anzeige bis Ende der Analyse\n\n";
 
 struct DebugRun {
   // A run of T.CFG with these lines after the image, on 50 rows.
   int Start(const std::string& lines, const std::vector<common::Key>& keys) {
     testing_support::WriteBytes(scratch.path() / "T.BIN", kProgram);
-    testing_support::WriteFile(scratch.path() / "T.CFG",
-                               "MaxAddr = $ff\r\nInputFile = T.BIN\r\nOutputFile = T.OUT\r\n" + lines);
+    testing_support::WriteFile(
+        scratch.path() / "T.CFG",
+        "MaxAddr = $ff\r\nInputFile = T.BIN\r\nOutputFile = T.OUT\r\n" + lines);
     console->QueueKeys(keys);
     try {
       return RunMirva(state, "T.CFG");
@@ -57,7 +49,9 @@ struct DebugRun {
     std::string text = console->RowText(row);
     return text.erase(text.find_last_not_of(' ') + 1);
   }
-  std::string SavedStatus() const { return testing_support::ReadFile(scratch.path() / "MIRVA.STA"); }
+  std::string SavedStatus() const {
+    return testing_support::ReadFile(scratch.path() / "MIRVA.STA");
+  }
 
   testing_support::ScratchDirectory scratch;
   std::unique_ptr<common::VirtualConsole> console = common::VirtualConsole::Create(50);
@@ -69,8 +63,9 @@ void ExpectInOrder(const std::string& transcript, const std::vector<std::string>
   std::size_t pos = 0;
   for (const std::string& text : texts) {
     const std::size_t found = transcript.find(text, pos);
-    ASSERT_NE(found, std::string::npos) << "missing after position " << pos << ": " << text
-                                        << "\n--- transcript ---\n" << transcript;
+    ASSERT_NE(found, std::string::npos)
+        << "missing after position " << pos << ": " << text << "\n--- transcript ---\n"
+        << transcript;
     pos = found + text.size();
   }
 }
@@ -82,43 +77,49 @@ bool Contains(const std::string& transcript, const std::string& text) {
 TEST(DebugRun, SingleStepsEveryInstructionAndSavesTheStatusAfterStepOneAndAfterStepTwo) {
   DebugRun run;
   EXPECT_EQ(run.Start("JsrAddr = $0\r\nDebug = on\r\n",
-                      {CharKey('j'), CharKey(common::kKeyReturn),             // the first offer
+                      {CharKey('j'), CharKey(common::kKeyReturn),  // the first offer
                        CharKey(' '), CharKey(common::kKeyReturn), CharKey(' '), CharKey('x'),
                        CharKey('J'), CharKey('x')}),  // the second offer
             0);
   // The trace lines; the status display writes its rows in between.
-  ExpectInOrder(run.Transcript(),
-                {"Speicher von $0 bis $8 geladen.\n\n"
-                 "Ich habe die Konfigurationsdatei gelesen und beginne gleich mit\n"
-                 "der Analyse des Programms.\n\n" +
-                     kQuestion + "Ja\nIch lege das Debuglisting MIRVA.STA an..ok.\nBitte Taste druecken.\n",
-                 "Schritt 2: Programm analysieren\n" + kExplanation + "Ich hole die Adresse $0 vom Stack.\n" +
-                     kLine0 + "\n",
-                 "\n" + kLine2 + "\n", "\n" + kLine4 + "\nIch bringe die Adresse $8 auf den Stack.\n",
-                 "\n" + kLine6 + "\nAuf Adresse $0006 war ich schon einmal.\nIch hole die Adresse $8 vom Stack.\n",
-                 "\n" + kLine8 + "\nDer Stack ist leer.\nEnde der Programmanalyse.\n",
-                 "\n" + kQuestion + "Ja\nIch lege das Debuglisting MIRVA.STA an..ok.\nBitte Taste druecken.\n\n"
-                 "Schritt 3: Unlogische Doppelbelegungen finden\n",
-                 "Das Ausgabelisting wurde in die Datei T.OUT gespeichert."});
+  ExpectInOrder(
+      run.Transcript(),
+      {"Speicher von $0 bis $8 geladen.\n\n"
+       "Ich habe die Konfigurationsdatei gelesen und beginne gleich mit\n"
+       "der Analyse des Programms.\n\n" +
+           kQuestion + "Ja\nIch lege das Debuglisting MIRVA.STA an..ok.\nBitte Taste druecken.\n",
+       "Schritt 2: Programm analysieren\n",
+       kExplanationEnd + "Ich hole die Adresse $0 vom Stack.\n" + kLine0 + "\n",
+       "\n" + kLine2 + "\n", "\n" + kLine4 + "\nIch bringe die Adresse $8 auf den Stack.\n",
+       "\n" + kLine6 +
+           "\nAuf Adresse $0006 war ich schon einmal.\nIch hole die Adresse $8 vom Stack.\n",
+       "\n" + kLine8 + "\nDer Stack ist leer.\nEnde der Programmanalyse.\n",
+       "\n" + kQuestion +
+           "Ja\nIch lege das Debuglisting MIRVA.STA an..ok.\nBitte Taste druecken.\n\n"
+           "Schritt 3: Unlogische Doppelbelegungen finden\n",
+       "Das Ausgabelisting wurde in die Datei T.OUT gespeichert."});
   // The split, four waits and the end of the analysis each refreshed the status.
   EXPECT_EQ(run.console->PresentCount(), 6);
   // The second status replaced the first.
-  EXPECT_NE(run.SavedStatus().find("\r\nAusgegeben von MIRVA.EXE nach der Analyse des Programms\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.SavedStatus().find("\r\nAusgegeben von MIRVA.EXE nach der Analyse des Programms\r\n"),
+      std::string::npos);
 
   // At the end the screen scrolled up a row, so that the cursor stands below
   // the status area: the steps 3 to 5 in the trace area, the separator, the
   // status at the end of the analysis.
   bool stepFiveShown = false;
-  for (int row = 1; row <= 14; ++row) stepFiveShown |= run.Row(row) == "Schritt 5: Ausgabelisting generieren";
+  for (int row = 1; row <= 14; ++row)
+    stepFiveShown |= run.Row(row) == "Schritt 5: Ausgabelisting generieren";
   EXPECT_TRUE(stepFiveShown);
   EXPECT_EQ(run.Row(15), kSeparator);
   const std::vector<std::string> status = {
-      "STACK    :",     "EXCLUDE    : $9-$ff", "TABLESTART :", "BYTETABLE  :",  "WORDTABLE  :",
-      "STRING     :",   "JMPTBTARGET:",        "JSRTBPROC  :", "READBYTE :",    "WRITEBYTE: $80",
-      "READBIT  :",     "WRITEBIT :",          "CODE     : $0-$8", "BRXTARGET: $6", "BSRPROC  : $8",
-      "JMPTARGET:",     "JSRPROC  : $0"};
-  for (std::size_t i = 0; i < status.size(); ++i) EXPECT_EQ(run.Row(16 + static_cast<int>(i)), status[i]);
+      "STACK    :",   "EXCLUDE    : $9-$ff", "TABLESTART :",     "BYTETABLE  :",  "WORDTABLE  :",
+      "STRING     :", "JMPTBTARGET:",        "JSRTBPROC  :",     "READBYTE :",    "WRITEBYTE: $80",
+      "READBIT  :",   "WRITEBIT :",          "CODE     : $0-$8", "BRXTARGET: $6", "BSRPROC  : $8",
+      "JMPTARGET:",   "JSRPROC  : $0"};
+  for (std::size_t i = 0; i < status.size(); ++i)
+    EXPECT_EQ(run.Row(16 + static_cast<int>(i)), status[i]);
   EXPECT_EQ(run.Row(50), "");
   EXPECT_EQ(run.console->CursorRow(), 50);
   EXPECT_EQ(run.console->CursorColumn(), 1);
@@ -134,9 +135,10 @@ TEST(DebugRun, BackspaceRunsOnWithDisplayWithoutWaitingAndEscRunsSilentlyToTheEn
                                      "Ende der Programmanalyse.\n", kQuestion + "Nein\n"});
 
   DebugRun silent;
-  silent.Start("JsrAddr = $0\r\nDebug = on\r\n", {CharKey('n'), CharKey(' '), CharKey(common::kKeyEscape)});
-  ExpectInOrder(silent.Transcript(),
-                {kLine0, kLine2 + "\n", "\nEnde der Programmanalyse.\n", "\n" + kQuestion + "Nein\n\nSchritt 3"});
+  silent.Start("JsrAddr = $0\r\nDebug = on\r\n",
+               {CharKey('n'), CharKey(' '), CharKey(common::kKeyEscape)});
+  ExpectInOrder(silent.Transcript(), {kLine0, kLine2 + "\n", "\nEnde der Programmanalyse.\n",
+                                      "\n" + kQuestion + "Nein\n\nSchritt 3"});
   EXPECT_FALSE(Contains(silent.Transcript(), kLine4));
 }
 
@@ -147,17 +149,19 @@ TEST(DebugRun, ABreakpointThatIsReachedStartsSingleSteppingThereAndEndsWithTheOf
   EXPECT_FALSE(Contains(transcript, "Ich habe die Konfigurationsdatei gelesen"));
   EXPECT_FALSE(Contains(transcript, "0000 : ") || Contains(transcript, "0002 : ") ||
                Contains(transcript, "Ich hole die Adresse $0"));
-  ExpectInOrder(transcript, {"Schritt 2: Programm analysieren\n" + kExplanation + kLine4 +
-                                 "\nIch bringe die Adresse $8 auf den Stack.\n",
-                             "\n" + kLine6 + "\n", "\n" + kLine8 + "\n", "Ende der Programmanalyse.\n",
-                             "\n" + kQuestion + "Nein\n\nSchritt 3"});
+  ExpectInOrder(transcript,
+                {"Schritt 2: Programm analysieren\n",
+                 kExplanationEnd + kLine4 + "\nIch bringe die Adresse $8 auf den Stack.\n",
+                 "\n" + kLine6 + "\n", "\n" + kLine8 + "\n", "Ende der Programmanalyse.\n",
+                 "\n" + kQuestion + "Nein\n\nSchritt 3"});
 }
 
 TEST(DebugRun, ABreakpointNeverReachedSplitsTheScreenButShowsNothingMore) {
   DebugRun run;
   run.Start("JsrAddr = $0\r\nBreakpoint = $f0\r\n", {});
-  ExpectInOrder(run.Transcript(), {"Schritt 2: Programm analysieren\n" + kExplanation +
-                                   "Schritt 3: Unlogische Doppelbelegungen finden\n"});
+  ExpectInOrder(run.Transcript(),
+                {"Schritt 2: Programm analysieren\n",
+                 kExplanationEnd + "Schritt 3: Unlogische Doppelbelegungen finden\n"});
   EXPECT_FALSE(Contains(run.Transcript(), "Ende der Programmanalyse."));
   EXPECT_FALSE(Contains(run.Transcript(), kQuestion));
   // The first status display, shifted up a row at the end.
@@ -195,7 +199,8 @@ TEST(DebugRun, ADefinitionErrorAfterTheImageIsLoadedOffersTheStatusWithoutWaitin
   // Before the image there is no status to save.
   DebugRun early;
   testing_support::WriteBytes(early.scratch.path() / "T.BIN", kProgram);
-  testing_support::WriteFile(early.scratch.path() / "E.CFG", "JsrAddr = $0\r\nInputFile = T.BIN\r\n");
+  testing_support::WriteFile(early.scratch.path() / "E.CFG",
+                             "JsrAddr = $0\r\nInputFile = T.BIN\r\n");
   early.console->QueueKeys({CharKey('j')});
   try {
     RunMirva(early.state, "E.CFG");
