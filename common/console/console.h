@@ -143,6 +143,19 @@ class Console {
   int frameDepth_ = 0;
 };
 
+// Opens a frame for its lifetime and presents it when it closes, also when
+// the drawing ends by an exception.
+class FrameScope {
+ public:
+  explicit FrameScope(Console& console) : console_(console) { console_.BeginFrame(); }
+  ~FrameScope() { console_.PresentFrame(); }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+
+ private:
+  Console& console_;
+};
+
 class VirtualDevice;
 
 // The in-memory console of the tests: `rows` rows, a terminal of `columns`

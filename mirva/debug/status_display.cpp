@@ -34,23 +34,11 @@ void WriteAttributeRow(common::Console& console, std::string_view label, std::st
   } while (!list.empty());
 }
 
-// Presents the frame also when a step of the display fails.
-class Frame {
- public:
-  explicit Frame(common::Console& console) : console_(console) { console_.BeginFrame(); }
-  ~Frame() { console_.PresentFrame(); }
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
-
- private:
-  common::Console& console_;
-};
-
 }  // namespace
 
 void ShowStatusDisplay(MirvaState& state) {
   common::Console& console = state.console;
-  const Frame frame(console);
+  const common::FrameScope frame(console);
   const int row = console.CursorRow();
   const int column = console.CursorColumn();
   console.SetTextWindow(kStatusAreaFirst, kStatusAreaLast);

@@ -59,7 +59,7 @@ void React(PexoState& state, const EditOutcome& input) {
 }  // namespace
 
 void RunCommandLoop(PexoState& state) {
-  const FrameScope frame(state.console);
+  const common::FrameScope frame(state.console);
   FullRedraw(state);
   while (true) InputCycle(state);
 }

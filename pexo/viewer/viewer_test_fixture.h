@@ -106,7 +106,7 @@ class Viewer {
   testing_support::ScratchDirectory scratch_;
   std::unique_ptr<common::VirtualConsole> console_;
   PexoState state_;
-  std::optional<FrameScope> frame_;
+  std::optional<common::FrameScope> frame_;
 };
 
 }  // namespace pexo
