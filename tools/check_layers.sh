@@ -22,7 +22,7 @@ cd "$source"
 files=$(find . \( -path ./.git -o -path './build*' -o -path ./tmp \) -prune -o \
   -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##' | sort)
 
-# The includes as "file line included-path", then the graph as "@ folder deps...".
+# The graph as "@ folder deps...", then the includes as "file line included-path".
 {
   sed 's/:/ /' "$graph" | awk '{ printf "@"; for (i = 1; i <= NF; ++i) printf " %s", $i; print "" }'
   for file in $files; do
@@ -38,7 +38,9 @@ files=$(find . \( -path ./.git -o -path './build*' -o -path ./tmp \) -prune -o \
     if ((node SUBSEP target) in memo) return memo[node, target]
     memo[node, target] = 0
     n = split(deps[node], parts, " ")
-    for (i = 1; i <= n; ++i) if (below(parts[i], target)) { memo[node, target] = 1; break }
+    for (i = 1; i <= n; ++i) {
+      if ((parts[i] in known) && below(parts[i], target)) { memo[node, target] = 1; break }
+    }
     return memo[node, target]
   }
   function level(node,    i, n, parts, l, highest) {
@@ -48,7 +50,10 @@ files=$(find . \( -path ./.git -o -path './build*' -o -path ./tmp \) -prune -o \
     highest = 0
     n = split(deps[node], parts, " ")
     for (i = 1; i <= n; ++i) {
-      if (!(parts[i] in deps)) { unknown = unknown "\n  " node " is built on " parts[i] ", which is no folder of the build"; continue }
+      if (!(parts[i] in known)) {
+        unknown = unknown "\n  " node " is built on " parts[i] ", which is no folder of the build"
+        continue
+      }
       l = level(parts[i]) + 1
       if (l > highest) highest = l
     }
@@ -57,7 +62,7 @@ files=$(find . \( -path ./.git -o -path './build*' -o -path ./tmp \) -prune -o \
     return highest
   }
   $1 == "@" {
-    node = $2; deps[node] = ""
+    node = $2; deps[node] = ""; known[node] = 1
     for (i = 3; i <= NF; ++i) deps[node] = deps[node] (i > 3 ? " " : "") $i
     order[++count] = node
     next
@@ -66,9 +71,9 @@ files=$(find . \( -path ./.git -o -path './build*' -o -path ./tmp \) -prune -o \
     file = $1; line = $2; included = $3
     from = dirname(file); to = dirname(included)
     testCode = file ~ /_(test|bench)[^\/]*$/
-    if (!(from in deps)) {
+    if (!(from in known)) {
       failures = failures "\n  " file ": the folder " from " is no library of the build"
-    } else if (!(to in deps)) {
+    } else if (!(to in known)) {
       failures = failures "\n  " file ":" line ": includes " included ", which lies in no folder of the build"
     } else if (to == "tests" && testCode) {
       # the helpers of the tests

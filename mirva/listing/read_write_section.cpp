@@ -35,6 +35,7 @@ void ResetLiveMaps(MirvaState& state) {
 // The re-trace only marks the maps: it keeps no warnings and no cross
 // references, and it shows nothing and never stops.
 constexpr TraceOptions kRetrace{false, false, nullptr};
+constexpr Recording kRetraceRecording{false, false, false};
 
 }  // namespace
 
@@ -45,7 +46,7 @@ void WriteReadWriteSection(Listing& listing, int entry) {
   state.registers = RegisterUse{};
   // The re-trace starts from the entry alone, whatever an earlier trace left.
   state.addressTop = -1;
-  PushAddress(state, entry, Recording{kRetrace.warnings, kRetrace.references, false});
+  PushAddress(state, entry, kRetraceRecording);
   TraceCode(state, kRetrace);
   WriteAccessLines(listing, "read ", AccessList(state, READBYTE, READBIT, 0));
   WriteAccessLines(listing, "write", AccessList(state, WRITEBYTE, WRITEBIT, 1));
