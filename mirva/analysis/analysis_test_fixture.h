@@ -13,6 +13,7 @@
 #include "common/console/console.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/warnings.h"
 
 namespace mirva::analysis_test {
 

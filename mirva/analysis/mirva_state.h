@@ -113,10 +113,6 @@ enum class WarningKind : std::uint8_t {
   IndexedData,    // data accesses through the index register
 };
 
-// The letter that marks a warning of the kind where its text is shown
-// whole: "@", "A" to "E".
-char KindLetter(WarningKind kind);
-
 struct Warning {
   WarningKind kind = WarningKind::IllegalOpcode;
   std::string text;

@@ -8,6 +8,7 @@
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/warnings.h"
 
 namespace mirva {
 namespace {

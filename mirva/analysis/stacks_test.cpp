@@ -8,6 +8,7 @@
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/warnings.h"
 
 namespace mirva {
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/warnings.h"
 #include "mirva/config/config_test_fixture.h"
 
 namespace mirva {

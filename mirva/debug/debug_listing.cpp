@@ -12,6 +12,7 @@
 
 #include "common/host/files.h"
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/warnings.h"
 #include "mirva/debug/status_lists.h"
 #include "mirva/listing/listing.h"
 

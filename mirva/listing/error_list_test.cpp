@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mirva/analysis/warnings.h"
 #include "mirva/listing/listing_test_fixture.h"
 
 namespace mirva {
