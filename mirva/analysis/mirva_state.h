@@ -53,6 +53,9 @@ struct Settings {
   Flag species = Flag::On();
   Flag markLabels = Flag::On();
   int breakpoint = -1;  // no breakpoint
+  // An access or flow target outside the address space aborts the analysis;
+  // off, it becomes a warning and the analysis goes on.
+  Flag rangeAbort = Flag::On();
 };
 
 // How the analysis shows itself while it runs: not at all, silently (the
@@ -111,6 +114,7 @@ enum class WarningKind : std::uint8_t {
   Exclude,        // flow into the excluded area or beyond the address space
   IndexedFlow,    // jumps and calls through the index register
   IndexedData,    // data accesses through the index register
+  OutsideSpace,   // accesses and targets outside the address space, passed over
 };
 
 struct Warning {

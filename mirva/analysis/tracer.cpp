@@ -116,7 +116,7 @@ void MarkAccess(Trace& trace, const InstructionFacts& facts, const Operand& oper
       if (Writes(facts.access)) Store(trace, IndexedWrite(address, s));
       return;
     default:
-      if (IsRangeChecked(facts.mode)) CheckAddressInRange(state, address, s);
+      if (IsRangeChecked(facts.mode) && !AddressInSpace(state, address, s, recording)) return;
       if (Reads(facts.access)) MarkByteRead(state, address, s, recording);
       if (Writes(facts.access)) MarkByteWritten(state, address, s, recording);
       return;
@@ -145,7 +145,11 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
       return EndPath(trace);
     case Flow::Branch:
     case Flow::BranchAlways:
-      CheckAddressInRange(state, target, s);
+      // A target outside the space is passed over: BRA ends the path there,
+      // a conditional branch goes on with the next instruction.
+      if (!AddressInSpace(state, target, s, recording)) {
+        return facts.flow == Flow::BranchAlways ? EndPath(trace) : Continuation{};
+      }
       MarkFlowTarget(state, RefKind::Branch, target, s, recording);
       if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
       if (facts.flow == Flow::BranchAlways) return {true, target};
@@ -156,7 +160,9 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
         Store(trace, IndexedJump(operand.address, s));
         return {};
       }
-      if (IsRangeChecked(facts.mode)) CheckAddressInRange(state, target, s);
+      if (IsRangeChecked(facts.mode) && !AddressInSpace(state, target, s, recording)) {
+        return EndPath(trace);
+      }
       MarkFlowTarget(state, RefKind::Jmp, target, s, recording);
       if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
       return {true, target};
@@ -166,7 +172,7 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
         Store(trace, IndexedCall(operand.address, s));
         return {};
       }
-      if (IsRangeChecked(facts.mode)) CheckAddressInRange(state, target, s);
+      if (IsRangeChecked(facts.mode) && !AddressInSpace(state, target, s, recording)) return {};
       MarkFlowTarget(state, facts.flow == Flow::Bsr ? RefKind::Bsr : RefKind::Jsr, target, s,
                      recording);
       if (!TargetExcluded(state, TargetKind::Call, target, s, recording)) {
@@ -218,10 +224,7 @@ void DebugPause(Trace& trace) {
 
 }  // namespace
 
-int MakeWord(int hi, int lo) {
-  const int word = 256 * hi + lo;
-  return word > 32767 ? word - 65536 : word;
-}
+int MakeWord(int hi, int lo) { return 256 * hi + lo; }
 
 int BranchTarget(int displacement, int base) {
   return displacement <= 127 ? base + displacement : base + displacement - 256;

@@ -16,7 +16,9 @@ struct TraceOptions {
   DebugHooks* debug = nullptr;
 };
 
-int MakeWord(int hi, int lo);               // signed 16-bit
+// The 16-bit operand of an extended or indexed instruction: an address
+// $0000..$FFFF, of which only 0..MaxAddr lie in the address space.
+int MakeWord(int hi, int lo);
 int BranchTarget(int displacement, int base);
 void TraceCode(MirvaState& state, const TraceOptions& options);
 

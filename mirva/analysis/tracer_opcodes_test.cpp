@@ -235,7 +235,7 @@ TEST(TraceCode, EveryOpcodeHasTheLengthFlowMarksAndReferencesOfTheOpcodeMap) {
 // excluded and data areas; in the sanitizer build any access outside a table
 // fails the test.
 TEST(TraceCode, RandomImagesStayInsideTheTables) {
-  constexpr int kMaxAddr = 0x7ffe;
+  constexpr int kMaxAddr = 0x7fff;
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> anyByte(0, 255);
   std::uniform_int_distribution<int> anyAddress(0, kMaxAddr);

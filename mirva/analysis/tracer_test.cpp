@@ -34,11 +34,11 @@ bool IsCode(const AnalysisFixture& fixture, int address) {
   return (fixture.Attributes(address) & CODE) != 0;
 }
 
-TEST(MakeWord, IsASigned16BitNumber) {
+TEST(MakeWord, IsAnAddressFromZeroToFfff) {
   EXPECT_EQ(MakeWord(0x12, 0x34), 0x1234);
-  EXPECT_EQ(MakeWord(0x7f, 0xff), 32767);
-  EXPECT_EQ(MakeWord(0x80, 0x00), -32768);
-  EXPECT_EQ(MakeWord(0xff, 0xfe), -2);
+  EXPECT_EQ(MakeWord(0x7f, 0xff), 0x7fff);
+  EXPECT_EQ(MakeWord(0x80, 0x00), 0x8000);
+  EXPECT_EQ(MakeWord(0xff, 0xfe), 0xfffe);
 }
 
 TEST(BranchTarget, DisplacementsAbove127GoBackwards) {
@@ -114,22 +114,39 @@ TEST(TraceCode, CallIntoExcludeIsRecordedButNotPushed) {
   EXPECT_EQ(fixture.state().addressTop, -1);
 }
 
-TEST(TraceCode, ExtendedJumpBelowZeroAbortsBeforeAnyMark) {
-  AnalysisFixture fixture;
-  MirvaState& state = fixture.state();
-  state.opcodes.entries[0xcc] = "ccBBBB JMP    $BBBB";
-  fixture.Put(0x0600, {0xcc, 0xff, 0xfe});
-  state.abortTrap = true;
-  PushAddress(state, 0x0600, Recording{});
-  EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
-  EXPECT_EQ(fixture.console().Transcript(),
-            "\n"
-            "Zugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen Adressraums ($0 bis \n"
-            "$1FFF). Die ungueltige Adresse wurde von dem folgenden Befehl angesprochen: \n"
-            "\n"
-            "0600 : ccfffe JMP    $fffe\n");
-  for (std::size_t a = 0; a < state.attributes.size(); ++a) {
-    ASSERT_EQ(state.attributes[a], 0) << a;
+TEST(TraceCode, AnExtendedOperandAboveTheSpaceAbortsBeforeAnyMarkAndIsNamedInFourDigits) {
+  struct Case {
+    int at;
+    std::initializer_list<int> bytes;
+    const char* entry;
+    const char* transcript;
+  };
+  const Case cases[] = {
+      {0x0600, {0xcc, 0xff, 0xfe}, "ccBBBB JMP    $BBBB",
+       "\n"
+       "Zugriff auf die Adresse $FFFE ausserhalb des gueltigen Adressraums ($0 bis \n"
+       "$1FFF). Die ungueltige Adresse wurde von dem folgenden Befehl angesprochen: \n"
+       "\n"
+       "0600 : ccfffe JMP    $fffe\n"},
+      {0x0fd8, {0xc1, 0xab, 0x07}, "c1BBBB CMP    $BBBB",
+       "\n"
+       "Zugriff auf die Adresse $AB07 ausserhalb des gueltigen Adressraums ($0 bis \n"
+       "$1FFF). Die ungueltige Adresse wurde von dem folgenden Befehl angesprochen: \n"
+       "\n"
+       "0fd8 : c1ab07 CMP    $ab07\n"},
+  };
+  for (const Case& c : cases) {
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    state.opcodes.entries[static_cast<std::size_t>(*c.bytes.begin())] = c.entry;
+    fixture.Put(c.at, c.bytes);
+    state.abortTrap = true;
+    PushAddress(state, c.at, Recording{});
+    EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
+    EXPECT_EQ(fixture.console().Transcript(), c.transcript);
+    for (std::size_t a = 0; a < state.attributes.size(); ++a) {
+      ASSERT_EQ(state.attributes[a], 0) << a;
+    }
   }
 }
 
@@ -144,6 +161,89 @@ TEST(TraceCode, ExtendedLoadAndStoreOutsideTheSpaceAbort) {
     EXPECT_NE(fixture.console().Transcript().find("Zugriff auf die Adresse $3000 ausserhalb"),
               std::string::npos);
   }
+}
+
+// With RangeAbort off an access or target outside the space is a warning:
+// nothing is marked there, nothing pushed, and the trace goes on after the
+// instruction unless its flow had to go there.
+TEST(TraceCode, WithRangeAbortOffAnAddressOutsideTheSpaceIsPassedOver) {
+  struct Case {
+    const char* what;
+    int at;
+    std::initializer_list<int> bytes;
+    const char* warning;
+    bool goesOn;  // the instruction after it is traced
+  };
+  const Case cases[] = {
+      {"CMP $AB07", 0x0fd8, {0xc1, 0xab, 0x07},
+       "FZugriff auf die Adresse $AB07 ausserhalb des gueltigen Adressraums von Adresse $0FD8 aus",
+       true},
+      {"STA $2000", 0x0100, {0xc7, 0x20, 0x00},
+       "FZugriff auf die Adresse $2000 ausserhalb des gueltigen Adressraums von Adresse $0100 aus",
+       true},
+      {"BNE below 0", 0x0001, {0x26, 0xfb},
+       "FZugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen Adressraums von Adresse "
+       "$0001 aus",
+       true},
+      {"BRCLR 1 below 0", 0x0002, {0x03, 0x40, 0xf0},
+       "FZugriff auf die Adresse $FFFFFFF5 ausserhalb des gueltigen Adressraums von Adresse "
+       "$0002 aus",
+       true},
+      {"BSR below 0", 0x0010, {0xad, 0x80},
+       "FZugriff auf die Adresse $FFFFFF92 ausserhalb des gueltigen Adressraums von Adresse "
+       "$0010 aus",
+       true},
+      {"JSR $4000", 0x0100, {0xcd, 0x40, 0x00},
+       "FZugriff auf die Adresse $4000 ausserhalb des gueltigen Adressraums von Adresse $0100 aus",
+       true},
+      {"BRA below 0", 0x0001, {0x20, 0xfb},
+       "FZugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen Adressraums von Adresse "
+       "$0001 aus",
+       false},
+      {"JMP $FFFE", 0x0600, {0xcc, 0xff, 0xfe},
+       "FZugriff auf die Adresse $FFFE ausserhalb des gueltigen Adressraums von Adresse $0600 aus",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnalysisFixture fixture;
+    MirvaState& state = fixture.state();
+    state.settings.rangeAbort = Flag::Off();
+    state.abortTrap = true;
+    fixture.Put(c.at, c.bytes);
+    const int next = c.at + static_cast<int>(c.bytes.size());
+    fixture.Put(next, {0x9d, 0x81});  // NOP, RTS
+    Trace(fixture, c.at);
+    EXPECT_EQ(fixture.Warnings(), std::vector<std::string>{c.warning});
+    EXPECT_EQ(fixture.console().Transcript(), "");
+    EXPECT_EQ(IsCode(fixture, next + 1), c.goesOn);
+    EXPECT_EQ(state.addressTop, -1);
+    // The instruction's own bytes are code; nothing else is marked but the
+    // bit the BRCLR tests.
+    for (int a = 0; a < static_cast<int>(state.attributes.size()); ++a) {
+      if (a >= c.at && a <= (c.goesOn ? next + 1 : next - 1)) continue;
+      if (a == 0x40) continue;
+      ASSERT_EQ(state.attributes[static_cast<std::size_t>(a)], 0) << a;
+      ASSERT_TRUE(state.xrefs[static_cast<std::size_t>(a)].empty()) << a;
+    }
+  }
+}
+
+TEST(TraceCode, AtTheTopOfA32KbSpaceTheAddressAboveItIs8000) {
+  AnalysisFixture past(0x7fff);
+  past.Put(0x7fff, {0x9d});  // NOP
+  Trace(past, 0x7fff);
+  EXPECT_EQ(past.Warnings(),
+            std::vector<std::string>{"CCodeausfuehrung ausserhalb des gueltigen Adressraums!? PC=$8000"});
+  EXPECT_TRUE(IsCode(past, 0x7fff));
+
+  AnalysisFixture branch(0x7fff);
+  branch.state().settings.rangeAbort = Flag::Off();
+  branch.Put(0x7ffd, {0x20, 0x01});  // BRA $8000
+  Trace(branch, 0x7ffd);
+  EXPECT_EQ(branch.Warnings(),
+            std::vector<std::string>{"FZugriff auf die Adresse $8000 ausserhalb des gueltigen "
+                                     "Adressraums von Adresse $7FFD aus"});
 }
 
 TEST(TraceCode, AnAddressFailureOutsideTheTrapEndsTheProgram) {

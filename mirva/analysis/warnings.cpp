@@ -17,6 +17,14 @@ namespace {
 
 std::string Address(int address) { return "$" + common::HexDigits(address, 4); }
 
+// Upper-case digits, at least four: an operand $0000..$FFFF, a computed
+// address below 0 in the eight digits of its 32-bit form.
+std::string UpperAddress(long address) {
+  std::string digits = common::HexText(static_cast<std::int32_t>(address));
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return "$" + digits;
+}
+
 }  // namespace
 
 char KindLetter(WarningKind kind) {
@@ -27,6 +35,7 @@ char KindLetter(WarningKind kind) {
     case WarningKind::Exclude: return 'C';
     case WarningKind::IndexedFlow: return 'D';
     case WarningKind::IndexedData: return 'E';
+    case WarningKind::OutsideSpace: return 'F';
   }
   return '?';
 }
@@ -81,6 +90,12 @@ Warning IndexedWrite(int offset, int at) {
                                         "+x von Adresse " + Address(at) + " aus."};
 }
 
+Warning AccessOutsideSpace(long address, int at) {
+  return {WarningKind::OutsideSpace, "Zugriff auf die Adresse " + UpperAddress(address) +
+                                         " ausserhalb des gueltigen Adressraums von Adresse " +
+                                         UpperAddress(at) + " aus"};
+}
+
 bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
                     const Recording& recording) {
   if (!HasBits(state, target, EXCLUDE)) return false;
@@ -104,6 +119,13 @@ void CheckAddressInRange(MirvaState& state, long address, int at) {
   console.WriteLine(common::FormatInstruction(state.opcodes, state.image, instruction));
   if (state.abortTrap) throw AnalysisAbort{};
   throw common::ProgramEnd{common::kExitFailure};
+}
+
+bool AddressInSpace(MirvaState& state, long address, int at, const Recording& recording) {
+  if (address >= 0 && address <= state.settings.maxAddr) return true;
+  if (state.settings.rangeAbort.IsOn()) CheckAddressInRange(state, address, at);
+  PushWarning(state, AccessOutsideSpace(address, at), recording);
+  return false;
 }
 
 void InternalError(const MirvaState& state, std::string_view code) {

@@ -9,7 +9,7 @@
 namespace mirva {
 
 // The letter that marks a warning of the kind where it is shown whole, on
-// the console of the debug mode: "@", "A" to "E".
+// the console of the debug mode: "@", "A" to "F".
 char KindLetter(WarningKind kind);
 
 // The warnings of the tracer and of the start addresses of the configuration.
@@ -23,6 +23,7 @@ Warning IndexedJump(int offset, int at);
 Warning IndexedCall(int offset, int at);
 Warning IndexedRead(int offset, int at);
 Warning IndexedWrite(int offset, int at);
+Warning AccessOutsideSpace(long address, int at);
 
 enum class TargetKind { Jump, Call };
 
@@ -33,6 +34,12 @@ bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
 // Reports an address outside 0..MaxAddr; raises AnalysisAbort while the
 // abort trap is set, else ends the program with 255.
 void CheckAddressInRange(MirvaState& state, long address, int at);
+
+// True when the address lies in 0..MaxAddr. Outside it, with RangeAbort on,
+// CheckAddressInRange reports it; with RangeAbort off it is stored as the
+// warning AccessOutsideSpace and the answer is false, so that the caller
+// records nothing there and the analysis goes on.
+bool AddressInSpace(MirvaState& state, long address, int at, const Recording& recording);
 
 [[noreturn]] void InternalError(const MirvaState& state, std::string_view code);
 

@@ -23,10 +23,10 @@
 namespace mirva {
 namespace {
 
-// MaxAddr leaves room for the direct page and for MaxAddr + 1 as a signed
-// 16-bit index.
+// MaxAddr leaves room for the direct page and reaches the top of a 32 KB
+// part; the tables then run to $8000.
 constexpr int kLowestMaxAddr = 0xFF;
-constexpr int kHighestMaxAddr = 0x7FFE;
+constexpr int kHighestMaxAddr = 0x7FFF;
 
 constexpr int kDebugScreenRows = 50;
 
@@ -111,7 +111,7 @@ using R = ConfigReader&;
 using N = std::string_view;
 using V = const ConfigValues&;
 
-constexpr std::array<KeywordRow, 26> kKeywords{{
+constexpr std::array<KeywordRow, 27> kKeywords{{
     {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
      [](R r, N, V v) { SettingsOf(r).breakpoint = v.number; }},
     {"org", "", "Org", ValueKind::Integer, Precondition::NoImageYet, kOrgTooLate,
@@ -126,6 +126,8 @@ constexpr std::array<KeywordRow, 26> kKeywords{{
      [](R r, N, V v) { SettingsOf(r).species = v.flag; }},
     {"marklabels", "marklabel", "MarkLabels", ValueKind::Flag, Precondition::None, kWholeMessage,
      [](R r, N, V v) { SettingsOf(r).markLabels = v.flag; }},
+    {"rangeabort", "", "RangeAbort", ValueKind::Flag, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SettingsOf(r).rangeAbort = v.flag; }},
     {"debug", "", "Debug", ValueKind::Flag, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
        r.state.debugState = v.flag.IsOn() ? DebugState::SingleStep : DebugState::Off;
@@ -217,7 +219,7 @@ ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, 
     case ValueKind::SpaceTop: {
       std::optional<int> top = ReadInteger(values);
       if (top && (*top < kLowestMaxAddr || *top > kHighestMaxAddr)) top.reset();
-      take(top, "als Parameter eine Integerzahl von $ff bis $7ffe");
+      take(top, "als Parameter eine Integerzahl von $ff bis $7fff");
       break;
     }
     case ValueKind::Flag: {

@@ -52,7 +52,7 @@ TEST(ReadConfiguration, OrgSpellingsCommentsAndNumberForms) {
 
 // 85 characters: the console moves to the next row after column 80.
 const std::string kMaxAddrMessage =
-    "Beim Switch \"maxaddr\" wird als Parameter eine Integerzahl von $ff bis $7ffe erwa\nrtet!";
+    "Beim Switch \"maxaddr\" wird als Parameter eine Integerzahl von $ff bis $7fff erwa\nrtet!";
 
 struct LineErrorCase {
   std::string config;
@@ -76,6 +76,8 @@ TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
        "Beim Switch \"marklabel\" wird an oder aus, ja oder nein, on oder off erwartet!"},
       {"Debug on, off", 1,
        "Beim Switch \"debug\" wird an oder aus, ja oder nein, on oder off erwartet!"},
+      {"RangeAbort = weiter", 1,
+       "Beim Switch \"rangeabort\" wird an oder aus, ja oder nein, on oder off erwartet!"},
       {"Breakpoint = $0ffff", 1,
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
       {"Breakpoint = 40000", 1,
@@ -83,7 +85,8 @@ TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
       {"BREAKPOINT 32767.4", 1,
        "Beim Switch \"breakpoint\" wird als Parameter eine Integerzahl erwartet!"},
       {"MaxAddr = $fe", 1, kMaxAddrMessage},
-      {"MaxAddr = $7fff", 1, kMaxAddrMessage},
+      {"MaxAddr = $8000", 1, kMaxAddrMessage},
+      {"MaxAddr = 32768", 1, kMaxAddrMessage},
       {"MaxAddr = -1", 1, kMaxAddrMessage},
       {"MaxAddr = x", 1, kMaxAddrMessage},
       {"InputFile", 1, "Beim Switch \"inputfile\" wird als Parameter ein String erwartet!"},
@@ -223,12 +226,13 @@ TEST(ReadConfiguration, FlagsAndListingWords) {
   ConfigFixture fixture;
   fixture.WriteImage("T.BIN", kSmallImage);
   EXPECT_EQ(fixture.Read("ReadWrite = YES\nSpecies aus\nmarklabel 0\nDebug off\n"
-                         "Listing = Normal\nInputFile = T.BIN\n"),
+                         "Listing = Normal\nInputFile = T.BIN\nRANGEABORT nein\n"),
             kReturned);
   const Settings& settings = fixture.state().settings;
   EXPECT_EQ(settings.readWrite.Value(), -1);
   EXPECT_EQ(settings.species.Value(), 0);
   EXPECT_EQ(settings.markLabels.Value(), 0);
+  EXPECT_EQ(settings.rangeAbort.Value(), 0);
   EXPECT_EQ(settings.listing, ListingKind::Normal);
   EXPECT_EQ(fixture.state().debugState, DebugState::Off);
 
@@ -239,6 +243,7 @@ TEST(ReadConfiguration, FlagsAndListingWords) {
   EXPECT_EQ(initial.readWrite.Value(), 1);
   EXPECT_EQ(initial.species.Value(), 1);
   EXPECT_EQ(initial.markLabels.Value(), 1);
+  EXPECT_EQ(initial.rangeAbort.Value(), 1);
   EXPECT_EQ(initial.breakpoint, -1);
   EXPECT_EQ(initial.maxAddr, 0x1fff);
   EXPECT_EQ(initial.mnemonicFile, common::ProgramDirectory() + "MIRVA.MNE");
@@ -343,7 +348,7 @@ TEST(ReadConfiguration, DebugModeNeedsFiftyRowsOfEightyColumns) {
 }
 
 TEST(ReadConfiguration, MaxAddrSizesTheTablesWithinItsLimits) {
-  for (int maxAddr : {0xff, 0x7ffe}) {
+  for (int maxAddr : {0xff, 0x7fff}) {
     SCOPED_TRACE(maxAddr);
     ConfigFixture fixture;
     fixture.WriteImage("T.BIN", kSmallImage);

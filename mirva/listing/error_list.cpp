@@ -28,6 +28,8 @@ const Category kCategories[] = {
      "; (die zusaetzlichen Startadressen koennen in der Konf.datei definiert werden)"},
     {"; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
      "; (hiermit werden z.B. Tabellen angesprochen)"},
+    {"; ZUGRIFFE AUSSERHALB DES ADRESSRAUMS",
+     "; (nicht vermerkt; mit RangeAbort = on bricht die Analyse hier ab)"},
 };
 
 const std::string_view kExplanation[] = {
@@ -52,6 +54,7 @@ int CategoryOf(WarningKind kind) {
     case WarningKind::Exclude: return 2;
     case WarningKind::IndexedFlow: return 3;
     case WarningKind::IndexedData: return 4;
+    case WarningKind::OutsideSpace: return 5;
   }
   return 0;
 }

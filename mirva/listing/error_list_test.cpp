@@ -39,7 +39,7 @@ std::vector<std::string> IntroductionWithWarnings() {
 Warning FromShownText(const std::string& shown) {
   for (WarningKind kind : {WarningKind::IllegalOpcode, WarningKind::CodeInData,
                            WarningKind::Overlap, WarningKind::Exclude, WarningKind::IndexedFlow,
-                           WarningKind::IndexedData}) {
+                           WarningKind::IndexedData, WarningKind::OutsideSpace}) {
     if (KindLetter(kind) == shown.front()) return Warning{kind, shown.substr(1)};
   }
   ADD_FAILURE() << "no kind letter: " << shown;
@@ -91,8 +91,19 @@ TEST(WriteErrorList, EveryCategoryOnceInCharacterCodeOrder) {
                 "; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
                 "; (hiermit werden z.B. Tabellen angesprochen)", "",
                 "; Lesender Zugriff auf Adresse $0000+x von Adresse $0105 aus.",
-                "; Schreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.", ""});
-  EXPECT_EQ(ErrorListOf({"CCodeausfuehrung innerhalb Excludebereich!? PC=$0300",
+                "; Schreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.", "",
+                "; ZUGRIFFE AUSSERHALB DES ADRESSRAUMS",
+                "; (nicht vermerkt; mit RangeAbort = on bricht die Analyse hier ab)", "",
+                "; Zugriff auf die Adresse $AB07 ausserhalb des gueltigen Adressraums von "
+                "Adresse $0FD8 aus",
+                "; Zugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen Adressraums von "
+                "Adresse $0001 aus",
+                ""});
+  EXPECT_EQ(ErrorListOf({"FZugriff auf die Adresse $FFFFFFFE ausserhalb des gueltigen "
+                         "Adressraums von Adresse $0001 aus",
+                         "CCodeausfuehrung innerhalb Excludebereich!? PC=$0300",
+                         "FZugriff auf die Adresse $AB07 ausserhalb des gueltigen Adressraums "
+                         "von Adresse $0FD8 aus",
                          "@Illegaler Opcode $31 an Adresse $0123.",
                          "BBitte pruefen: Die Datenadresse $00a0 wird ausgefuehrt.",
                          "ESchreibender Zugriff auf Adresse $0000+x von Adresse $0104 aus.",
