@@ -12,6 +12,9 @@ inline constexpr int kExitNormal = 0;
 // An error in a configuration line, a misplaced comment in the mnemonic file,
 // a console too small for the debug mode, giving up on a file.
 inline constexpr int kExitLineError = 9;
+// A run whose analysis was cut short (an address outside the address space,
+// a full stack): the listing is written, incomplete, with its error banner.
+inline constexpr int kExitAnalysisCut = 10;
 // A loader failure, a stack overflow or an address outside the address space
 // where no analysis abort is trapped, an internal error, the run-time error report.
 inline constexpr int kExitFailure = 255;

@@ -229,7 +229,8 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   } catch (...) {
     common::RunTimeErrorReport(console, common::kErrorInternal, 0);
   }
-  return 0;
+  // A script tells a complete listing from one whose analysis was cut short.
+  return state.errorOccurred ? common::kExitAnalysisCut : common::kExitNormal;
 }
 
 int RunMirva(MirvaState& state, std::string_view commandTail) {

@@ -183,7 +183,7 @@ TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackClampsTheWarningsAndDropsTheReadWr
     EXPECT_EQ(s.warningTop, 1000);
     EXPECT_TRUE(s.abortTrap);
   };
-  EXPECT_EQ(run.Start("x"), 0);
+  EXPECT_EQ(run.Start("x"), 10);
   EXPECT_NE(run.AfterBanner().find(std::string("Schritt 2: Programm analysieren\nAdressstack voll\n") +
                                    kFailureNotice + "Schritt 3: Unlogische Doppelbelegungen finden\n"),
             std::string::npos);
@@ -208,7 +208,7 @@ TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
     s.warningTop = 1001;
     throw AnalysisAbort{};
   };
-  run.Start("x");
+  EXPECT_EQ(run.Start("x"), 10);
   EXPECT_NE(run.AfterBanner().find(std::string("Schritt 3: Unlogische Doppelbelegungen finden\n") +
                                    kFailureNotice + "Schritt 4: Daten sortieren und zwischenspeichern\n"),
             std::string::npos);
