@@ -6,8 +6,9 @@ back into an image on this machine.
 The translation is purely syntactic: "$" hex becomes "0x", direct-page
 operands get ASxxxx's "*", bit numbers get "#", the ">" that forces an
 extended address is dropped (ASxxxx takes a plain symbol as extended), db
-strings become byte lists, and the index-offset symbols "oXX"/"oXXXX",
-which the listing uses without defining, are defined as their values.
+strings become byte lists, "lXXXX: equ $XXXX" an assignment, and the
+index-offset symbols "oXX"/"oXXXX", which the listing uses without
+defining, are defined as their values.
 Labels are left as they are: a label that the listing uses but never
 defines makes the assembly fail, as it should.
 
@@ -100,6 +101,9 @@ def convert(lines):
         operand = words[1] if len(words) > 1 else ""
         if mnemonic == "noopt":
             text = ""
+        elif mnemonic == "equ":
+            body.append(label[:-1] + " = " + number(operand.strip()))
+            continue
         elif mnemonic == "org":
             text = ".org " + number(operand.strip())
         elif mnemonic in ("db", "dw"):

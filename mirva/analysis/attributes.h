@@ -32,6 +32,9 @@ inline constexpr std::uint16_t kBitAccessMask = 0x0C00;
 inline constexpr std::uint16_t kCallKindMask = 0x0054;
 inline constexpr std::uint16_t kJumpKindMask = 0x00A8;
 inline constexpr std::uint16_t kConfigurationMask = 0xF002;
+// Bits 2 to 11: the bits that a cross reference sets, so that an operand or
+// a table entry names the address.
+inline constexpr std::uint16_t kReferenceMask = 0x0FFC;
 
 std::uint16_t ComplementMask(std::uint16_t mask);
 

@@ -9,6 +9,7 @@
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/outside_image.h"
 #include "mirva/listing/read_write_section.h"
 
 namespace mirva {
@@ -75,6 +76,7 @@ void ListCode(Listing& listing, int& address) {
   if (next <= start) next = start + 1;
 
   if (state.settings.markLabels.IsOn() && !labelled && line.size() > 5) line[5] = ' ';
+  PlaceAssembler(listing, start);
   WriteListLine(listing, line);
   // An empty line where the flow does not go on with the next instruction.
   if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(listing, "");

@@ -1,5 +1,6 @@
 // The "db" and "dw" lines of the data sections: single bytes and words with
 // their comment, and table directives that wrap over several lines.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/outside_image.h"
 
 namespace mirva {
 
@@ -32,9 +34,7 @@ void WriteTableDirective(Listing& listing, int start, std::string_view directive
       ItemWrap{kTableLineLimit, std::string(14, ' ') + std::string(directive), false});
 }
 
-}  // namespace
-
-void DataByteLine(Listing& listing, int address) {
+void ByteLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   const std::string where = common::HexDigits(address, 4);
   if (!IsKnownByte(state, address)) {
@@ -49,7 +49,7 @@ void DataByteLine(Listing& listing, int address) {
   WriteListLine(listing, line);
 }
 
-void DataWordLine(Listing& listing, int address) {
+void WordLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   const std::string where = common::HexDigits(address, 4);
   if (!IsKnownByte(state, address)) {
@@ -62,7 +62,7 @@ void DataWordLine(Listing& listing, int address) {
                 where + " : " + digits + "   dw $" + digits + "            ; %" + BinDigits(w, 16));
 }
 
-void TableByteLines(Listing& listing, int start, int end) {
+void ByteTableDirective(Listing& listing, int start, int end) {
   const MirvaState& state = listing.state;
   std::vector<std::string> items;
   for (int j = start; j <= end; ++j) {
@@ -71,13 +71,59 @@ void TableByteLines(Listing& listing, int start, int end) {
   WriteTableDirective(listing, start, "db ", items);
 }
 
-void TableWordLines(Listing& listing, int start, int end) {
+void WordTableDirective(Listing& listing, int start, int end) {
   const MirvaState& state = listing.state;
   std::vector<std::string> items;
   for (int j = start; j <= end; j += 2) {
     items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(WordAt(state, j), 4) : "????");
   }
   WriteTableDirective(listing, start, "dw ", items);
+}
+
+// Asm mode: the words of a run that the image gives, counted from the
+// word boundary at `start`. A word cut by the edge of the image leaves its
+// byte in the image as a "db" of its own.
+void WordRunLines(Listing& listing, int start, int first, int last,
+                  void (*words)(Listing&, int first, int last)) {
+  if ((first - start) % 2 != 0) {
+    ByteTableDirective(listing, first, first);
+    if (first == last) return;
+    ++first;
+  }
+  const int wordsEnd = first + (last - first + 1) / 2 * 2 - 1;
+  if (wordsEnd > first) words(listing, first, wordsEnd);
+  if (wordsEnd < last) ByteTableDirective(listing, last, last);
+}
+
+}  // namespace
+
+// In asm mode the bytes that the image does not give are left out of every
+// data line (see SplitAtImage).
+void DataByteLine(Listing& listing, int address) {
+  if (!IsAsmListing(listing)) return ByteLine(listing, address);
+  SplitAtImage(listing, address, address, [](Listing& l, int first, int) { ByteLine(l, first); });
+}
+
+void DataWordLine(Listing& listing, int address) {
+  if (!IsAsmListing(listing)) return WordLine(listing, address);
+  const int last = std::min(address + 1, listing.state.settings.maxAddr);
+  SplitAtImage(listing, address, last, [address](Listing& l, int first, int last) {
+    WordRunLines(l, address, first, last, [](Listing& ll, int s, int) { WordLine(ll, s); });
+  });
+}
+
+void TableByteLines(Listing& listing, int start, int end) {
+  if (!IsAsmListing(listing)) return ByteTableDirective(listing, start, end);
+  SplitAtImage(listing, start, end, ByteTableDirective);
+}
+
+void TableWordLines(Listing& listing, int start, int end) {
+  if (!IsAsmListing(listing)) return WordTableDirective(listing, start, end);
+  const int lastWordEnd =
+      std::min(start + (end - start) / 2 * 2 + 1, listing.state.settings.maxAddr);
+  SplitAtImage(listing, start, lastWordEnd, [start](Listing& l, int first, int last) {
+    WordRunLines(l, start, first, last, WordTableDirective);
+  });
 }
 
 void ByteBlockLines(Listing& listing, int start, int end) {

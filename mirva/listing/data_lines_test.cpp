@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mirva/analysis/attributes.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/sections_test_fixture.h"
 
@@ -73,6 +74,45 @@ TEST_F(DataLinesTest, WordTableOutsideTheLoadedRange) {
   Bytes(0x04fe, {0x01, 0x02});
   TableWordLines(listing(), 0x04fe, 0x0501);
   EXPECT_EQ(Output(), Lines({"04fe :        dw $0102,????"}));
+}
+
+// In asm mode the bytes that the image does not give (here a gap of a record
+// file) are comment lines, with an equate for an address that an operand
+// names; the next line the image gives starts with an org line. A word cut
+// by the edge of the gap leaves its byte in the image as a "db".
+TEST_F(DataLinesTest, AsmLeavesOutTheBytesOfAGap) {
+  state_.settings.listing = ListingKind::Asm;
+  Bytes(0x01fe, {0xaa, 0xbb, 0xee, 0x00, 0x00, 0xdd, 0x11, 0x22});
+  struct GapCase {
+    void (*writer)(Listing&, int, int);
+    common::AddressRange gap;
+    std::string lines;
+  };
+  const GapCase cases[] = {
+      {TableByteLines, {0x0200, 0x0201},
+       Lines({"l01fe:     db $aa,$bb", ";      not loaded: $0200-$0201 (2 byte)",
+              "l0201:     equ $0201", "           org $0202", "l0202:     db $00,$dd,$11,$22"})},
+      {TableWordLines, {0x0201, 0x0202},
+       Lines({"l01fe:     dw $aabb", "l0200:     db $ee", ";      not loaded: $0201-$0202 (2 byte)",
+              "l0201:     equ $0201", "           org $0203", "l0203:     db $dd",
+              "l0204:     dw $1122"})},
+      {StringLines, {0x01fe, 0x0205},
+       Lines({";      not loaded: $01fe-$0205 (8 byte)", "l0201:     equ $0201"})},
+  };
+  Attributes(0x0201, 0x0201, READBYTE);
+  for (const GapCase& c : cases) {
+    Restart();
+    state_.image.gaps = {c.gap};
+    c.writer(listing(), 0x01fe, 0x0205);
+    EXPECT_EQ(Output(), c.lines);
+  }
+  Restart();
+  DataWordLine(listing(), 0x04ff);  // its second byte lies behind the image
+  DataByteLine(listing(), 0x0500);
+  DataWordLine(listing(), 0x0100);
+  EXPECT_EQ(Output(), Lines({"l04ff:     db $00", ";      not loaded: $0500 (1 byte)",
+                             ";      not loaded: $0500 (1 byte)", "           org $0100",
+                             "l0100:     dw $0000            ; %0000000000000000"}));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ struct Listing {
   common::TextFileWriter& file;
   bool lastLineBlank = false;              // an empty line is not written twice
   std::vector<CrossReference> references;  // of the address being listed
+  // Asm mode: bytes outside the image were left out, so the assembler's
+  // location counter lags behind the walk until the next org line.
+  bool orgNeeded = false;
 };
 
 }  // namespace mirva

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::uint16_t kTargetBits = 0x00FC;
 constexpr std::uint16_t kDataBits = 0x7F00;
-constexpr std::uint16_t kReferenceBits = 0x0FFC;
 constexpr unsigned kHighestBit = 7;
 constexpr unsigned kHighestKind = 15;
 
@@ -49,7 +48,7 @@ void CheckReferences(MirvaState& state, int address) {
     if (reference.kind == RefKind::BitRead) reads |= bitMask;
     if (reference.kind == RefKind::BitWritten) writes |= bitMask;
   }
-  if (kinds != (state.attributes[address] & kReferenceBits)) InternalError(state, "VW-3");
+  if (kinds != (state.attributes[address] & kReferenceMask)) InternalError(state, "VW-3");
   if (reads != state.bitUse[address].read) InternalError(state, "VW-4");
   if (writes != state.bitUse[address].written) InternalError(state, "VW-5");
 }

@@ -5,6 +5,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/outside_image.h"
 
 namespace mirva {
 
@@ -108,12 +109,17 @@ class StringDirective {
   bool afterControl_ = false;
 };
 
-}  // namespace
-
-void StringLines(Listing& listing, int start, int end) {
+void StringDirectiveLines(Listing& listing, int start, int end) {
   StringDirective directive(listing, start);
   for (int j = start; j <= end; ++j) directive.Add(j);
   directive.Finish();
+}
+
+}  // namespace
+
+void StringLines(Listing& listing, int start, int end) {
+  if (!IsAsmListing(listing)) return StringDirectiveLines(listing, start, end);
+  SplitAtImage(listing, start, end, StringDirectiveLines);
 }
 
 }  // namespace mirva

@@ -1,0 +1,72 @@
+// The asm listing around bytes outside the loaded image: comment lines and
+// equates for them, an org line where the image goes on.
+#include "mirva/listing/outside_image.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/instruction/formatter.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/listing/data_sections.h"
+#include "mirva/listing/line_writer.h"
+
+namespace mirva {
+namespace {
+
+std::string Address(int address) { return "$" + common::HexDigits(address, 4); }
+
+bool InGap(const common::MemoryImage& image, long address) {
+  // The gaps are in ascending order and do not overlap.
+  const auto after = std::upper_bound(
+      image.gaps.begin(), image.gaps.end(), address,
+      [](long a, const common::AddressRange& gap) { return a < gap.first; });
+  return after != image.gaps.begin() && address <= std::prev(after)->last;
+}
+
+void WriteLeftOut(Listing& listing, int first, int last) {
+  const int count = last - first + 1;
+  const std::string where = count == 1 ? Address(first) : Address(first) + "-" + Address(last);
+  WriteComment(listing, "not loaded: " + where + " (" + DecimalText(count) + " byte)");
+  const MirvaState& state = listing.state;
+  for (int address = first; address <= last; ++address) {
+    if ((state.savedAttributes[static_cast<std::size_t>(address)] & kReferenceMask) == 0) continue;
+    WriteListLine(listing, common::HexDigits(address, 4) + " :        equ " + Address(address));
+  }
+  listing.orgNeeded = true;
+}
+
+}  // namespace
+
+bool InImage(const MirvaState& state, long address) {
+  return IsKnownByte(state, address) && !InGap(state.image, address);
+}
+
+bool IsAsmListing(const Listing& listing) {
+  return listing.state.settings.listing == ListingKind::Asm;
+}
+
+void SplitAtImage(Listing& listing, int first, int last,
+                  const std::function<void(Listing&, int, int)>& write) {
+  const MirvaState& state = listing.state;
+  int runStart = first;
+  while (runStart <= last) {
+    const bool inImage = InImage(state, runStart);
+    int runEnd = runStart;
+    while (runEnd < last && InImage(state, runEnd + 1) == inImage) ++runEnd;
+    if (inImage) {
+      PlaceAssembler(listing, runStart);
+      write(listing, runStart, runEnd);
+    } else {
+      WriteLeftOut(listing, runStart, runEnd);
+    }
+    runStart = runEnd + 1;
+  }
+}
+
+void PlaceAssembler(Listing& listing, int address) {
+  if (!listing.orgNeeded) return;
+  WriteListLine(listing, std::string(14, ' ') + "org " + Address(address));
+  listing.orgNeeded = false;
+}
+
+}  // namespace mirva

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# An image that does not fill its address space (tests/partial_image: 351
+# bytes at $0200 in 1 KB). In asm mode no byte outside the image is written:
+# runs of them are comment lines, the addresses the code names there are
+# equates, an org line places the next line the image gives (a string that
+# starts below the image and a word table that ends behind it are split at
+# the edge), and the listing, turned into sdas6808 syntax by the converter in
+# tools/, assembles to the image's bytes at their addresses and to nothing
+# else. In normal mode the same bytes stay "??".
+set -u
+source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/runner_support.bash"
+
+cp "$source_dir"/tests/partial_image/* .
+"$build_dir/mirva" case.cfg >asm.console </dev/null
+rc=$?
+[ "$rc" = 0 ] || fail "asm: exit code $rc: $(tail -5 asm.console)"
+[ -f LISTING.OUT ] || { fail "asm: no listing"; exit 1; }
+mv LISTING.OUT asm.out
+
+grep -q '??' asm.out && fail "asm listing writes ??: $(grep -m3 '??' asm.out)"
+
+# in_order FILE LINE...: the lines stand in the file in this order, each
+# directly after the one before when it is given with a leading "+".
+in_order() {
+  python3 - "$@" <<'PY' || fail "asm listing lines"
+import sys
+lines = open(sys.argv[1], "rb").read().decode("cp437").split("\r\n")
+at = -1
+for wanted in sys.argv[2:]:
+    if wanted.startswith("+"):
+        assert at + 1 < len(lines) and lines[at + 1] == wanted[1:], \
+            "not directly after line %d: %r" % (at + 1, wanted[1:])
+        at += 1
+        continue
+    try:
+        at = lines.index(wanted, at + 1)
+    except ValueError:
+        sys.exit("missing after line %d: %r" % (at + 1, wanted))
+PY
+}
+
+in_order asm.out \
+  '           org $0' \
+  ';      not loaded: $0000-$00df (224 byte)' \
+  ';      not loaded: $00e0 (1 byte)' \
+  '+l00e0:     equ $00e0' \
+  ';      not loaded: $00e1 (1 byte)' \
+  '+l00e1:     equ $00e1' \
+  ';      not loaded: $00e2-$01fb (282 byte)' \
+  ';      not loaded: $01fc-$01ff (4 byte)' \
+  '+           org $0200' \
+  '+l0200:     db "MIRVA",13,10,0' \
+  'l0210:     lda l00e0             ; Akku laden' \
+  'l035c:     dw $0210' \
+  '+l035e:     db $02' \
+  '+;      not loaded: $035f-$0363 (5 byte)' \
+  'l0380:     equ $0380'
+[ "$(grep -c 'org' asm.out)" = 2 ] || fail "asm: org lines: $(grep 'org' asm.out)"
+
+sed 's/^Listing    = asm/Listing    = normal/' case.cfg >normal.cfg
+"$build_dir/mirva" normal.cfg >normal.console </dev/null
+rc=$?
+[ "$rc" = 0 ] || fail "normal: exit code $rc"
+grep -qx $'00e0 : ??     db ??               ;\r' LISTING.OUT || fail "normal: no ?? line for \$00e0"
+grep -q 'not loaded\|equ\|org \$0200' LISTING.OUT && fail "normal listing changed by the asm rules"
+
+if ! command -v sdas6808 >/dev/null; then
+  [ "$failures" -eq 0 ] || exit 1
+  echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
+  exit 77
+fi
+python3 "$source_dir/tools/as05_to_asxxxx.py" asm.out back.s || fail "converter"
+sdas6808 -l -o back.s >assembler.txt 2>&1 || fail "assembler: $(cat assembler.txt)"
+[ ! -s assembler.txt ] || fail "assembler: $(cat assembler.txt)"
+sdld6808 -i back.ihx back.rel >/dev/null 2>&1 || fail "linker"
+python3 - <<'PY' || fail "the assembled listing is not the image at \$0200"
+memory = {}
+for line in open("back.ihx"):
+    line = line.strip()
+    count, address, kind = int(line[1:3], 16), int(line[3:7], 16), int(line[7:9], 16)
+    if kind == 0:
+        for i in range(count):
+            assert address + i not in memory, "address %04x twice" % (address + i)
+            memory[address + i] = int(line[9 + 2 * i:11 + 2 * i], 16)
+image = open("image.bin", "rb").read()
+expected = {0x200 + i: byte for i, byte in enumerate(image)}
+outside = sorted(set(memory) - set(expected))
+assert not outside, "bytes outside the image at %s" % ", ".join("%04x" % a for a in outside[:8])
+differ = [a for a in expected if memory.get(a) != expected[a]]
+assert not differ, "differs at %s" % ", ".join("%04x" % a for a in differ[:8])
+PY
+
+[ "$failures" -eq 0 ] || exit 1
+echo "asm_partial_image: comments, equates and org lines; assembles to the image at \$0200"
