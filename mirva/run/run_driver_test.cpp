@@ -8,6 +8,9 @@
 #include "common/host/program_end.h"
 #include "mirva/run/run_driver_steps.h"
 #include "mirva/config/command_line.h"
+#include "common/instruction/formatter.h"
+#include "mirva/listing/line_writer.h"
+#include "tests/test_support.h"
 
 namespace mirva {
 namespace {
@@ -308,6 +311,50 @@ TEST(RunMirva, ABreakpointAlonePreparesTheScreenWithoutDebugTextsAndZeroDoesNot)
   zero.Start("x");
   EXPECT_EQ(zero.AfterBanner().find("Bedienung"), std::string::npos);
   EXPECT_NE(zero.console->RowText(16), std::string(80, '\xc4'));
+}
+
+// A 32 KB part: MaxAddr $7fff, the image fills the space from 0, and the
+// vectors stand at $7ff2..$7fff. Every vector is listed, and so is the code
+// they lead to.
+TEST(RunMirva, A32KbImageWithItsVectorsAtTheTop) {
+  testing_support::ScratchDirectory scratch;
+  std::filesystem::copy_file(testing_support::BinaryDir() / "MIRVA.MNE", scratch.path() / "MIRVA.MNE");
+  std::vector<std::uint8_t> image(0x8000, 0x9d);  // NOP
+  for (int i = 0; i < 6; ++i) {
+    image[0x0100 + i] = 0x80;  // RTI
+    image[0x7ff2 + 2 * i] = 0x01;
+    image[0x7ff3 + 2 * i] = static_cast<std::uint8_t>(i);
+  }
+  const std::vector<std::uint8_t> reset = {0xc6, 0x7f, 0xfe, 0x20, 0xfe};  // lda $7ffe, bra *
+  std::copy(reset.begin(), reset.end(), image.begin() + 0x7fe0);
+  image[0x7ffe] = 0x7f;
+  image[0x7fff] = 0xe0;
+  testing_support::WriteBytes(scratch.path() / "PART.BIN", image);
+  testing_support::WriteFile(scratch.path() / "PART.CFG",
+                             "MaxAddr = $7fff\r\nOrg = 0\r\nInputFile = PART.BIN\r\n"
+                             "MnemonicFile = MIRVA.MNE\r\nOutputFile = PART.OUT\r\n"
+                             "InterruptTable = $7ff2-$7fff\r\n");
+  auto console = common::VirtualConsole::Create();
+  MirvaState state(*console);
+  EXPECT_EQ(RunMirva(state, "PART.CFG"), 0);
+  EXPECT_NE(console->Transcript().find("Speicher von $0 bis $7FFF geladen."), std::string::npos);
+
+  const std::string listing = testing_support::ReadFile(scratch.path() / "PART.OUT");
+  std::vector<std::string> wanted = {
+      ";      Interrupt Table\r\n;      Length: 7 word\r\n",
+      "7ffe : 7fe0   dw $7fe0            ; %0111111111100000\r\n",
+      "7fe0 : c67ffe lda $7ffe           ; Akku laden\r\n",
+      "7fe3 : 20fe   bra $7fe3           ; Verzweige immer\r\n",
+      "; beim Disassemblieren sind keine Fehler oder Warnungen aufgetreten\r\n",
+  };
+  for (int i = 0; i < 6; ++i) {
+    const std::string target = "010" + std::to_string(i);
+    wanted.push_back(common::HexDigits(0x7ff2 + 2 * i, 4) + " : " + target + "   dw $" + target +
+                     "            ; %000000010000" + BinDigits(i, 4) + "\r\n");
+    wanted.push_back(target + " : 80     rti                 ; Rueckkehr aus dem Interrupt\r\n");
+  }
+  for (const std::string& line : wanted) EXPECT_NE(listing.find(line), std::string::npos) << line;
+  EXPECT_EQ(listing.find("??"), std::string::npos);
 }
 
 }  // namespace
