@@ -70,10 +70,8 @@ if ! command -v sdas6808 >/dev/null; then
   echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
   exit 77
 fi
-python3 "$source_dir/tools/as05_to_asxxxx.py" asm.out back.s || fail "converter"
-sdas6808 -l -o back.s >assembler.txt 2>&1 || fail "assembler: $(cat assembler.txt)"
-[ ! -s assembler.txt ] || fail "assembler: $(cat assembler.txt)"
-sdld6808 -i back.ihx back.rel >/dev/null 2>&1 || fail "linker"
+source "$source_dir/tests/assembler_support.bash"
+assemble_listing asm.out || exit 1
 python3 - <<'PY' || fail "the assembled listing is not the image at \$0200"
 memory = {}
 for line in open("back.ihx"):

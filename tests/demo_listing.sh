@@ -44,10 +44,8 @@ if ! command -v sdas6808 >/dev/null || ! command -v srec_cat >/dev/null; then
   echo "SKIPPED: sdas6808 or srec_cat missing (tools/install-test-tools.sh installs them)"
   exit 77
 fi
-python3 "$source_dir/tools/as05_to_asxxxx.py" ASM.OUT back.s || fail "converter"
-sdas6808 -l -o back.s >assembler.txt 2>&1 || fail "assembler: $(cat assembler.txt)"
-[ ! -s assembler.txt ] || fail "assembler: $(cat assembler.txt)"
-sdld6808 -i back.ihx back.rel >/dev/null 2>&1 || fail "linker"
+source "$source_dir/tests/assembler_support.bash"
+assemble_listing ASM.OUT
 srec_cat back.ihx -intel -fill 0x00 0x0000 0x0800 -o back.bin -binary || fail "srec_cat"
 cmp back.bin DEMO.BIN || fail "assembled listing differs from the demo image"
 echo "demo listing: normal and asm mode fine, asm listing assembles to the image"
