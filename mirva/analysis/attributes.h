@@ -41,6 +41,8 @@ std::uint16_t ComplementMask(std::uint16_t mask);
 bool HasBits(const MirvaState& state, int address, std::uint16_t mask);
 void SetBits(MirvaState& state, int address, std::uint16_t mask);
 
+// CODE on one byte of a decoded instruction.
+void MarkCodeByte(MirvaState& state, int address, const Recording& recording);
 // The marks of a data access and of a flow target: the attribute bit, the
 // bit-use mask of a bit access, and the cross reference from `from` when the
 // recording keeps references.

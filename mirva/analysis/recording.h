@@ -3,6 +3,7 @@
 // for its read/write section keeps only the marks of the maps.
 #pragma once
 
+#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
@@ -11,6 +12,9 @@ struct Recording {
   bool warnings = true;    // warnings go onto the warning stack
   bool references = true;  // cross references go into the store
   bool echo = false;       // stack operations and stored warnings are written to the console
+  // When given, every address that gets a mark is added to it, so that the
+  // marks can be undone and listed without visiting the whole map.
+  AddressSet* marked = nullptr;
 };
 
 // Everything kept; echoed in the shown debug states.

@@ -13,11 +13,16 @@
 namespace mirva {
 namespace {
 
-void Echo(MirvaState& state, const Recording& recording, const std::string& text) {
-  if (recording.echo) state.console.WriteLine(text);
+// The line "<before>$<address><after>", formatted only when it is shown.
+void Echo(MirvaState& state, const Recording& recording, std::string_view before, int address,
+          std::string_view after) {
+  if (!recording.echo) return;
+  state.console.WriteLine(std::string(before) + "$" + common::HexText(address) + std::string(after));
 }
 
-std::string AddressText(int address) { return "$" + common::HexText(address); }
+void Echo(MirvaState& state, const Recording& recording, std::string_view text) {
+  if (recording.echo) state.console.WriteLine(text);
+}
 
 // A full stack aborts the analysis step inside the trap and ends the program
 // outside it.
@@ -38,16 +43,15 @@ bool OnStack(const MirvaState& state, int address) {
 
 void PushAddress(MirvaState& state, int address, const Recording& recording) {
   if (HasBits(state, address, CODE)) {
-    Echo(state, recording, "Die Adresse " + AddressText(address) +
-                         " mu\xE1 nicht mehr untersucht werden!");
+    Echo(state, recording, "Die Adresse ", address, " mu\xE1 nicht mehr untersucht werden!");
     return;
   }
   if (HasBits(state, address, EXCLUDE)) {
-    Echo(state, recording, "Die Adresse " + AddressText(address) + " liegt im Excludebereich!");
+    Echo(state, recording, "Die Adresse ", address, " liegt im Excludebereich!");
     return;
   }
   if (OnStack(state, address)) {
-    Echo(state, recording, "Die Adresse " + AddressText(address) + " ist schon auf dem Stack!");
+    Echo(state, recording, "Die Adresse ", address, " ist schon auf dem Stack!");
     return;
   }
   // The top never moves past the last entry, so every reader of 0..top
@@ -55,7 +59,7 @@ void PushAddress(MirvaState& state, int address, const Recording& recording) {
   if (state.addressTop + 1 > kAddressStackTop) Overflow(state, "ADDRESS STACK OVERFLOW");
   ++state.addressTop;
   state.addressStack[static_cast<std::size_t>(state.addressTop)] = address;
-  Echo(state, recording, "Ich bringe die Adresse " + AddressText(address) + " auf den Stack.");
+  Echo(state, recording, "Ich bringe die Adresse ", address, " auf den Stack.");
 }
 
 int PopAddress(MirvaState& state, const Recording& recording) {
@@ -67,13 +71,13 @@ int PopAddress(MirvaState& state, const Recording& recording) {
       address = taken;
       break;
     }
-    Echo(state, recording, "Die vom Stack geholte Adresse " + AddressText(taken) +
-                         " mu\xE1 nicht mehr untersucht werden!");
+    Echo(state, recording, "Die vom Stack geholte Adresse ", taken,
+         " mu\xE1 nicht mehr untersucht werden!");
   }
   if (address < 0) {
     Echo(state, recording, "Der Stack ist leer.");
   } else {
-    Echo(state, recording, "Ich hole die Adresse " + AddressText(address) + " vom Stack.");
+    Echo(state, recording, "Ich hole die Adresse ", address, " vom Stack.");
   }
   return address;
 }
@@ -84,7 +88,7 @@ void PushWarning(MirvaState& state, Warning warning, const Recording& recording)
   ++state.warningTop;
   Warning& stored = state.warnings[static_cast<std::size_t>(state.warningTop)];
   stored = std::move(warning);
-  Echo(state, recording, KindLetter(stored.kind) + stored.text);
+  if (recording.echo) state.console.WriteLine(KindLetter(stored.kind) + stored.text);
 }
 
 }  // namespace mirva

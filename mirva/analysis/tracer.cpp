@@ -24,7 +24,7 @@ using common::Mode;
 // recording that the marking, stack and warning operations get from it.
 struct Trace {
   Trace(MirvaState& s, const TraceOptions& o)
-      : state(s), options(o), recording{o.warnings, o.references, false} {
+      : state(s), options(o), recording{o.warnings, o.references, false, o.marked} {
     FollowDebugState();
   }
 
@@ -39,8 +39,11 @@ struct Trace {
   Recording recording;
 };
 
-void Store(Trace& trace, Warning warning) {
-  PushWarning(trace.state, std::move(warning), trace.recording);
+// Stores the warning that `make` formats from the arguments; a trace that
+// keeps no warnings formats none.
+template <typename... Args>
+void Store(Trace& trace, Warning (*make)(Args...), Args... args) {
+  if (trace.recording.warnings) PushWarning(trace.state, make(args...), trace.recording);
 }
 
 // Image byte; the bytes of an instruction that would lie beyond the image
@@ -112,8 +115,8 @@ void MarkAccess(Trace& trace, const InstructionFacts& facts, const Operand& oper
     case Mode::Indexed16:
     case Mode::Indexed8:
     case Mode::Indexed0:
-      if (Reads(facts.access)) Store(trace, IndexedRead(address, s));
-      if (Writes(facts.access)) Store(trace, IndexedWrite(address, s));
+      if (Reads(facts.access)) Store(trace, IndexedRead, address, s);
+      if (Writes(facts.access)) Store(trace, IndexedWrite, address, s);
       return;
     default:
       if (IsRangeChecked(facts.mode) && !AddressInSpace(state, address, s, recording)) return;
@@ -157,7 +160,7 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
       return {};
     case Flow::Jump:
       if (IsIndexed(facts.mode)) {
-        Store(trace, IndexedJump(operand.address, s));
+        Store(trace, IndexedJump, operand.address, s);
         return {};
       }
       if (IsRangeChecked(facts.mode) && !AddressInSpace(state, target, s, recording)) {
@@ -169,7 +172,7 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
     case Flow::Bsr:
     case Flow::Jsr:
       if (IsIndexed(facts.mode)) {
-        Store(trace, IndexedCall(operand.address, s));
+        Store(trace, IndexedCall, operand.address, s);
         return {};
       }
       if (IsRangeChecked(facts.mode) && !AddressInSpace(state, target, s, recording)) return {};
@@ -189,7 +192,7 @@ int PerformAction(Trace& trace, int s, Continuation& continuation) {
   MirvaState& state = trace.state;
   const int op = ByteAt(state, s);
   const InstructionFacts& facts = common::FactsOf(op);
-  if (facts.flow == Flow::Illegal) Store(trace, IllegalOpcode(op, s));
+  if (facts.flow == Flow::Illegal) Store(trace, IllegalOpcode, op, s);
   NoteRegisters(state.registers, facts.registers);
   const Operand operand = DecodeOperand(facts.mode, s, ByteAt(state, s + 1), ByteAt(state, s + 2));
   MarkAccess(trace, facts, operand, s);
@@ -198,10 +201,10 @@ int PerformAction(Trace& trace, int s, Continuation& continuation) {
 }
 
 // CODE on every byte of the instruction that lies inside the tables.
-void MarkCode(MirvaState& state, int s, int length) {
-  const int last = state.settings.maxAddr + 1;
+void MarkCode(Trace& trace, int s, int length) {
+  const int last = trace.state.settings.maxAddr + 1;
   for (int address = s; address < s + length && address <= last; ++address) {
-    if (address >= 0) SetBits(state, address, CODE);
+    if (address >= 0) MarkCodeByte(trace.state, address, trace.recording);
   }
 }
 
@@ -242,22 +245,22 @@ void TraceCode(MirvaState& state, const TraceOptions& options) {
     if (trace.Shown()) ShowInstruction(state, s);
     Continuation continuation;
     const int length = PerformAction(trace, s, continuation);
-    MarkCode(state, s, length);
+    MarkCode(trace, s, length);
     if (continuation.redirected) {
       a = continuation.next;
       if (a < 0) return;
     } else {
       a += length;
       if (a > state.settings.maxAddr) {
-        Store(trace, CodeOutsideSpace(a));
+        Store(trace, CodeOutsideSpace, a);
         return;
       }
     }
     if (HasBits(state, a, EXCLUDE)) {
-      Store(trace, CodeInExclude(a));
+      Store(trace, CodeInExclude, a);
       a = PopAddress(state, trace.recording);
     } else if (HasBits(state, a, kDataAreaMask)) {
-      Store(trace, CodeInData(a));
+      Store(trace, CodeInData, a);
     }
     if (a < 0) return;
     if (HasBits(state, a, CODE)) {

@@ -1,6 +1,7 @@
 // The code-flow tracer: follows the 6805 control flow from the address stack.
 #pragma once
 
+#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 
@@ -14,6 +15,8 @@ struct TraceOptions {
   // stack lines, the status display, the debug keys, the breakpoint). Without
   // it the trace shows nothing and never stops.
   DebugHooks* debug = nullptr;
+  // Collects the addresses that the trace marks.
+  AddressSet* marked = nullptr;
 };
 
 // The 16-bit operand of an extended or indexed instruction: an address

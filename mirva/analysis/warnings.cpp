@@ -99,6 +99,7 @@ Warning AccessOutsideSpace(long address, int at) {
 bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
                     const Recording& recording) {
   if (!HasBits(state, target, EXCLUDE)) return false;
+  if (!recording.warnings) return true;
   Warning warning =
       kind == TargetKind::Jump ? JumpIntoExclude(target, from) : CallIntoExclude(target, from);
   PushWarning(state, std::move(warning), recording);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/host/files.h"
+#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
@@ -19,6 +20,11 @@ struct Listing {
   // Asm mode: bytes outside the image were left out, so the assembler's
   // location counter lags behind the walk until the next org line.
   bool orgNeeded = false;
+
+  // The live maps under the read/write sections: reset over the whole space
+  // once, afterwards only at the addresses the last re-trace marked.
+  bool liveMapsReset = false;
+  AddressSet retraceMarks;
 };
 
 }  // namespace mirva

@@ -2,16 +2,17 @@
 // the bytes, bits and registers it reaches are listed.
 #include "mirva/listing/read_write_section.h"
 
-#include <algorithm>
-#include <string>
-
-#include "common/host/cp437.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mirva {
 namespace {
@@ -24,105 +25,167 @@ void ShowProgress(MirvaState& state, int entry) {
   console.MoveCursor(console.CursorRow(), 1);
 }
 
+void ResetAddress(MirvaState& state, int address) {
+  state.attributes[address] &= kConfigurationMask;
+  state.bitUse[address] = BitUse{};
+}
+
 // Only the configured definitions survive; code, target and access marks go.
-void ResetLiveMaps(MirvaState& state) {
-  for (int address = 0; address <= state.settings.maxAddr; ++address) {
-    state.attributes[address] &= kConfigurationMask;
-    state.bitUse[address] = BitUse{};
-  }
-}
-
-// The re-trace only marks the maps: it keeps no warnings and no cross
-// references, and it shows nothing and never stops.
-constexpr TraceOptions kRetrace{false, false, nullptr};
-constexpr Recording kRetraceRecording{false, false, false};
-
-}  // namespace
-
-void WriteReadWriteSection(Listing& listing, int entry) {
+// The first section finds the marks of the analysis everywhere; every later
+// one finds marks only where the re-trace before it put them.
+void ResetLiveMaps(Listing& listing) {
   MirvaState& state = listing.state;
-  ShowProgress(state, entry);
-  ResetLiveMaps(state);
-  state.registers = RegisterUse{};
-  // The re-trace starts from the entry alone, whatever an earlier trace left.
-  state.addressTop = -1;
-  PushAddress(state, entry, kRetraceRecording);
-  TraceCode(state, kRetrace);
-  WriteAccessLines(listing, "read ", AccessList(state, READBYTE, READBIT, 0));
-  WriteAccessLines(listing, "write", AccessList(state, WRITEBYTE, WRITEBIT, 1));
-}
-
-std::string AccessList(const MirvaState& state, std::uint16_t byteBit, std::uint16_t bitBit,
-                       int side) {
-  std::string list;
-  int runStart = -1;
-  int runEnd = -1;
-  auto closeRun = [&] {
-    if (runStart >= 0 && runStart < runEnd) list += "-$" + common::HexText(runEnd);
-    runStart = -1;
-  };
-  for (int address = 0; address <= state.settings.maxAddr; ++address) {
-    const std::uint16_t attr = state.attributes[address];
-    if ((attr & (byteBit | bitBit)) == 0) {
-      closeRun();
-      continue;
-    }
-    if (attr & byteBit) {
-      if (runStart < 0) {
-        runStart = address;
-        list += ",$" + common::HexText(address);
-      }
-      runEnd = address;
-    }
-    if (attr & bitBit) {
-      closeRun();
-      const auto& use = state.bitUse[address];
-      list += ",$" + common::HexText(address) + "(%" + BinDigits(side == 0 ? use.read : use.written, 8) + ")";
-    }
+  const int maxAddr = state.settings.maxAddr;
+  if (!listing.liveMapsReset) {
+    for (int address = 0; address <= maxAddr; ++address) ResetAddress(state, address);
+    listing.liveMapsReset = true;
+  } else {
+    listing.retraceMarks.ForEach([&](int address) {
+      if (address <= maxAddr) ResetAddress(state, address);
+    });
   }
-  closeRun();
-  const RegisterUse& registers = state.registers;
-  if (side == 0 ? registers.readsX : registers.writesX) list = ",x" + list;
-  if (side == 0 ? registers.readsA : registers.writesA) list = ",a" + list;
-  return list.empty() ? "-" : common::LowerCase(list.substr(1));
+  listing.retraceMarks.Clear();
 }
 
-void WriteAccessLines(Listing& listing, std::string_view label, std::string list) {
-  const std::string indent = ";      ";
-  const std::string first = indent + std::string(label) + ": ";
-  WriteListLine(listing, first + TakeListChunk(list, kAccessLineWidth));
-  const std::string continuation = indent + std::string(label.size() + 2, ' ');
-  while (!list.empty()) {
-    WriteListLine(listing, continuation + TakeListChunk(list, kAccessLineWidth));
-  }
+// Lower-case hexadecimal digits without leading zeros.
+void AppendHex(std::string& text, int value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  char digits[8];
+  int count = 0;
+  auto rest = static_cast<unsigned>(value);
+  do {
+    digits[count++] = kDigits[rest % 16];
+    rest /= 16;
+  } while (rest != 0);
+  while (count > 0) text += digits[--count];
 }
 
-std::string TakeListChunk(std::string& list, int width) {
+void AppendBits(std::string& text, unsigned mask) {
+  for (int bit = 7; bit >= 0; --bit) text += ((mask >> bit) & 1u) != 0 ? '1' : '0';
+}
+
+// The chunk of the list that fits one line of the width, into `out`; answers
+// where the rest of the list begins.
+std::size_t NextListChunk(std::string_view list, int width, std::string& out) {
   const auto limit = static_cast<std::size_t>(std::max(width, 1));
-  std::string out;
+  out.clear();
   std::size_t pos = 0;
   for (;;) {
     auto comma = list.find(',', pos);
-    if (comma == std::string::npos) comma = list.size();
-    const std::string item = list.substr(pos, comma - pos);
+    if (comma == std::string_view::npos) comma = list.size();
+    const std::string_view item = list.substr(pos, comma - pos);
     if (out.empty()) {
       if (item.size() > limit) {
         // An item longer than a line is cut and continued on the next one.
-        out = item.substr(0, limit) + ">";
+        out.append(item.substr(0, limit));
+        out += '>';
         pos += limit;
         break;
       }
-      out = item + ",";
+      out.append(item);
+      out += ',';
     } else if (out.size() + item.size() + 1 <= limit) {
-      out += item + ",";
+      out.append(item);
+      out += ',';
     } else {
       break;
     }
     pos = comma + 1;
     if (comma >= list.size()) break;
   }
-  list = pos < list.size() ? list.substr(pos) : std::string();
-  if (list.empty() && !out.empty() && out.back() == ',') out.pop_back();
+  pos = std::min(pos, list.size());
+  if (pos == list.size() && !out.empty() && out.back() == ',') out.pop_back();
+  return pos;
+}
+
+}  // namespace
+
+void WriteReadWriteSection(Listing& listing, int entry) {
+  MirvaState& state = listing.state;
+  ShowProgress(state, entry);
+  ResetLiveMaps(listing);
+  state.registers = RegisterUse{};
+  // The re-trace starts from the entry alone, whatever an earlier trace left.
+  state.addressTop = -1;
+  // It only marks the maps: it keeps no warnings and no cross references,
+  // and it shows nothing and never stops.
+  const TraceOptions retrace{false, false, nullptr, &listing.retraceMarks};
+  PushAddress(state, entry, Recording{retrace.warnings, retrace.references, false});
+  TraceCode(state, retrace);
+  const AddressSet& marked = listing.retraceMarks;
+  WriteAccessLines(listing, "read ", AccessList(state, marked, READBYTE, READBIT, 0));
+  WriteAccessLines(listing, "write", AccessList(state, marked, WRITEBYTE, WRITEBIT, 1));
+}
+
+std::string AccessList(const MirvaState& state, const AddressSet& addresses,
+                       std::uint16_t byteBit, std::uint16_t bitBit, int side) {
+  std::string list;
+  const RegisterUse& registers = state.registers;
+  if (side == 0 ? registers.readsA : registers.writesA) list += ",a";
+  if (side == 0 ? registers.readsX : registers.writesX) list += ",x";
+  int runStart = -1;
+  int runEnd = -1;
+  auto closeRun = [&] {
+    if (runStart >= 0 && runStart < runEnd) {
+      list += "-$";
+      AppendHex(list, runEnd);
+    }
+    runStart = -1;
+  };
+  int previous = -1;
+  addresses.ForEach([&](int address) {
+    if (address > state.settings.maxAddr) return;
+    // The addresses left out in between carry no access.
+    if (address != previous + 1) closeRun();
+    previous = address;
+    const std::uint16_t attr = state.attributes[address];
+    if ((attr & (byteBit | bitBit)) == 0) {
+      closeRun();
+      return;
+    }
+    if (attr & byteBit) {
+      if (runStart < 0) {
+        runStart = address;
+        list += ",$";
+        AppendHex(list, address);
+      }
+      runEnd = address;
+    }
+    if (attr & bitBit) {
+      closeRun();
+      const auto& use = state.bitUse[address];
+      list += ",$";
+      AppendHex(list, address);
+      list += "(%";
+      AppendBits(list, side == 0 ? use.read : use.written);
+      list += ')';
+    }
+  });
+  closeRun();
+  return list.empty() ? "-" : list.substr(1);
+}
+
+void WriteAccessLines(Listing& listing, std::string_view label, std::string_view list) {
+  std::string line = ";      ";
+  const std::size_t labelColumn = line.size();
+  line += label;
+  line += ": ";
+  const std::size_t itemColumn = line.size();
+  std::string chunk;
+  do {
+    list.remove_prefix(NextListChunk(list, kAccessLineWidth, chunk));
+    line.resize(itemColumn);
+    line += chunk;
+    WriteListLine(listing, line);
+    // Continuation lines have blanks under the label.
+    line.replace(labelColumn, itemColumn - labelColumn, itemColumn - labelColumn, ' ');
+  } while (!list.empty());
+}
+
+std::string TakeListChunk(std::string& list, int width) {
+  std::string out;
+  const std::size_t rest = NextListChunk(list, width, out);
+  list.erase(0, rest);
   return out;
 }
 

@@ -44,23 +44,30 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
       {{{0x7f, READBYTE}, {0x80, READBYTE | READBIT | WRITEBIT, 0x01, 0x80}, {0x81, READBYTE}},
        false, false, false, false, "$7f-$80,$80(%00000001),$81", "$80(%10000000)"},
       {{{0xa0, CODE | JSRPROC | BYTETABLE}}, false, false, false, false, "-", "-"},
+      // addresses that are not given lie between two runs
+      {{{0x80, READBYTE}, {0x81, READBYTE}, {0x83, READBYTE}, {0x84, READBYTE | WRITEBYTE}},
+       false, false, false, false, "$80-$81,$83-$84", "$84"},
   };
   for (const auto& c : cases) {
     ListingFixture f;
+    AddressSet addresses;
     for (const auto& a : c.accesses) {
       f.state.attributes[a.address] = a.attr;
       f.state.bitUse[a.address] = BitUse{a.bitsRead, a.bitsWritten};
+      addresses.Add(a.address);
     }
     f.state.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
-    EXPECT_EQ(AccessList(f.state, READBYTE, READBIT, 0), c.read);
-    EXPECT_EQ(AccessList(f.state, WRITEBYTE, WRITEBIT, 1), c.written);
+    EXPECT_EQ(AccessList(f.state, addresses, READBYTE, READBIT, 0), c.read);
+    EXPECT_EQ(AccessList(f.state, addresses, WRITEBYTE, WRITEBIT, 1), c.written);
   }
 }
 
 TEST(AccessList, AddressesWithoutLeadingZeros) {
   ListingFixture f(0x1fff);
   f.state.attributes[0x1ff0] = READBYTE;
-  EXPECT_EQ(AccessList(f.state, READBYTE, READBIT, 0), "$1ff0");
+  AddressSet addresses;
+  addresses.Add(0x1ff0);
+  EXPECT_EQ(AccessList(f.state, addresses, READBYTE, READBIT, 0), "$1ff0");
 }
 
 TEST(WriteAccessLines, ContinuationLinesStartInColumnFifteen) {
@@ -141,6 +148,29 @@ TEST(WriteReadWriteSection, RetracesTheRoutineFromItsEntryAlone) {
   EXPECT_EQ(f.console->RowText(1), progress + std::string(80 - progress.size(), ' '));
   EXPECT_EQ(f.console->CursorRow(), 1);
   EXPECT_EQ(f.console->CursorColumn(), 1);
+}
+
+// $0200: LDA $80, RTS; $0210: JSR $0200, STA $81, RTS.
+TEST(WriteReadWriteSection, EachSectionStartsFromTheConfiguredDefinitionsAlone) {
+  ListingFixture f(0x2ff);
+  std::vector<std::uint8_t> image = {0xb6, 0x80, 0x81};
+  image.resize(0x10, 0x9d);
+  image.insert(image.end(), {0xcd, 0x02, 0x00, 0xb7, 0x81, 0x81});
+  f.Load(0x200, image);
+  f.state.attributes[0x81] = BYTETABLE | TABLESTART;
+
+  f.Open();
+  WriteReadWriteSection(f.listing(), 0x200);
+  WriteReadWriteSection(f.listing(), 0x210);
+  WriteReadWriteSection(f.listing(), 0x200);
+  EXPECT_EQ(f.Close(), FileText({";      read : $80", ";      write: a",
+                                 ";      read : a,$80", ";      write: a,$81",
+                                 ";      read : $80", ";      write: a"}));
+  // The maps describe the last routine alone.
+  EXPECT_EQ(f.state.attributes[0x81], BYTETABLE | TABLESTART);
+  EXPECT_EQ(f.state.attributes[0x210], 0);
+  EXPECT_EQ(f.state.attributes[0x200], CODE);
+  EXPECT_EQ(f.state.attributes[0x80], READBYTE);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// A set of addresses of the per-address tables, one bit each, that gives its
+// members back in ascending order.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mirva {
+
+class AddressSet {
+ public:
+  // address >= 0
+  void Add(int address) {
+    const auto word = static_cast<std::size_t>(address) / kBits;
+    if (word >= words_.size()) words_.resize(word + 1, 0);
+    words_[word] |= std::uint64_t{1} << (static_cast<unsigned>(address) % kBits);
+  }
+
+  bool Contains(int address) const {
+    const auto word = static_cast<std::size_t>(address) / kBits;
+    return address >= 0 && word < words_.size() &&
+           (words_[word] >> (static_cast<unsigned>(address) % kBits) & 1u) != 0;
+  }
+
+  // Calls visit(address) for every member, lowest first.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) {
+        visit(static_cast<int>(word * kBits) + std::countr_zero(bits));
+      }
+    }
+  }
+
+  void Clear() { std::fill(words_.begin(), words_.end(), 0); }
+
+ private:
+  static constexpr std::size_t kBits = 64;
+  std::vector<std::uint64_t> words_;
+};
+
+}  // namespace mirva
