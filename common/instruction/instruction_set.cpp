@@ -40,9 +40,11 @@ constexpr std::uint8_t WX = kWritesX;
 constexpr std::uint8_t RWA = kReadsA | kWritesA;
 constexpr std::uint8_t RWX = kReadsX | kWritesX;
 
+}  // namespace
+
 // opcode, mnemonic, length, mode, memory access, flow, registers, bit number.
 // Illegal opcodes are one byte long and marked "-".
-constexpr std::array<InstructionFacts, 256> kInstructions = {{
+constexpr std::array<InstructionFacts, 256> kInstructionTable = {{
     // $00
     {0x00, "BRSET0",   3, BTR, RD,  COND,     NR,      0},
     {0x01, "BRCLR0",   3, BTR, RD,  COND,     NR,      0},
@@ -317,18 +319,16 @@ constexpr std::array<InstructionFacts, 256> kInstructions = {{
     {0xFF, "STX ,X",   1, IX0, WR,  NEXT,     RX,      0},
 }};
 
+namespace {
+
 constexpr bool RowsInOpcodeOrder() {
-  for (std::size_t i = 0; i < kInstructions.size(); ++i) {
-    if (kInstructions[i].opcode != i) return false;
+  for (std::size_t i = 0; i < kInstructionTable.size(); ++i) {
+    if (kInstructionTable[i].opcode != i) return false;
   }
   return true;
 }
 static_assert(RowsInOpcodeOrder(), "the row of every opcode stands at its index");
 
 }  // namespace
-
-const InstructionFacts& FactsOf(int opcode) {
-  return kInstructions[static_cast<std::size_t>(opcode & 0xFF)];
-}
 
 }  // namespace common

@@ -4,6 +4,8 @@
 // listed length of an instruction comes from the mnemonic file.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace common {
@@ -56,7 +58,13 @@ struct InstructionFacts {
   std::uint8_t bit;  // bit number of the bit modes
 };
 
-const InstructionFacts& FactsOf(int opcode);  // opcode 0..255
+// One row per opcode value, at its index.
+extern const std::array<InstructionFacts, 256> kInstructionTable;
+
+// opcode 0..255; the tracer asks at every instruction.
+inline const InstructionFacts& FactsOf(int opcode) {
+  return kInstructionTable[static_cast<std::size_t>(opcode & 0xFF)];
+}
 
 // False for the instructions after which the flow never goes on with the
 // next one: the unconditional branch, the jumps and the returns.

@@ -36,21 +36,76 @@ inline constexpr std::uint16_t kConfigurationMask = 0xF002;
 // a table entry names the address.
 inline constexpr std::uint16_t kReferenceMask = 0x0FFC;
 
-std::uint16_t ComplementMask(std::uint16_t mask);
+constexpr std::uint16_t ComplementMask(std::uint16_t mask) {
+  return static_cast<std::uint16_t>(~mask);
+}
 
-bool HasBits(const MirvaState& state, int address, std::uint16_t mask);
-void SetBits(MirvaState& state, int address, std::uint16_t mask);
+// The tracer asks and marks at every instruction, so these stand here to be
+// inlined.
+inline bool HasBits(const MirvaState& state, int address, std::uint16_t mask) {
+  return (state.attributes[static_cast<std::size_t>(address)] & mask) != 0;
+}
+
+inline void SetBits(MirvaState& state, int address, std::uint16_t mask) {
+  state.attributes[static_cast<std::size_t>(address)] |= mask;
+}
+
+namespace detail {
+
+// Sets the bit of the reference kind and appends the reference when the
+// recording keeps references; notes the address where the recording asks.
+// A source of -1, a start address of the configuration, is stored as $ffff.
+inline void MarkReference(MirvaState& state, int address, RefKind kind, int bit, int from,
+                          const Recording& recording, AddressSet MarkedAddresses::*set) {
+  if (recording.marked != nullptr) (recording.marked->*set).Add(address);
+  SetBits(state, address, static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind)));
+  if (!recording.references) return;
+  state.xrefs[static_cast<std::size_t>(address)].push_back(
+      CrossReference{kind, static_cast<std::uint8_t>(bit), static_cast<std::uint16_t>(from)});
+}
+
+inline std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bit); }
+
+}  // namespace detail
 
 // CODE on one byte of a decoded instruction.
-void MarkCodeByte(MirvaState& state, int address, const Recording& recording);
+inline void MarkCodeByte(MirvaState& state, int address, const Recording& recording) {
+  if (recording.marked != nullptr) recording.marked->flow.Add(address);
+  SetBits(state, address, CODE);
+}
+
 // The marks of a data access and of a flow target: the attribute bit, the
 // bit-use mask of a bit access, and the cross reference from `from` when the
 // recording keeps references.
-void MarkByteRead(MirvaState& state, int address, int from, const Recording& recording);
-void MarkByteWritten(MirvaState& state, int address, int from, const Recording& recording);
-void MarkBitRead(MirvaState& state, int address, int bit, int from, const Recording& recording);
-void MarkBitWritten(MirvaState& state, int address, int bit, int from, const Recording& recording);
-void MarkFlowTarget(MirvaState& state, RefKind kind, int address, int from,
-                    const Recording& recording);
+inline void MarkByteRead(MirvaState& state, int address, int from, const Recording& recording) {
+  detail::MarkReference(state, address, RefKind::ByteRead, 0, from, recording,
+                        &MarkedAddresses::access);
+}
+
+inline void MarkByteWritten(MirvaState& state, int address, int from,
+                            const Recording& recording) {
+  detail::MarkReference(state, address, RefKind::ByteWritten, 0, from, recording,
+                        &MarkedAddresses::access);
+}
+
+inline void MarkBitRead(MirvaState& state, int address, int bit, int from,
+                        const Recording& recording) {
+  state.bitUse[static_cast<std::size_t>(address)].read |= detail::BitMask(bit);
+  detail::MarkReference(state, address, RefKind::BitRead, bit, from, recording,
+                        &MarkedAddresses::access);
+}
+
+inline void MarkBitWritten(MirvaState& state, int address, int bit, int from,
+                           const Recording& recording) {
+  state.bitUse[static_cast<std::size_t>(address)].written |= detail::BitMask(bit);
+  detail::MarkReference(state, address, RefKind::BitWritten, bit, from, recording,
+                        &MarkedAddresses::access);
+}
+
+// kind: one of the flow kinds Jsr .. TableJump.
+inline void MarkFlowTarget(MirvaState& state, RefKind kind, int address, int from,
+                           const Recording& recording) {
+  detail::MarkReference(state, address, kind, 0, from, recording, &MarkedAddresses::flow);
+}
 
 }  // namespace mirva

@@ -8,13 +8,25 @@
 
 namespace mirva {
 
+// The addresses a trace marked: with code and as flow targets, and with
+// data accesses.
+struct MarkedAddresses {
+  AddressSet flow;
+  AddressSet access;
+
+  void Clear() {
+    flow.Clear();
+    access.Clear();
+  }
+};
+
 struct Recording {
   bool warnings = true;    // warnings go onto the warning stack
   bool references = true;  // cross references go into the store
   bool echo = false;       // stack operations and stored warnings are written to the console
   // When given, every address that gets a mark is added to it, so that the
   // marks can be undone and listed without visiting the whole map.
-  AddressSet* marked = nullptr;
+  MarkedAddresses* marked = nullptr;
 };
 
 // Everything kept; echoed in the shown debug states.

@@ -90,10 +90,10 @@ bool IsRangeChecked(Mode mode) {
 }
 
 void NoteRegisters(RegisterUse& use, std::uint8_t registers) {
-  if (registers & common::kReadsA) use.readsA = true;
-  if (registers & common::kWritesA) use.writesA = true;
-  if (registers & common::kReadsX) use.readsX = true;
-  if (registers & common::kWritesX) use.writesX = true;
+  use.readsA |= (registers & common::kReadsA) != 0;
+  use.writesA |= (registers & common::kWritesA) != 0;
+  use.readsX |= (registers & common::kReadsX) != 0;
+  use.writesX |= (registers & common::kWritesX) != 0;
 }
 
 bool Reads(Access access) { return access == Access::Read || access == Access::ReadWrite; }
@@ -256,14 +256,16 @@ void TraceCode(MirvaState& state, const TraceOptions& options) {
         return;
       }
     }
-    if (HasBits(state, a, EXCLUDE)) {
+    std::uint16_t attributes = state.attributes[static_cast<std::size_t>(a)];
+    if ((attributes & EXCLUDE) != 0) {
       Store(trace, CodeInExclude, a);
       a = PopAddress(state, trace.recording);
-    } else if (HasBits(state, a, kDataAreaMask)) {
+      if (a < 0) return;
+      attributes = state.attributes[static_cast<std::size_t>(a)];
+    } else if ((attributes & kDataAreaMask) != 0) {
       Store(trace, CodeInData, a);
     }
-    if (a < 0) return;
-    if (HasBits(state, a, CODE)) {
+    if ((attributes & CODE) != 0) {
       if (trace.Shown()) {
         state.console.WriteLine("Auf Adresse $" + common::HexDigits(a, 4) +
                                 " war ich schon einmal.");

@@ -1,9 +1,9 @@
 // The code-flow tracer: follows the 6805 control flow from the address stack.
 #pragma once
 
-#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/recording.h"
 
 namespace mirva {
 
@@ -16,7 +16,7 @@ struct TraceOptions {
   // it the trace shows nothing and never stops.
   DebugHooks* debug = nullptr;
   // Collects the addresses that the trace marks.
-  AddressSet* marked = nullptr;
+  MarkedAddresses* marked = nullptr;
 };
 
 // The 16-bit operand of an extended or indexed instruction: an address

@@ -106,8 +106,7 @@ bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
   return true;
 }
 
-void CheckAddressInRange(MirvaState& state, long address, int at) {
-  if (address >= 0 && address <= state.settings.maxAddr) return;
+void ReportAddressOutOfRange(MirvaState& state, long address, int at) {
   common::Console& console = state.console;
   console.LineEnd();
   common::PrintWrapped(

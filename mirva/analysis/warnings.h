@@ -33,7 +33,10 @@ bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
 
 // Reports an address outside 0..MaxAddr; raises AnalysisAbort while the
 // abort trap is set, else ends the program with 255.
-void CheckAddressInRange(MirvaState& state, long address, int at);
+[[noreturn]] void ReportAddressOutOfRange(MirvaState& state, long address, int at);
+inline void CheckAddressInRange(MirvaState& state, long address, int at) {
+  if (address < 0 || address > state.settings.maxAddr) ReportAddressOutOfRange(state, address, at);
+}
 
 // True when the address lies in 0..MaxAddr. Outside it, with RangeAbort on,
 // CheckAddressInRange reports it; with RangeAbort off it is stored as the

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/host/files.h"
-#include "mirva/analysis/address_set.h"
+#include "mirva/analysis/recording.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
@@ -24,7 +24,7 @@ struct Listing {
   // The live maps under the read/write sections: reset over the whole space
   // once, afterwards only at the addresses the last re-trace marked.
   bool liveMapsReset = false;
-  AddressSet retraceMarks;
+  MarkedAddresses retraceMarks;
 };
 
 }  // namespace mirva

@@ -40,9 +40,11 @@ void ResetLiveMaps(Listing& listing) {
     for (int address = 0; address <= maxAddr; ++address) ResetAddress(state, address);
     listing.liveMapsReset = true;
   } else {
-    listing.retraceMarks.ForEach([&](int address) {
+    const auto reset = [&](int address) {
       if (address <= maxAddr) ResetAddress(state, address);
-    });
+    };
+    listing.retraceMarks.flow.ForEach(reset);
+    listing.retraceMarks.access.ForEach(reset);
   }
   listing.retraceMarks.Clear();
 }
@@ -112,7 +114,7 @@ void WriteReadWriteSection(Listing& listing, int entry) {
   const TraceOptions retrace{false, false, nullptr, &listing.retraceMarks};
   PushAddress(state, entry, Recording{retrace.warnings, retrace.references, false});
   TraceCode(state, retrace);
-  const AddressSet& marked = listing.retraceMarks;
+  const AddressSet& marked = listing.retraceMarks.access;
   WriteAccessLines(listing, "read ", AccessList(state, marked, READBYTE, READBIT, 0));
   WriteAccessLines(listing, "write", AccessList(state, marked, WRITEBYTE, WRITEBIT, 1));
 }
