@@ -219,15 +219,20 @@ void TextFileWriter::RemoveTemporaryFile() noexcept {
 
 void TextFileWriter::WriteLine(std::string_view cp437) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
-  const bool textWritten =
-      cp437.empty() || std::fwrite(cp437.data(), 1, cp437.size(), file_) == cp437.size();
-  if (!textWritten || std::fwrite("\r\n", 1, 2, file_) != 2) {
-    ThrowErrno(errno);
-  }
+  buffer_.append(cp437);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kWriteChunk) WriteBuffer();
+}
+
+void TextFileWriter::WriteBuffer() {
+  if (buffer_.empty()) return;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) ThrowErrno(errno);
+  buffer_.clear();
 }
 
 void TextFileWriter::Close() {
   if (file_ == nullptr) return;
+  WriteBuffer();
   std::FILE* file = file_;
   file_ = nullptr;
   errno = 0;

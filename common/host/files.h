@@ -29,13 +29,14 @@ std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);
 // The first maxBytes bytes of a file (all of a shorter one); throws as above.
 std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes);
 
-// A text file written line by line with CR LF line ends. The lines go to a
-// temporary file beside the target, which Close() renames into place, so the
-// previous file stays as it was until the new one is complete; a writer
-// destroyed before Close() (a break, a failure) removes its temporary file.
-// A name that is a device or a pipe is written to directly. Every failure to
-// create or write throws RunTimeError with the number of the failure (disk
-// full 61, path not found 76, permission denied 70, a directory 75, ...).
+// A text file written line by line with CR LF line ends, in large chunks.
+// The lines go to a temporary file beside the target, which Close() renames
+// into place, so the previous file stays as it was until the new one is
+// complete; a writer destroyed before Close() (a break, a failure) removes
+// its temporary file. A name that is a device or a pipe is written to
+// directly. Every failure to create or write throws RunTimeError with the
+// number of the failure (disk full 61, path not found 76, permission denied
+// 70, a directory 75, ...).
 class TextFileWriter {
  public:
   explicit TextFileWriter(std::string_view dosName);
@@ -47,6 +48,9 @@ class TextFileWriter {
   void Close();  // flushes and renames; reports a failed flush like a failed write
 
  private:
+  // Lines are collected and written in chunks of this size.
+  static constexpr std::size_t kWriteChunk = 64 * 1024;
+  void WriteBuffer();
   void OpenTargetInPlace();
   // 0, or the errno of the failed create.
   int CreateTemporaryFile(const std::string& target, mode_t mode);
@@ -55,6 +59,7 @@ class TextFileWriter {
   std::string targetPath_;     // host path the finished file gets
   std::string temporaryPath_;  // empty when writing straight to the target
   std::FILE* file_ = nullptr;
+  std::string buffer_;  // lines not yet written
 };
 
 // Run-time error number for an errno value.

@@ -52,16 +52,16 @@ inline void SetBits(MirvaState& state, int address, std::uint16_t mask) {
 
 namespace detail {
 
+// A source of -1, a start address of the configuration, is stored as $ffff.
+void AppendReference(MirvaState& state, int address, RefKind kind, int bit, int from);
+
 // Sets the bit of the reference kind and appends the reference when the
 // recording keeps references; notes the address where the recording asks.
-// A source of -1, a start address of the configuration, is stored as $ffff.
 inline void MarkReference(MirvaState& state, int address, RefKind kind, int bit, int from,
                           const Recording& recording, AddressSet MarkedAddresses::*set) {
   if (recording.marked != nullptr) (recording.marked->*set).Add(address);
   SetBits(state, address, static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind)));
-  if (!recording.references) return;
-  state.xrefs[static_cast<std::size_t>(address)].push_back(
-      CrossReference{kind, static_cast<std::uint8_t>(bit), static_cast<std::uint16_t>(from)});
+  if (recording.references) AppendReference(state, address, kind, bit, from);
 }
 
 inline std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bit); }
@@ -82,8 +82,7 @@ inline void MarkByteRead(MirvaState& state, int address, int from, const Recordi
                         &MarkedAddresses::access);
 }
 
-inline void MarkByteWritten(MirvaState& state, int address, int from,
-                            const Recording& recording) {
+inline void MarkByteWritten(MirvaState& state, int address, int from, const Recording& recording) {
   detail::MarkReference(state, address, RefKind::ByteWritten, 0, from, recording,
                         &MarkedAddresses::access);
 }

@@ -2,6 +2,7 @@
 // the console lines they write when they echo.
 #include "mirva/analysis/stacks.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -14,14 +15,9 @@ namespace mirva {
 namespace {
 
 // The line "<before>$<address><after>", formatted only when it is shown.
-void Echo(MirvaState& state, const Recording& recording, std::string_view before, int address,
-          std::string_view after) {
-  if (!recording.echo) return;
-  state.console.WriteLine(std::string(before) + "$" + common::HexText(address) + std::string(after));
-}
-
-void Echo(MirvaState& state, const Recording& recording, std::string_view text) {
-  if (recording.echo) state.console.WriteLine(text);
+void EchoLine(MirvaState& state, std::string_view before, int address, std::string_view after) {
+  state.console.WriteLine(std::string(before) + "$" + common::HexText(address) +
+                          std::string(after));
 }
 
 // A full stack aborts the analysis step inside the trap and ends the program
@@ -33,25 +29,25 @@ void Echo(MirvaState& state, const Recording& recording, std::string_view text) 
 }
 
 bool OnStack(const MirvaState& state, int address) {
-  for (int i = 0; i <= state.addressTop; ++i) {
-    if (state.addressStack[static_cast<std::size_t>(i)] == address) return true;
-  }
-  return false;
+  const auto live = state.addressStack.begin() + (state.addressTop + 1);
+  return std::find(state.addressStack.begin(), live, address) != live;
 }
 
 }  // namespace
 
 void PushAddress(MirvaState& state, int address, const Recording& recording) {
   if (HasBits(state, address, CODE)) {
-    Echo(state, recording, "Die Adresse ", address, " mu\xE1 nicht mehr untersucht werden!");
+    if (recording.echo) {
+      EchoLine(state, "Die Adresse ", address, " mu\xE1 nicht mehr untersucht werden!");
+    }
     return;
   }
   if (HasBits(state, address, EXCLUDE)) {
-    Echo(state, recording, "Die Adresse ", address, " liegt im Excludebereich!");
+    if (recording.echo) EchoLine(state, "Die Adresse ", address, " liegt im Excludebereich!");
     return;
   }
   if (OnStack(state, address)) {
-    Echo(state, recording, "Die Adresse ", address, " ist schon auf dem Stack!");
+    if (recording.echo) EchoLine(state, "Die Adresse ", address, " ist schon auf dem Stack!");
     return;
   }
   // The top never moves past the last entry, so every reader of 0..top
@@ -59,7 +55,7 @@ void PushAddress(MirvaState& state, int address, const Recording& recording) {
   if (state.addressTop + 1 > kAddressStackTop) Overflow(state, "ADDRESS STACK OVERFLOW");
   ++state.addressTop;
   state.addressStack[static_cast<std::size_t>(state.addressTop)] = address;
-  Echo(state, recording, "Ich bringe die Adresse ", address, " auf den Stack.");
+  if (recording.echo) EchoLine(state, "Ich bringe die Adresse ", address, " auf den Stack.");
 }
 
 int PopAddress(MirvaState& state, const Recording& recording) {
@@ -71,13 +67,15 @@ int PopAddress(MirvaState& state, const Recording& recording) {
       address = taken;
       break;
     }
-    Echo(state, recording, "Die vom Stack geholte Adresse ", taken,
-         " mu\xE1 nicht mehr untersucht werden!");
+    if (recording.echo) {
+      EchoLine(state, "Die vom Stack geholte Adresse ", taken,
+               " mu\xE1 nicht mehr untersucht werden!");
+    }
   }
   if (address < 0) {
-    Echo(state, recording, "Der Stack ist leer.");
+    if (recording.echo) state.console.WriteLine("Der Stack ist leer.");
   } else {
-    Echo(state, recording, "Ich hole die Adresse ", address, " vom Stack.");
+    if (recording.echo) EchoLine(state, "Ich hole die Adresse ", address, " vom Stack.");
   }
   return address;
 }

@@ -52,11 +52,13 @@ std::vector<std::string_view> SplitName(std::string_view name) {
 }  // namespace
 
 void WriteListLine(Listing& listing, std::string_view text) {
-  std::string line(WithoutTrailingBlanks(text));
+  std::string_view line = WithoutTrailingBlanks(text);
   // In asm mode a line whose text columns are empty would keep the blanks
   // of the dropped columns; it is written as the empty line it is.
+  std::string asmLine;
   if (!line.empty() && listing.state.settings.listing == ListingKind::Asm) {
-    line = std::string(WithoutTrailingBlanks(AsmForm(line)));
+    asmLine = AsmForm(line);
+    line = WithoutTrailingBlanks(asmLine);
   }
   if (line.empty()) {
     if (listing.lastLineBlank) return;

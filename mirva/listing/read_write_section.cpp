@@ -2,17 +2,17 @@
 // the bytes, bits and registers it reaches are listed.
 #include "mirva/listing/read_write_section.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing.h"
-
-#include <algorithm>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace mirva {
 namespace {
@@ -119,8 +119,8 @@ void WriteReadWriteSection(Listing& listing, int entry) {
   WriteAccessLines(listing, "write", AccessList(state, marked, WRITEBYTE, WRITEBIT, 1));
 }
 
-std::string AccessList(const MirvaState& state, const AddressSet& addresses,
-                       std::uint16_t byteBit, std::uint16_t bitBit, int side) {
+std::string AccessList(const MirvaState& state, const AddressSet& addresses, std::uint16_t byteBit,
+                       std::uint16_t bitBit, int side) {
   std::string list;
   const RegisterUse& registers = state.registers;
   if (side == 0 ? registers.readsA : registers.writesA) list += ",a";

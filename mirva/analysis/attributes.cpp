@@ -1,0 +1,11 @@
+// The cross-reference store: appending an entry.
+#include "mirva/analysis/attributes.h"
+
+namespace mirva::detail {
+
+void AppendReference(MirvaState& state, int address, RefKind kind, int bit, int from) {
+  state.xrefs[static_cast<std::size_t>(address)].push_back(
+      CrossReference{kind, static_cast<std::uint8_t>(bit), static_cast<std::uint16_t>(from)});
+}
+
+}  // namespace mirva::detail
