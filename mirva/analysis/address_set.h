@@ -19,6 +19,18 @@ class AddressSet {
     words_[word] |= std::uint64_t{1} << (static_cast<unsigned>(address) % kBits);
   }
 
+  // first >= 0, 0 < count <= 64
+  void AddRange(int first, int count) {
+    const auto word = static_cast<std::size_t>(first) / kBits;
+    const auto last = static_cast<std::size_t>(first + count - 1) / kBits;
+    if (last >= words_.size()) words_.resize(last + 1, 0);
+    const auto shift = static_cast<unsigned>(first) % kBits;
+    const std::uint64_t bits =
+        count == kBits ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    words_[word] |= bits << shift;
+    if (last != word) words_[last] |= bits >> (kBits - shift);
+  }
+
   bool Contains(int address) const {
     const auto word = static_cast<std::size_t>(address) / kBits;
     return address >= 0 && word < words_.size() &&

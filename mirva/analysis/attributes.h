@@ -68,10 +68,10 @@ inline std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bi
 
 }  // namespace detail
 
-// CODE on one byte of a decoded instruction.
-inline void MarkCodeByte(MirvaState& state, int address, const Recording& recording) {
-  if (recording.marked != nullptr) recording.marked->flow.Add(address);
-  SetBits(state, address, CODE);
+// CODE on the bytes of a decoded instruction: count > 0 addresses from first.
+inline void MarkCodeBytes(MirvaState& state, int first, int count, const Recording& recording) {
+  if (recording.marked != nullptr) recording.marked->flow.AddRange(first, count);
+  for (int address = first; address < first + count; ++address) SetBits(state, address, CODE);
 }
 
 // The marks of a data access and of a flow target: the attribute bit, the

@@ -2,6 +2,7 @@
 // stack, marks what they are and what they touch, and follows their flow.
 #include "mirva/analysis/tracer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -20,12 +21,32 @@ using common::Flow;
 using common::InstructionFacts;
 using common::Mode;
 
+void NoteRegisters(RegisterUse& use, std::uint8_t registers) {
+  use.readsA |= (registers & common::kReadsA) != 0;
+  use.writesA |= (registers & common::kWritesA) != 0;
+  use.readsX |= (registers & common::kReadsX) != 0;
+  use.writesX |= (registers & common::kWritesX) != 0;
+}
+
 // One trace: the state it works on, what it keeps and shows, and the
 // recording that the marking, stack and warning operations get from it.
 struct Trace {
   Trace(MirvaState& s, const TraceOptions& o)
-      : state(s), options(o), recording{o.warnings, o.references, false, o.marked} {
+      : state(s),
+        options(o),
+        recording{o.warnings, o.references, false, o.marked},
+        image(s.image.bytes.data()),
+        imageSize(s.image.bytes.size()) {
     FollowDebugState();
+  }
+  // The registers are noted however the trace ends.
+  ~Trace() { NoteUsedRegisters(); }
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  void NoteUsedRegisters() {
+    NoteRegisters(state.registers, usedRegisters);
+    usedRegisters = 0;
   }
 
   // The debug state changes at the breakpoint and by the debug keys.
@@ -37,6 +58,10 @@ struct Trace {
   MirvaState& state;
   const TraceOptions& options;
   Recording recording;
+  // The image does not change while it is traced.
+  const std::uint8_t* image;
+  std::size_t imageSize;
+  std::uint8_t usedRegisters = 0;  // not yet noted in the state
 };
 
 // Stores the warning that `make` formats from the arguments; a trace that
@@ -48,9 +73,9 @@ void Store(Trace& trace, Warning (*make)(Args...), Args... args) {
 
 // Image byte; the bytes of an instruction that would lie beyond the image
 // read as 0.
-int ByteAt(const MirvaState& state, int address) {
-  if (address < 0 || static_cast<std::size_t>(address) >= state.image.bytes.size()) return 0;
-  return state.image.bytes[static_cast<std::size_t>(address)];
+int ByteAt(const Trace& trace, int address) {
+  const auto index = static_cast<std::size_t>(address);
+  return address >= 0 && index < trace.imageSize ? trace.image[index] : 0;
 }
 
 // The operand of one instruction: the memory address or index offset, and
@@ -89,12 +114,6 @@ bool IsRangeChecked(Mode mode) {
   return mode == Mode::Extended || mode == Mode::Relative || mode == Mode::BitRelative;
 }
 
-void NoteRegisters(RegisterUse& use, std::uint8_t registers) {
-  use.readsA |= (registers & common::kReadsA) != 0;
-  use.writesA |= (registers & common::kWritesA) != 0;
-  use.readsX |= (registers & common::kReadsX) != 0;
-  use.writesX |= (registers & common::kWritesX) != 0;
-}
 
 bool Reads(Access access) { return access == Access::Read || access == Access::ReadWrite; }
 bool Writes(Access access) { return access == Access::Write || access == Access::ReadWrite; }
@@ -189,23 +208,21 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
 // What the instruction at s does: its warning if it is illegal, the registers
 // and the memory it uses, and where the flow goes on; returns its length.
 int PerformAction(Trace& trace, int s, Continuation& continuation) {
-  MirvaState& state = trace.state;
-  const int op = ByteAt(state, s);
+  const int op = ByteAt(trace, s);
   const InstructionFacts& facts = common::FactsOf(op);
   if (facts.flow == Flow::Illegal) Store(trace, IllegalOpcode, op, s);
-  NoteRegisters(state.registers, facts.registers);
-  const Operand operand = DecodeOperand(facts.mode, s, ByteAt(state, s + 1), ByteAt(state, s + 2));
+  trace.usedRegisters |= facts.registers;
+  const Operand operand = DecodeOperand(facts.mode, s, ByteAt(trace, s + 1), ByteAt(trace, s + 2));
   MarkAccess(trace, facts, operand, s);
   continuation = FollowFlow(trace, facts, operand, s);
   return facts.length;
 }
 
-// CODE on every byte of the instruction that lies inside the tables.
+// CODE on every byte of the instruction at s >= 0 that lies inside the
+// tables.
 void MarkCode(Trace& trace, int s, int length) {
-  const int last = trace.state.settings.maxAddr + 1;
-  for (int address = s; address < s + length && address <= last; ++address) {
-    if (address >= 0) MarkCodeByte(trace.state, address, trace.recording);
-  }
+  const int end = std::min(s + length, trace.state.settings.maxAddr + 2);
+  if (end > s) MarkCodeBytes(trace.state, s, end - s, trace.recording);
 }
 
 void ShowInstruction(MirvaState& state, int s) {
@@ -216,6 +233,7 @@ void ShowInstruction(MirvaState& state, int s) {
 // After every shown step: the status display, then the debug keys.
 void DebugPause(Trace& trace) {
   MirvaState& state = trace.state;
+  trace.NoteUsedRegisters();
   trace.options.debug->ShowStatus(state);
   if (state.debugState == DebugState::SingleStep) {
     SingleStepKeyWait(state);

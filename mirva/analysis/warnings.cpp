@@ -96,14 +96,12 @@ Warning AccessOutsideSpace(long address, int at) {
                                          UpperAddress(at) + " aus"};
 }
 
-bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
-                    const Recording& recording) {
-  if (!HasBits(state, target, EXCLUDE)) return false;
-  if (!recording.warnings) return true;
+void StoreTargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
+                         const Recording& recording) {
+  if (!recording.warnings) return;
   Warning warning =
       kind == TargetKind::Jump ? JumpIntoExclude(target, from) : CallIntoExclude(target, from);
   PushWarning(state, std::move(warning), recording);
-  return true;
 }
 
 void ReportAddressOutOfRange(MirvaState& state, long address, int at) {

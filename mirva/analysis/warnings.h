@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "mirva/analysis/attributes.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
 
@@ -27,9 +28,17 @@ Warning AccessOutsideSpace(long address, int at);
 
 enum class TargetKind { Jump, Call };
 
+// Stores the exclusion warning of the kind for an excluded target.
+void StoreTargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
+                         const Recording& recording);
+
 // Stores the exclusion warning of the kind and answers true when T is excluded.
-bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
-                    const Recording& recording);
+inline bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int from,
+                           const Recording& recording) {
+  if (!HasBits(state, target, EXCLUDE)) return false;
+  StoreTargetExcluded(state, kind, target, from, recording);
+  return true;
+}
 
 // Reports an address outside 0..MaxAddr; raises AnalysisAbort while the
 // abort trap is set, else ends the program with 255.
