@@ -25,8 +25,7 @@ class AddressSet {
     const auto last = static_cast<std::size_t>(first + count - 1) / kBits;
     if (last >= words_.size()) words_.resize(last + 1, 0);
     const auto shift = static_cast<unsigned>(first) % kBits;
-    const std::uint64_t bits =
-        count == kBits ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    const std::uint64_t bits = ~std::uint64_t{0} >> (kBits - static_cast<unsigned>(count));
     words_[word] |= bits << shift;
     if (last != word) words_[last] |= bits >> (kBits - shift);
   }

@@ -2,7 +2,6 @@
 // the console lines they write when they echo.
 #include "mirva/analysis/stacks.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -28,9 +27,21 @@ void EchoLine(MirvaState& state, std::string_view before, int address, std::stri
   throw common::ProgramEnd{common::kExitFailure};
 }
 
+// A linear search over the live entries, eight at a time without a branch
+// inside a block, so that the compiler compares them as vectors.
 bool OnStack(const MirvaState& state, int address) {
-  const auto live = state.addressStack.begin() + (state.addressTop + 1);
-  return std::find(state.addressStack.begin(), live, address) != live;
+  const int* entries = state.addressStack.data();
+  const int count = state.addressTop + 1;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    int found = 0;
+    for (int k = 0; k < 8; ++k) found |= entries[i + k] == address;
+    if (found != 0) return true;
+  }
+  for (; i < count; ++i) {
+    if (entries[i] == address) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -53,51 +53,54 @@ void ResetLiveMaps(Listing& listing) {
 void AppendHex(std::string& text, int value) {
   static constexpr char kDigits[] = "0123456789abcdef";
   char digits[8];
-  int count = 0;
+  int first = 8;
   auto rest = static_cast<unsigned>(value);
   do {
-    digits[count++] = kDigits[rest % 16];
+    digits[--first] = kDigits[rest % 16];
     rest /= 16;
-  } while (rest != 0);
-  while (count > 0) text += digits[--count];
+  } while (rest != 0 && first > 0);
+  text.append(digits + first, static_cast<std::size_t>(8 - first));
 }
 
 void AppendBits(std::string& text, unsigned mask) {
-  for (int bit = 7; bit >= 0; --bit) text += ((mask >> bit) & 1u) != 0 ? '1' : '0';
+  char digits[8];
+  for (int bit = 0; bit < 8; ++bit) digits[7 - bit] = ((mask >> bit) & 1u) != 0 ? '1' : '0';
+  text.append(digits, sizeof digits);
 }
 
-// The chunk of the list that fits one line of the width, into `out`; answers
-// where the rest of the list begins.
-std::size_t NextListChunk(std::string_view list, int width, std::string& out) {
+// The first line's worth of a comma list: its leading items, each with the
+// comma after it unless nothing is left after it, or the first `width`
+// characters of an item longer than the width, then marked by ">".
+struct ListChunk {
+  std::string_view text;
+  bool cut = false;
+  std::size_t rest = 0;  // where the rest of the list begins
+};
+
+ListChunk NextListChunk(std::string_view list, int width) {
   const auto limit = static_cast<std::size_t>(std::max(width, 1));
-  out.clear();
+  // The chunk is a prefix of the list with one more comma at its end.
+  std::size_t taken = 0;
   std::size_t pos = 0;
   for (;;) {
-    auto comma = list.find(',', pos);
-    if (comma == std::string_view::npos) comma = list.size();
-    const std::string_view item = list.substr(pos, comma - pos);
-    if (out.empty()) {
-      if (item.size() > limit) {
-        // An item longer than a line is cut and continued on the next one.
-        out.append(item.substr(0, limit));
-        out += '>';
-        pos += limit;
-        break;
-      }
-      out.append(item);
-      out += ',';
-    } else if (out.size() + item.size() + 1 <= limit) {
-      out.append(item);
-      out += ',';
+    std::size_t comma = pos;
+    while (comma < list.size() && list[comma] != ',') ++comma;
+    const std::size_t item = comma - pos;
+    if (taken == 0) {
+      if (item > limit) return {list.substr(0, limit), true, limit};
+      taken = item + 1;
+    } else if (taken + item + 1 <= limit) {
+      taken += item + 1;
     } else {
       break;
     }
     pos = comma + 1;
     if (comma >= list.size()) break;
   }
-  pos = std::min(pos, list.size());
-  if (pos == list.size() && !out.empty() && out.back() == ',') out.pop_back();
-  return pos;
+  const std::size_t rest = std::min(pos, list.size());
+  // The last line does not end with the comma after its last item.
+  if (rest == list.size() && (taken > list.size() || list[taken - 1] == ',')) --taken;
+  return {list.substr(0, std::min(taken, list.size())), false, rest};
 }
 
 }  // namespace
@@ -173,21 +176,23 @@ void WriteAccessLines(Listing& listing, std::string_view label, std::string_view
   line += label;
   line += ": ";
   const std::size_t itemColumn = line.size();
-  std::string chunk;
   do {
-    list.remove_prefix(NextListChunk(list, kAccessLineWidth, chunk));
+    const ListChunk chunk = NextListChunk(list, kAccessLineWidth);
     line.resize(itemColumn);
-    line += chunk;
+    line += chunk.text;
+    if (chunk.cut) line += '>';
     WriteListLine(listing, line);
+    list.remove_prefix(chunk.rest);
     // Continuation lines have blanks under the label.
     line.replace(labelColumn, itemColumn - labelColumn, itemColumn - labelColumn, ' ');
   } while (!list.empty());
 }
 
 std::string TakeListChunk(std::string& list, int width) {
-  std::string out;
-  const std::size_t rest = NextListChunk(list, width, out);
-  list.erase(0, rest);
+  const ListChunk chunk = NextListChunk(list, width);
+  std::string out(chunk.text);
+  if (chunk.cut) out += '>';
+  list.erase(0, chunk.rest);
   return out;
 }
 
