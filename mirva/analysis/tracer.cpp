@@ -114,7 +114,6 @@ bool IsRangeChecked(Mode mode) {
   return mode == Mode::Extended || mode == Mode::Relative || mode == Mode::BitRelative;
 }
 
-
 bool Reads(Access access) { return access == Access::Read || access == Access::ReadWrite; }
 bool Writes(Access access) { return access == Access::Write || access == Access::ReadWrite; }
 

@@ -119,11 +119,9 @@ void ReportAddressOutOfRange(MirvaState& state, long address, int at) {
   throw common::ProgramEnd{common::kExitFailure};
 }
 
-bool AddressInSpace(MirvaState& state, long address, int at, const Recording& recording) {
-  if (address >= 0 && address <= state.settings.maxAddr) return true;
-  if (state.settings.rangeAbort.IsOn()) CheckAddressInRange(state, address, at);
-  PushWarning(state, AccessOutsideSpace(address, at), recording);
-  return false;
+void AddressOutsideSpace(MirvaState& state, long address, int at, const Recording& recording) {
+  if (state.settings.rangeAbort.IsOn()) ReportAddressOutOfRange(state, address, at);
+  if (recording.warnings) PushWarning(state, AccessOutsideSpace(address, at), recording);
 }
 
 void InternalError(const MirvaState& state, std::string_view code) {

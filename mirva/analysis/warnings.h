@@ -51,7 +51,12 @@ inline void CheckAddressInRange(MirvaState& state, long address, int at) {
 // CheckAddressInRange reports it; with RangeAbort off it is stored as the
 // warning AccessOutsideSpace and the answer is false, so that the caller
 // records nothing there and the analysis goes on.
-bool AddressInSpace(MirvaState& state, long address, int at, const Recording& recording);
+void AddressOutsideSpace(MirvaState& state, long address, int at, const Recording& recording);
+inline bool AddressInSpace(MirvaState& state, long address, int at, const Recording& recording) {
+  if (address >= 0 && address <= state.settings.maxAddr) return true;
+  AddressOutsideSpace(state, address, at, recording);
+  return false;
+}
 
 [[noreturn]] void InternalError(const MirvaState& state, std::string_view code);
 
