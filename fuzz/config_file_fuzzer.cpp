@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     mirva::ReadConfiguration(state, "FUZZ.CFG", "MIRVA.EXE", &debug);
   } catch (const common::ProgramEnd&) {
-    fuzz::CheckNoInternalError(*console);
+    fuzz::CheckNoInternalError(*console, bytes);
     return 0;
   } catch (const common::RunTimeError&) {
     return 0;

@@ -200,6 +200,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     console->QueueKeys(keys);
   }
-  fuzz::RunMirvaInProcess(*console, "RUN.CFG");
+  fuzz::RunMirvaInProcess(*console, "RUN.CFG", fuzz::BytesOf(data, size));
   return 0;
 }

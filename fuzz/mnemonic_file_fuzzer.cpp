@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FormatEveryOpcode(table);
 
   auto runConsole = common::VirtualConsole::Create();
-  fuzz::RunMirvaInProcess(*runConsole, size % 2 == 0 ? "NORMAL.CFG" : "ASM.CFG");
+  fuzz::RunMirvaInProcess(*runConsole, size % 2 == 0 ? "NORMAL.CFG" : "ASM.CFG",
+                          fuzz::BytesOf(data, size));
   return 0;
 }
