@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,7 +113,10 @@ class ConfigWriter {
   // An area that overlaps none defined before; nothing when there is none.
   void Area(const AreaCommand& area) {
     const int from = Address();
-    int length = in_.ConsumeIntegralInRange(1, 48);
+    // Now and then a long area: a table of a few hundred entries fills the
+    // address stack.
+    int length = in_.ConsumeIntegralInRange(0, 7) == 0 ? in_.ConsumeIntegralInRange(1, 1024)
+                                                      : in_.ConsumeIntegralInRange(1, 48);
     if (area.even) length += length % 2;
     const int to = from + length - 1;
     if (to > maxAddr_) return;
@@ -200,6 +204,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     console->QueueKeys(keys);
   }
-  fuzz::RunMirvaInProcess(*console, "RUN.CFG", fuzz::BytesOf(data, size));
+  std::error_code ignored;
+  std::filesystem::remove("RUN.OUT", ignored);
+  const int exitCode = fuzz::RunMirvaInProcess(*console, "RUN.CFG", fuzz::BytesOf(data, size));
+  // A run that ends with 0 has written its listing, unless it was broken off.
+  if (exitCode == 0 && console->Transcript().find("**BREAK**") == std::string::npos &&
+      !std::filesystem::is_regular_file("RUN.OUT", ignored)) {
+    fuzz::Finding("the run ended with 0 and wrote no listing", *console);
+  }
   return 0;
 }
