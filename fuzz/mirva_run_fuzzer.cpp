@@ -17,13 +17,14 @@
 
 #include "common/console/console.h"
 #include "common/console/keys.h"
+#include "common/host/program_end.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/mirva_run.h"
 #include "fuzz/record_writer.h"
 
 namespace {
 
-constexpr std::array<int, 6> kSpaceTops{0xFF, 0x1FF, 0x3FF, 0x7FF, 0x1FFF, 0x7FFE};
+constexpr std::array<int, 6> kSpaceTops{0xFF, 0x1FF, 0x3FF, 0x7FF, 0x1FFF, 0x7FFF};
 
 enum class Command {
   JmpAddr, JsrAddr, Name, Exclude, Code, String, Bytes, Words, ByteTable, WordTable,
@@ -96,10 +97,11 @@ class ConfigWriter {
 
   // A setting that may stand anywhere.
   void Setting() {
-    switch (in_.ConsumeIntegralInRange(0, 3)) {
+    switch (in_.ConsumeIntegralInRange(0, 4)) {
       case 0: Line("Listing", {in_.PickValueInArray({"normal", "asm", "ASM", "Normal"})}); break;
       case 1: Line("ReadWrite", {Switch(in_.ConsumeBool())}); break;
       case 2: Line("Species", {Switch(in_.ConsumeBool())}); break;
+      case 3: Line("RangeAbort", {Switch(in_.ConsumeBool())}); break;
       default: Line("MarkLabels", {Switch(in_.ConsumeBool())}); break;
     }
   }
@@ -169,7 +171,7 @@ std::string WriteImage(FuzzedDataProvider& in, int maxAddr, int org) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::EnterWorkDirectory();
   FuzzedDataProvider in(data, size);
-  const int maxAddr = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegralInRange(0xFF, 0x7FFE)
+  const int maxAddr = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegralInRange(0xFF, 0x7FFF)
                                                            : in.PickValueInArray(kSpaceTops);
   const int org = in.ConsumeBool() ? 0 : in.ConsumeIntegralInRange(0, maxAddr);
   const bool debug = in.ConsumeIntegralInRange(0, 15) == 0;
@@ -207,10 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ignored;
   std::filesystem::remove("RUN.OUT", ignored);
   const int exitCode = fuzz::RunMirvaInProcess(*console, "RUN.CFG", fuzz::BytesOf(data, size));
-  // A run that ends with 0 has written its listing, unless it was broken off.
-  if (exitCode == 0 && console->Transcript().find("**BREAK**") == std::string::npos &&
+  // A run that ends normally or with its analysis cut short has written its
+  // listing, unless it was broken off.
+  const bool listed = exitCode == common::kExitNormal || exitCode == common::kExitAnalysisCut;
+  if (listed && console->Transcript().find("**BREAK**") == std::string::npos &&
       !std::filesystem::is_regular_file("RUN.OUT", ignored)) {
-    fuzz::Finding("the run ended with 0 and wrote no listing", *console);
+    fuzz::Finding("the run ended as a listed run and wrote no listing", *console);
   }
   return 0;
 }

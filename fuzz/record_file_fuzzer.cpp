@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     common::ReadRecords(common::RecordFormat::IntelHex, *lines);
   }
   LoadMirva(0xFF);
-  LoadMirva(0x7FFE);
+  LoadMirva(0x7FFF);
   LoadPexo(0x101);
   return 0;
 }
