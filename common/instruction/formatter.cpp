@@ -72,15 +72,21 @@ std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table
 }  // namespace
 
 std::string HexDigits(long value, int width) {
+  std::string text;
+  AppendHexDigits(text, value, width);
+  return text;
+}
+
+void AppendHexDigits(std::string& text, long value, int width) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  if (width <= 0) return {};
+  if (width <= 0) return;
+  const std::size_t start = text.size();
+  text.append(static_cast<std::size_t>(width), '0');
   unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
-  std::string text(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0 && word != 0; --i) {
-    text[static_cast<std::size_t>(i)] = kDigits[word % 16];
+  for (std::size_t i = text.size(); i > start && word != 0; --i) {
+    text[i - 1] = kDigits[word % 16];
     word /= 16;
   }
-  return text;
 }
 
 std::string HexText(std::int32_t value) {

@@ -12,6 +12,8 @@ namespace common {
 // Lower-case hex digits of the value taken as unsigned 16 bit, zero-padded to
 // the width, only the last `width` digits kept.
 std::string HexDigits(long value, int width);
+// The same digits appended to the text.
+void AppendHexDigits(std::string& text, long value, int width);
 
 // Upper-case hex without leading zeros of the value as a 32-bit signed number
 // (negative values print with eight digits): messages on the console.

@@ -1,7 +1,6 @@
 // The "read at" / "write at" lines of data sections: the instructions that
 // access a data byte as a whole or bit by bit.
 #include <string>
-#include <vector>
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/warnings.h"
@@ -15,26 +14,26 @@ namespace {
 
 constexpr int kAnyBit = -1;
 
-// Source addresses of the current address's references of one kind (and,
-// for bit references, one bit number).
-std::vector<std::string> AccessSources(const Listing& listing, RefKind kind, int bit) {
-  std::vector<std::string> items;
+// The sources of the current address's references of one kind (and, for
+// bit references, one bit number), or the prefix and "-" when nothing
+// accessed the byte that way.
+void WriteAccessItems(Listing& listing, std::string_view prefix, RefKind kind, int bit,
+                      const ItemWrap& wrap) {
+  WrappedItems items(listing, prefix, wrap);
+  std::string item;
   for (const CrossReference& reference : listing.references) {
     if (reference.kind != kind) continue;
     if (bit != kAnyBit && reference.bit != bit) continue;
-    items.push_back("$" + common::HexDigits(reference.from, 4));
+    item.clear();
+    item += '$';
+    common::AppendHexDigits(item, reference.from, 4);
+    items.Add(item);
   }
-  return items;
-}
-
-// The items, or the prefix and "-" when nothing accessed the byte that way.
-void WriteAccessItems(Listing& listing, const std::string& prefix,
-                      const std::vector<std::string>& items, const ItemWrap& wrap) {
-  if (items.empty()) {
-    WriteListLine(listing, prefix + "-");
+  if (items.Empty()) {
+    WriteListLine(listing, std::string(prefix) + "-");
     return;
   }
-  WriteWrappedItems(listing, prefix, items, wrap);
+  items.Finish();
 }
 
 // ";      read at  " and ";      write at ": 16 characters either way.
@@ -51,18 +50,18 @@ void RequireReferences(Listing& listing) {
 
 void WriteByteAccessList(Listing& listing, std::string_view verb, RefKind kind) {
   RequireReferences(listing);
-  WriteAccessItems(listing, AccessPrefix(verb), AccessSources(listing, kind, kAnyBit),
-                   ItemWrap{56, ";" + std::string(15, ' '), true});
+  static constexpr ItemWrap kWrap{56, ";               ", true};  // 15 blanks
+  WriteAccessItems(listing, AccessPrefix(verb), kind, kAnyBit, kWrap);
 }
 
 void WriteBitAccessList(Listing& listing, std::string_view verb, RefKind kind) {
   RequireReferences(listing);
-  const ItemWrap wrap{53, ";" + std::string(18, ' '), true};
+  static constexpr ItemWrap kWrap{53, ";                  ", true};  // 18 blanks
   for (int bit = 0; bit < 8; ++bit) {
     const std::string prefix = bit == 0
                                    ? AccessPrefix(verb) + "#0 "
                                    : ";" + std::string(14, ' ') + " #" + DecimalText(bit) + " ";
-    WriteAccessItems(listing, prefix, AccessSources(listing, kind, bit), wrap);
+    WriteAccessItems(listing, prefix, kind, bit, kWrap);
   }
 }
 

@@ -20,14 +20,33 @@ void WriteReferenceList(Listing& listing, std::string_view verb);
 
 // How a comma list that runs over several listing lines is broken.
 struct ItemWrap {
-  std::size_t limit;         // an item joins a line while items + 1 + it fit
-  std::string continuation;  // prefix of every line after the first
-  bool commaAtBreak;         // a broken line ends with ","
+  std::size_t limit;              // an item joins a line while items + 1 + it fit
+  std::string_view continuation;  // prefix of every line after the first
+  bool commaAtBreak;              // a broken line ends with ","
 };
 
-// Writes `prefix` and the items separated by ",", as many lines as the wrap
-// needs; writes nothing when there are no items.
-void WriteWrappedItems(Listing& listing, std::string prefix, const std::vector<std::string>& items,
-                       const ItemWrap& wrap);
+// Writes `prefix` and the items added, separated by ",", in as many lines as
+// the wrap needs; nothing when no item is added. A line is written when the
+// next item does not fit on it, the last one by Finish(). One list at a time
+// is filled in the listing's item line.
+class WrappedItems {
+ public:
+  WrappedItems(Listing& listing, std::string_view prefix, const ItemWrap& wrap);
+  WrappedItems(const WrappedItems&) = delete;
+  WrappedItems& operator=(const WrappedItems&) = delete;
+
+  void Add(std::string_view item);
+  void Finish();
+  bool Empty() const { return !added_; }
+
+ private:
+  std::size_t ItemsLength() const { return line_.size() - itemsStart_; }
+
+  Listing& listing_;
+  ItemWrap wrap_;
+  std::string& line_;  // the listing's item line: the prefix and the items so far
+  std::size_t itemsStart_;  // where its items begin
+  bool added_ = false;
+};
 
 }  // namespace mirva

@@ -2,7 +2,7 @@
 // their comment, and table directives that wrap over several lines.
 #include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "common/instruction/formatter.h"
 #include "mirva/listing/code_section.h"
@@ -26,14 +26,17 @@ int WordAt(const MirvaState& state, int address) {
   return 256 * ByteAt(state, address) + ByteAt(state, address + 1);
 }
 
-// One "db" or "dw" directive over the values, continued without address.
-void WriteTableDirective(Listing& listing, int start, std::string_view directive,
-                         const std::vector<std::string>& items) {
-  WriteWrappedItems(
-      listing, common::HexDigits(start, 4) + " :        " + std::string(directive), items,
-      ItemWrap{kTableLineLimit, std::string(14, ' ') + std::string(directive), false});
+// The prefix of the first line of a "db " or "dw " directive at `start`.
+std::string DirectivePrefix(int start, std::string_view directive) {
+  std::string prefix = common::HexDigits(start, 4);
+  prefix += " :        ";
+  prefix += directive;
+  return prefix;
 }
 
+// The continuation lines of a directive have no address.
+constexpr ItemWrap kByteWrap{kTableLineLimit, "              db ", false};  // 14 blanks
+constexpr ItemWrap kWordWrap{kTableLineLimit, "              dw ", false};
 void ByteLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   const std::string where = common::HexDigits(address, 4);
@@ -64,20 +67,36 @@ void WordLine(Listing& listing, int address) {
 
 void ByteTableDirective(Listing& listing, int start, int end) {
   const MirvaState& state = listing.state;
-  std::vector<std::string> items;
+  WrappedItems items(listing, DirectivePrefix(start, "db "), kByteWrap);
+  std::string item;
   for (int j = start; j <= end; ++j) {
-    items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(ByteAt(state, j), 2) : "??");
+    if (IsKnownByte(state, j)) {
+      item.clear();
+      item += '$';
+      common::AppendHexDigits(item, ByteAt(state, j), 2);
+      items.Add(item);
+    } else {
+      items.Add("??");
+    }
   }
-  WriteTableDirective(listing, start, "db ", items);
+  items.Finish();
 }
 
 void WordTableDirective(Listing& listing, int start, int end) {
   const MirvaState& state = listing.state;
-  std::vector<std::string> items;
+  WrappedItems items(listing, DirectivePrefix(start, "dw "), kWordWrap);
+  std::string item;
   for (int j = start; j <= end; j += 2) {
-    items.push_back(IsKnownByte(state, j) ? "$" + common::HexDigits(WordAt(state, j), 4) : "????");
+    if (IsKnownByte(state, j)) {
+      item.clear();
+      item += '$';
+      common::AppendHexDigits(item, WordAt(state, j), 4);
+      items.Add(item);
+    } else {
+      items.Add("????");
+    }
   }
-  WriteTableDirective(listing, start, "dw ", items);
+  items.Finish();
 }
 
 // Asm mode: the words of a run that the image gives, counted from the

@@ -2,6 +2,7 @@
 // and what the walk over the address space carries from line to line.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/host/files.h"
@@ -17,6 +18,7 @@ struct Listing {
   common::TextFileWriter& file;
   bool lastLineBlank = false;              // an empty line is not written twice
   std::vector<CrossReference> references;  // of the address being listed
+  std::string itemLine;                    // the line a comma list is filling
   // Asm mode: bytes outside the image were left out, so the assembler's
   // location counter lags behind the walk until the next org line.
   bool orgNeeded = false;

@@ -42,21 +42,24 @@ void CollectReferences(Listing& listing, int address) {
 void WriteReferenceList(Listing& listing, std::string_view verb) {
   const MirvaState& state = listing.state;
   if (listing.references.empty()) InternalError(state, "VW-6");
-  std::vector<std::string> items;
+  const std::string verbText(verb);
+  static constexpr ItemWrap kWrap{55, ";                  ", true};  // 18 blanks
+  WrappedItems items(listing, ";      " + verbText + "ed from ", kWrap);
+  std::string item;
   for (const CrossReference& reference : listing.references) {
     const std::string_view mark = SpeciesMark(reference.kind);
     if (mark.empty() || reference.FromConfiguration()) continue;
-    std::string item = "$" + common::HexDigits(reference.from, 4);
+    item.clear();
+    item += '$';
+    common::AppendHexDigits(item, reference.from, 4);
     if (state.settings.species.IsOn()) item += mark;
-    items.push_back(std::move(item));
+    items.Add(item);
   }
-  const std::string verbText(verb);
-  if (items.empty()) {
+  if (items.Empty()) {
     WriteListLine(listing, ";      never " + verbText + "ed");
     return;
   }
-  WriteWrappedItems(listing, ";      " + verbText + "ed from ", items,
-                    ItemWrap{55, ";" + std::string(18, ' '), true});
+  items.Finish();
 }
 
 }  // namespace mirva

@@ -5,20 +5,27 @@
 
 namespace mirva {
 
-void WriteWrappedItems(Listing& listing, std::string prefix, const std::vector<std::string>& items,
-                       const ItemWrap& wrap) {
-  std::string line;
-  for (const std::string& item : items) {
-    if (item.size() + line.size() + 1 <= wrap.limit) {
-      if (!line.empty()) line += ',';
-      line += item;
-      continue;
-    }
-    WriteListLine(listing, prefix + line + (wrap.commaAtBreak ? "," : ""));
-    prefix = wrap.continuation;
-    line = item;
+WrappedItems::WrappedItems(Listing& listing, std::string_view prefix, const ItemWrap& wrap)
+    : listing_(listing), wrap_(wrap), line_(listing.itemLine), itemsStart_(prefix.size()) {
+  line_.assign(prefix);
+}
+
+void WrappedItems::Add(std::string_view item) {
+  added_ = true;
+  if (item.size() + ItemsLength() + 1 <= wrap_.limit) {
+    if (ItemsLength() != 0) line_ += ',';
+    line_ += item;
+    return;
   }
-  if (!line.empty()) WriteListLine(listing, prefix + line);
+  if (wrap_.commaAtBreak) line_ += ',';
+  WriteListLine(listing_, line_);
+  line_.assign(wrap_.continuation);
+  itemsStart_ = line_.size();
+  line_ += item;
+}
+
+void WrappedItems::Finish() {
+  if (ItemsLength() != 0) WriteListLine(listing_, line_);
 }
 
 }  // namespace mirva
