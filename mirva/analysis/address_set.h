@@ -19,15 +19,16 @@ class AddressSet {
     words_[word] |= std::uint64_t{1} << (static_cast<unsigned>(address) % kBits);
   }
 
-  // first >= 0, 0 < count <= 64
+  // first >= 0, 0 < count <= 32. Without a branch on where the range
+  // ends: the word after the first one always exists and takes the bits
+  // that run over (none, mostly).
   void AddRange(int first, int count) {
     const auto word = static_cast<std::size_t>(first) / kBits;
-    const auto last = static_cast<std::size_t>(first + count - 1) / kBits;
-    if (last >= words_.size()) words_.resize(last + 1, 0);
+    if (word + 1 >= words_.size()) words_.resize(word + 2, 0);
     const auto shift = static_cast<unsigned>(first) % kBits;
     const std::uint64_t bits = ~std::uint64_t{0} >> (kBits - static_cast<unsigned>(count));
     words_[word] |= bits << shift;
-    if (last != word) words_[last] |= bits >> (kBits - shift);
+    words_[word + 1] |= (bits >> 1) >> (kBits - 1 - shift);
   }
 
   bool Contains(int address) const {

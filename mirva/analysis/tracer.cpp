@@ -211,7 +211,10 @@ int PerformAction(Trace& trace, int s, Continuation& continuation) {
   const InstructionFacts& facts = common::FactsOf(op);
   if (facts.flow == Flow::Illegal) Store(trace, IllegalOpcode, op, s);
   trace.usedRegisters |= facts.registers;
-  const Operand operand = DecodeOperand(facts.mode, s, ByteAt(trace, s + 1), ByteAt(trace, s + 2));
+  const bool inside = static_cast<std::size_t>(s) + 2 < trace.imageSize;
+  const int b1 = inside ? trace.image[s + 1] : ByteAt(trace, s + 1);
+  const int b2 = inside ? trace.image[s + 2] : ByteAt(trace, s + 2);
+  const Operand operand = DecodeOperand(facts.mode, s, b1, b2);
   MarkAccess(trace, facts, operand, s);
   continuation = FollowFlow(trace, facts, operand, s);
   return facts.length;
