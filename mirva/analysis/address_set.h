@@ -12,6 +12,8 @@ namespace mirva {
 
 class AddressSet {
  public:
+  static constexpr int kBlock = 64;  // addresses of one word of the set
+
   // address >= 0
   void Add(int address) {
     const auto word = static_cast<std::size_t>(address) / kBits;
@@ -31,12 +33,6 @@ class AddressSet {
     words_[word + 1] |= (bits >> 1) >> (kBits - 1 - shift);
   }
 
-  bool Contains(int address) const {
-    const auto word = static_cast<std::size_t>(address) / kBits;
-    return address >= 0 && word < words_.size() &&
-           (words_[word] >> (static_cast<unsigned>(address) % kBits) & 1u) != 0;
-  }
-
   // Calls visit(address) for every member, lowest first.
   template <typename Visit>
   void ForEach(Visit visit) const {
@@ -47,10 +43,19 @@ class AddressSet {
     }
   }
 
+  // Calls visit(first) for every block of kBlock addresses from `first` that
+  // holds a member, lowest first.
+  template <typename Visit>
+  void ForEachBlock(Visit visit) const {
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      if (words_[word] != 0) visit(static_cast<int>(word * kBits));
+    }
+  }
+
   void Clear() { std::fill(words_.begin(), words_.end(), 0); }
 
  private:
-  static constexpr std::size_t kBits = 64;
+  static constexpr std::size_t kBits = kBlock;
   std::vector<std::uint64_t> words_;
 };
 

@@ -3,6 +3,7 @@
 #include "mirva/listing/read_write_section.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,32 +41,40 @@ void ResetLiveMaps(Listing& listing) {
     for (int address = 0; address <= maxAddr; ++address) ResetAddress(state, address);
     listing.liveMapsReset = true;
   } else {
-    const auto reset = [&](int address) {
-      if (address <= maxAddr) ResetAddress(state, address);
+    // Block by block: resetting an address that carries no mark changes
+    // nothing, and whole blocks go faster than their marked addresses one
+    // by one.
+    const auto reset = [&](int first) {
+      const int last = std::min(first + AddressSet::kBlock - 1, maxAddr);
+      for (int address = first; address <= last; ++address) ResetAddress(state, address);
     };
-    listing.retraceMarks.flow.ForEach(reset);
-    listing.retraceMarks.access.ForEach(reset);
+    listing.retraceMarks.flow.ForEachBlock(reset);
+    listing.retraceMarks.access.ForEachBlock(reset);
   }
   listing.retraceMarks.Clear();
 }
 
-// Lower-case hexadecimal digits without leading zeros.
-void AppendHex(std::string& text, int value) {
+// Lower-case hexadecimal digits without leading zeros of an address.
+void AppendHex(std::string& text, int address) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  char digits[8];
-  int first = 8;
-  auto rest = static_cast<unsigned>(value);
-  do {
-    digits[--first] = kDigits[rest % 16];
-    rest /= 16;
-  } while (rest != 0 && first > 0);
-  text.append(digits + first, static_cast<std::size_t>(8 - first));
+  const auto value = static_cast<unsigned>(address) & 0xFFFFu;
+  const int count = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
+  char digits[4];
+  for (int i = 0; i < count; ++i) digits[i] = kDigits[(value >> (4 * (count - 1 - i))) & 0xFu];
+  text.append(digits, static_cast<std::size_t>(count));
 }
 
-void AppendBits(std::string& text, unsigned mask) {
-  char digits[8];
-  for (int bit = 0; bit < 8; ++bit) digits[7 - bit] = ((mask >> bit) & 1u) != 0 ? '1' : '0';
-  text.append(digits, sizeof digits);
+// The eight binary digits of every mask, highest bit first.
+constexpr auto kBitDigits = [] {
+  std::array<std::array<char, 8>, 256> digits{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    for (unsigned bit = 0; bit < 8; ++bit) digits[mask][7 - bit] = ((mask >> bit) & 1u) ? '1' : '0';
+  }
+  return digits;
+}();
+
+void AppendBits(std::string& text, std::uint8_t mask) {
+  text.append(kBitDigits[mask].data(), kBitDigits[mask].size());
 }
 
 // The first line's worth of a comma list: its leading items, each with the
