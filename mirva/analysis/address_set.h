@@ -33,6 +33,20 @@ class AddressSet {
     words_[word + 1] |= (bits >> 1) >> (kBits - 1 - shift);
   }
 
+  // address >= 0
+  void Remove(int address) {
+    const auto word = static_cast<std::size_t>(address) / kBits;
+    if (word < words_.size()) {
+      words_[word] &= ~(std::uint64_t{1} << (static_cast<unsigned>(address) % kBits));
+    }
+  }
+
+  bool Contains(int address) const {
+    const auto word = static_cast<std::size_t>(address) / kBits;
+    return address >= 0 && word < words_.size() &&
+           ((words_[word] >> (static_cast<unsigned>(address) % kBits)) & 1u) != 0;
+  }
+
   // Calls visit(address) for every member, lowest first.
   template <typename Visit>
   void ForEach(Visit visit) const {

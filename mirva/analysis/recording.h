@@ -27,6 +27,11 @@ struct Recording {
   // When given, every address that gets a mark is added to it, so that the
   // marks can be undone and listed without visiting the whole map.
   MarkedAddresses* marked = nullptr;
+  // When given, it holds exactly the live entries of the address stack, kept
+  // by the stack operations, so that the test for an address already on the
+  // stack needs no search. Given only for a trace that starts from a stack
+  // whose entries it holds.
+  AddressSet* stacked = nullptr;
 };
 
 // Everything kept; echoed in the shown debug states.

@@ -27,9 +27,12 @@ void EchoLine(MirvaState& state, std::string_view before, int address, std::stri
   throw common::ProgramEnd{common::kExitFailure};
 }
 
-// A linear search over the live entries, eight at a time without a branch
-// inside a block, so that the compiler compares them as vectors.
-bool OnStack(const MirvaState& state, int address) {
+// Whether a live entry equals the address: the recording's set of the
+// entries where it keeps one, else a linear search over the live entries,
+// eight at a time without a branch inside a block, so that the compiler
+// compares them as vectors.
+bool OnStack(const MirvaState& state, int address, const Recording& recording) {
+  if (recording.stacked != nullptr) return recording.stacked->Contains(address);
   const int* entries = state.addressStack.data();
   const int count = state.addressTop + 1;
   int i = 0;
@@ -57,7 +60,7 @@ void PushAddress(MirvaState& state, int address, const Recording& recording) {
     if (recording.echo) EchoLine(state, "Die Adresse ", address, " liegt im Excludebereich!");
     return;
   }
-  if (OnStack(state, address)) {
+  if (OnStack(state, address, recording)) {
     if (recording.echo) EchoLine(state, "Die Adresse ", address, " ist schon auf dem Stack!");
     return;
   }
@@ -66,6 +69,7 @@ void PushAddress(MirvaState& state, int address, const Recording& recording) {
   if (state.addressTop + 1 > kAddressStackTop) Overflow(state, "ADDRESS STACK OVERFLOW");
   ++state.addressTop;
   state.addressStack[static_cast<std::size_t>(state.addressTop)] = address;
+  if (recording.stacked != nullptr) recording.stacked->Add(address);
   if (recording.echo) EchoLine(state, "Ich bringe die Adresse ", address, " auf den Stack.");
 }
 
@@ -74,6 +78,7 @@ int PopAddress(MirvaState& state, const Recording& recording) {
   while (state.addressTop >= 0) {
     const int taken = state.addressStack[static_cast<std::size_t>(state.addressTop)];
     --state.addressTop;
+    if (recording.stacked != nullptr) recording.stacked->Remove(taken);
     if (!HasBits(state, taken, CODE)) {
       address = taken;
       break;

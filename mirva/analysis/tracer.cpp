@@ -34,7 +34,7 @@ struct Trace {
   Trace(MirvaState& s, const TraceOptions& o)
       : state(s),
         options(o),
-        recording{o.warnings, o.references, false, o.marked},
+        recording{o.warnings, o.references, false, o.marked, o.stacked},
         image(s.image.bytes.data()),
         imageSize(s.image.bytes.size()) {
     FollowDebugState();

@@ -17,6 +17,7 @@ struct TraceOptions {
   DebugHooks* debug = nullptr;
   // Collects the addresses that the trace marks.
   MarkedAddresses* marked = nullptr;
+  AddressSet* stacked = nullptr;  // the entries of the address stack (Recording::stacked)
 };
 
 // The 16-bit operand of an extended or indexed instruction: an address

@@ -27,6 +27,7 @@ struct Listing {
   // once, afterwards only at the addresses the last re-trace marked.
   bool liveMapsReset = false;
   MarkedAddresses retraceMarks;
+  AddressSet retraceStack;  // the entries of the address stack during a re-trace
 };
 
 }  // namespace mirva

@@ -121,10 +121,12 @@ void WriteReadWriteSection(Listing& listing, int entry) {
   state.registers = RegisterUse{};
   // The re-trace starts from the entry alone, whatever an earlier trace left.
   state.addressTop = -1;
+  listing.retraceStack.Clear();
   // It only marks the maps: it keeps no warnings and no cross references,
   // and it shows nothing and never stops.
-  const TraceOptions retrace{false, false, nullptr, &listing.retraceMarks};
-  PushAddress(state, entry, Recording{retrace.warnings, retrace.references, false});
+  const TraceOptions retrace{false, false, nullptr, &listing.retraceMarks, &listing.retraceStack};
+  PushAddress(state, entry,
+              Recording{retrace.warnings, retrace.references, false, nullptr, retrace.stacked});
   TraceCode(state, retrace);
   const AddressSet& marked = listing.retraceMarks.access;
   WriteAccessLines(listing, "read ", AccessList(state, marked, READBYTE, READBIT, 0));

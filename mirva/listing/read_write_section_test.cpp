@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/host/program_end.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing.h"
 #include "mirva/listing/listing_test_fixture.h"
@@ -171,6 +172,42 @@ TEST(WriteReadWriteSection, EachSectionStartsFromTheConfiguredDefinitionsAlone) 
   EXPECT_EQ(f.state.attributes[0x210], 0);
   EXPECT_EQ(f.state.attributes[0x200], CODE);
   EXPECT_EQ(f.state.attributes[0x80], READBYTE);
+}
+
+// From $0100 on, `count` times BEQ over the next instruction and BEQ to the
+// next instruction ($27 $02 $27 $00), both to the same address, then RTS:
+// every pair pushes the address after it once (the second BEQ finds it on
+// the stack), and it is traced only once the path ends, so the re-trace
+// holds `count` addresses on the stack at once.
+std::vector<std::uint8_t> BranchChain(int count) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) image.insert(image.end(), {0x27, 0x02, 0x27, 0x00});
+  image.push_back(0x81);
+  return image;
+}
+
+TEST(WriteReadWriteSection, TheAddressStackOfTheRetraceHoldsThreeHundredAndOneEntries) {
+  ListingFixture f(0x7ff);
+  f.Load(0x100, BranchChain(301));
+  f.Open();
+  WriteReadWriteSection(f.listing(), 0x100);
+  WriteReadWriteSection(f.listing(), 0x100);
+  EXPECT_EQ(f.Close(), FileText({";      read : -", ";      write: -", ";      read : -",
+                                 ";      write: -"}));
+  EXPECT_EQ(f.console->Transcript().find("OVERFLOW"), std::string::npos);
+}
+
+TEST(WriteReadWriteSection, AnOverflowingAddressStackEndsTheProgram) {
+  ListingFixture f(0x7ff);
+  f.Load(0x100, BranchChain(302));
+  f.Open();
+  try {
+    WriteReadWriteSection(f.listing(), 0x100);
+    FAIL() << "no overflow";
+  } catch (const common::ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 255);
+  }
+  EXPECT_NE(f.console->Transcript().find("ADDRESS STACK OVERFLOW"), std::string::npos);
 }
 
 }  // namespace
