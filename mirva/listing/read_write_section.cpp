@@ -26,28 +26,35 @@ void ShowProgress(MirvaState& state, int entry) {
   console.MoveCursor(console.CursorRow(), 1);
 }
 
-void ResetAddress(MirvaState& state, int address) {
-  state.attributes[address] &= kConfigurationMask;
-  state.bitUse[address] = BitUse{};
+// The block of AddressSet::kBlock addresses from `first`, as far as it lies
+// in the address space; a whole block in loops of fixed length, which the
+// compiler turns into vector operations.
+void ResetBlock(MirvaState& state, int first) {
+  const int maxAddr = state.settings.maxAddr;
+  std::uint16_t* attributes = state.attributes.data() + first;
+  BitUse* bitUse = state.bitUse.data() + first;
+  if (first + AddressSet::kBlock - 1 <= maxAddr) {
+    for (int i = 0; i < AddressSet::kBlock; ++i) attributes[i] &= kConfigurationMask;
+    for (int i = 0; i < AddressSet::kBlock; ++i) bitUse[i] = BitUse{};
+    return;
+  }
+  for (int i = 0; first + i <= maxAddr; ++i) {
+    attributes[i] &= kConfigurationMask;
+    bitUse[i] = BitUse{};
+  }
 }
 
 // Only the configured definitions survive; code, target and access marks go.
 // The first section finds the marks of the analysis everywhere; every later
-// one finds marks only where the re-trace before it put them.
+// one finds marks only where the re-trace before it put them, and resets
+// the blocks that hold them (an address without marks stays as it is).
 void ResetLiveMaps(Listing& listing) {
   MirvaState& state = listing.state;
-  const int maxAddr = state.settings.maxAddr;
+  const auto reset = [&state](int first) { ResetBlock(state, first); };
   if (!listing.liveMapsReset) {
-    for (int address = 0; address <= maxAddr; ++address) ResetAddress(state, address);
+    for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) reset(first);
     listing.liveMapsReset = true;
   } else {
-    // Block by block: resetting an address that carries no mark changes
-    // nothing, and whole blocks go faster than their marked addresses one
-    // by one.
-    const auto reset = [&](int first) {
-      const int last = std::min(first + AddressSet::kBlock - 1, maxAddr);
-      for (int address = first; address <= last; ++address) ResetAddress(state, address);
-    };
     listing.retraceMarks.flow.ForEachBlock(reset);
     listing.retraceMarks.access.ForEachBlock(reset);
   }
