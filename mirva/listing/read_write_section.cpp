@@ -19,6 +19,8 @@ namespace mirva {
 namespace {
 
 constexpr int kAccessLineWidth = 60;  // 74 - label length - 9
+// Room for the access lists of a routine that reaches much of a 32 KB image.
+constexpr std::size_t kAccessListCapacity = 4096;
 
 void ShowProgress(MirvaState& state, int entry) {
   auto& console = state.console;
@@ -143,6 +145,7 @@ void WriteReadWriteSection(Listing& listing, int entry) {
 std::string AccessList(const MirvaState& state, const AddressSet& addresses, std::uint16_t byteBit,
                        std::uint16_t bitBit, int side) {
   std::string list;
+  list.reserve(kAccessListCapacity);
   const RegisterUse& registers = state.registers;
   if (side == 0 ? registers.readsA : registers.writesA) list += ",a";
   if (side == 0 ? registers.readsX : registers.writesX) list += ",x";
