@@ -2,10 +2,10 @@
 # not a runner itself): a project whose listing takes a while to write, and
 # the checks that the listing of the last run came through.
 #
-# SLOW.BIN is a chain of 2047 subroutines at $0000, $0004, ..., each
-# "jsr next; rts" (cd hi lo 81), the last one a lone rts, in 8 KB. The
+# SLOW.BIN is a chain of 4095 subroutines at $0000, $0004, ..., each
+# "jsr next; rts" (cd hi lo 81), the last one a lone rts, in 16 KB. The
 # read/write section of each routine traces the whole rest of the chain
-# again, so step 5 takes a good part of a second even in a fast build.
+# again, so step 5 takes about half a second even in a fast build.
 
 mask_date() {
   sed -E 's/^(; ==    Made on      : )[0-9-]+ at [0-9:]+/\1/' "$1"
@@ -14,14 +14,14 @@ mask_date() {
 # Writes SLOW.BIN and SLOW.CFG into the directory.
 make_slow_project() {  # directory
   local a next hi lo
-  for ((a = 0; a + 8 <= 8192; a += 4)); do
+  for ((a = 0; a + 8 <= 16384; a += 4)); do
     next=$((a + 4))
     printf -v hi '%02x' $((next >> 8))
     printf -v lo '%02x' $((next & 255))
     printf "\\xcd\\x$hi\\x$lo\\x81"
   done >"$1/SLOW.BIN"
   printf '\x81\x00\x00\x00' >>"$1/SLOW.BIN"
-  printf 'InputFile = SLOW.BIN\r\nOutputFile = SLOW.OUT\r\nReadWrite on\r\nJsrAddr $0000\r\n' \
+  printf 'MaxAddr = $3fff\r\nInputFile = SLOW.BIN\r\nOutputFile = SLOW.OUT\r\nReadWrite on\r\nJsrAddr $0000\r\n' \
     >"$1/SLOW.CFG"
 }
 
