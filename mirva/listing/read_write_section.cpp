@@ -97,28 +97,28 @@ struct ListChunk {
 
 ListChunk NextListChunk(std::string_view list, int width) {
   const auto limit = static_cast<std::size_t>(std::max(width, 1));
-  // The chunk is a prefix of the list with one more comma at its end.
-  std::size_t taken = 0;
-  std::size_t pos = 0;
-  for (;;) {
-    std::size_t comma = pos;
-    while (comma < list.size() && list[comma] != ',') ++comma;
-    const std::size_t item = comma - pos;
-    if (taken == 0) {
-      if (item > limit) return {list.substr(0, limit), true, limit};
-      taken = item + 1;
-    } else if (taken + item + 1 <= limit) {
-      taken += item + 1;
+  const std::size_t size = list.size();
+  std::size_t firstEnd = 0;
+  while (firstEnd < size && list[firstEnd] != ',') ++firstEnd;
+  if (firstEnd > limit) return {list.substr(0, limit), true, limit};
+  // The first item is taken whatever its length; the items after it while
+  // each ends, with its comma, within the width: up to the last comma
+  // before the width, or to the end of a list that fits.
+  std::size_t end = firstEnd;
+  if (firstEnd < size) {
+    if (size + 1 <= limit) {
+      end = size;
     } else {
-      break;
+      std::size_t comma = limit - 1;
+      while (comma > firstEnd && list[comma] != ',') --comma;
+      end = std::max(comma, firstEnd);
     }
-    pos = comma + 1;
-    if (comma >= list.size()) break;
   }
-  const std::size_t rest = std::min(pos, list.size());
+  std::size_t taken = end + 1;  // with the comma after the last item taken
+  const std::size_t rest = std::min(taken, size);
   // The last line does not end with the comma after its last item.
-  if (rest == list.size() && (taken > list.size() || list[taken - 1] == ',')) --taken;
-  return {list.substr(0, std::min(taken, list.size())), false, rest};
+  if (rest == size && (taken > size || list[taken - 1] == ',')) --taken;
+  return {list.substr(0, std::min(taken, size)), false, rest};
 }
 
 }  // namespace
