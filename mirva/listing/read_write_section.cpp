@@ -63,16 +63,6 @@ void ResetLiveMaps(Listing& listing) {
   listing.retraceMarks.Clear();
 }
 
-// Lower-case hexadecimal digits without leading zeros of an address.
-void AppendHex(std::string& text, int address) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  const auto value = static_cast<unsigned>(address) & 0xFFFFu;
-  const int count = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
-  char digits[4];
-  for (int i = 0; i < count; ++i) digits[i] = kDigits[(value >> (4 * (count - 1 - i))) & 0xFu];
-  text.append(digits, static_cast<std::size_t>(count));
-}
-
 // The eight binary digits of every mask, highest bit first.
 constexpr auto kBitDigits = [] {
   std::array<std::array<char, 8>, 256> digits{};
@@ -82,9 +72,34 @@ constexpr auto kBitDigits = [] {
   return digits;
 }();
 
-void AppendBits(std::string& text, std::uint8_t mask) {
-  text.append(kBitDigits[mask].data(), kBitDigits[mask].size());
-}
+// One piece of an access list, formatted in place and appended at once: the
+// two characters before an address, the address in lower-case hexadecimal
+// digits without leading zeros, and for a bit access "(%" and the mask.
+class ListPiece {
+ public:
+  ListPiece(std::string_view before, int address) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    Put(before);
+    const auto value = static_cast<unsigned>(address) & 0xFFFFu;
+    const int count = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
+    for (int i = count - 1; i >= 0; --i) text_[length_++] = kDigits[(value >> (4 * i)) & 0xFu];
+  }
+  ListPiece& Mask(std::uint8_t mask) {
+    Put("(%");
+    Put(std::string_view(kBitDigits[mask].data(), kBitDigits[mask].size()));
+    Put(")");
+    return *this;
+  }
+  void AppendTo(std::string& list) const { list.append(text_, length_); }
+
+ private:
+  void Put(std::string_view part) {
+    for (const char c : part) text_[length_++] = c;
+  }
+
+  char text_[2 + 4 + 2 + 8 + 1];
+  std::size_t length_ = 0;
+};
 
 // The first line's worth of a comma list: its leading items, each with the
 // comma after it unless nothing is left after it, or the first `width`
@@ -152,10 +167,7 @@ std::string AccessList(const MirvaState& state, const AddressSet& addresses, std
   int runStart = -1;
   int runEnd = -1;
   auto closeRun = [&] {
-    if (runStart >= 0 && runStart < runEnd) {
-      list += "-$";
-      AppendHex(list, runEnd);
-    }
+    if (runStart >= 0 && runStart < runEnd) ListPiece("-$", runEnd).AppendTo(list);
     runStart = -1;
   };
   int previous = -1;
@@ -172,19 +184,14 @@ std::string AccessList(const MirvaState& state, const AddressSet& addresses, std
     if (attr & byteBit) {
       if (runStart < 0) {
         runStart = address;
-        list += ",$";
-        AppendHex(list, address);
+        ListPiece(",$", address).AppendTo(list);
       }
       runEnd = address;
     }
     if (attr & bitBit) {
       closeRun();
       const auto& use = state.bitUse[address];
-      list += ",$";
-      AppendHex(list, address);
-      list += "(%";
-      AppendBits(list, side == 0 ? use.read : use.written);
-      list += ')';
+      ListPiece(",$", address).Mask(side == 0 ? use.read : use.written).AppendTo(list);
     }
   });
   closeRun();
