@@ -26,17 +26,6 @@ int WordAt(const MirvaState& state, int address) {
   return 256 * ByteAt(state, address) + ByteAt(state, address + 1);
 }
 
-// The prefix of the first line of a "db " or "dw " directive at `start`.
-std::string DirectivePrefix(int start, std::string_view directive) {
-  std::string prefix = common::HexDigits(start, 4);
-  prefix += " :        ";
-  prefix += directive;
-  return prefix;
-}
-
-// The continuation lines of a directive have no address.
-constexpr ItemWrap kByteWrap{kTableLineLimit, "              db ", false};  // 14 blanks
-constexpr ItemWrap kWordWrap{kTableLineLimit, "              dw ", false};
 void ByteLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   const std::string where = common::HexDigits(address, 4);
@@ -65,38 +54,50 @@ void WordLine(Listing& listing, int address) {
                 where + " : " + digits + "   dw $" + digits + "            ; %" + BinDigits(w, 16));
 }
 
-void ByteTableDirective(Listing& listing, int start, int end) {
+// The values of a "db" or "dw" directive and how they are written.
+struct TableKind {
+  std::string_view directive;  // "db " or "dw "
+  int step;                    // addresses per value
+  int digits;                  // hex digits of a value
+  std::string_view unknown;    // a value outside the loaded range
+  int (*value)(const MirvaState&, int address);
+  ItemWrap wrap;  // continuation lines have no address
+};
+
+int ByteValue(const MirvaState& state, int address) { return ByteAt(state, address); }
+
+constexpr TableKind kByteTable{
+    "db ", 1, 2, "??", ByteValue, ItemWrap{kTableLineLimit, "              db ", false}};
+constexpr TableKind kWordTable{
+    "dw ", 2, 4, "????", WordAt, ItemWrap{kTableLineLimit, "              dw ", false}};
+
+// One directive over the values from start to end, wrapped over lines.
+void TableDirective(Listing& listing, int start, int end, const TableKind& kind) {
   const MirvaState& state = listing.state;
-  WrappedItems items(listing, DirectivePrefix(start, "db "), kByteWrap);
+  std::string prefix = common::HexDigits(start, 4);
+  prefix += " :        ";
+  prefix += kind.directive;
+  WrappedItems items(listing, prefix, kind.wrap);
   std::string item;
-  for (int j = start; j <= end; ++j) {
-    if (IsKnownByte(state, j)) {
-      item.clear();
-      item += '$';
-      common::AppendHexDigits(item, ByteAt(state, j), 2);
-      items.Add(item);
-    } else {
-      items.Add("??");
+  for (int j = start; j <= end; j += kind.step) {
+    if (!IsKnownByte(state, j)) {
+      items.Add(kind.unknown);
+      continue;
     }
+    item.clear();
+    item += '$';
+    common::AppendHexDigits(item, kind.value(state, j), kind.digits);
+    items.Add(item);
   }
   items.Finish();
 }
 
+void ByteTableDirective(Listing& listing, int start, int end) {
+  TableDirective(listing, start, end, kByteTable);
+}
+
 void WordTableDirective(Listing& listing, int start, int end) {
-  const MirvaState& state = listing.state;
-  WrappedItems items(listing, DirectivePrefix(start, "dw "), kWordWrap);
-  std::string item;
-  for (int j = start; j <= end; j += 2) {
-    if (IsKnownByte(state, j)) {
-      item.clear();
-      item += '$';
-      common::AppendHexDigits(item, WordAt(state, j), 4);
-      items.Add(item);
-    } else {
-      items.Add("????");
-    }
-  }
-  items.Finish();
+  TableDirective(listing, start, end, kWordTable);
 }
 
 // Asm mode: the words of a run that the image gives, counted from the
