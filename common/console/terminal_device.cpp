@@ -63,6 +63,7 @@ class TerminalDevice : public ConsoleDevice {
     if (!inFrame_) screen_.ShowCursor(visible);
   }
   void SetBlockCursor(bool block) override {
+    if (guard_) guard_->NoteCursorShape();
     if (!inFrame_) screen_.SetBlockCursor(block);
   }
   void Beep() override {

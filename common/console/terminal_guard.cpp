@@ -27,6 +27,7 @@ struct SavedTerminal {
   volatile sig_atomic_t inputSaved = 0;
   volatile sig_atomic_t outputArmed = 0;
   volatile sig_atomic_t scrollRegionSet = 0;
+  volatile sig_atomic_t cursorShapeSet = 0;
   char reset[64] = {};
   std::size_t resetLength = 0;
   char regionReset[64] = {};
@@ -40,6 +41,9 @@ struct SavedTerminal {
 };
 
 SavedTerminal saved;  // NOLINT: reached from the signal handlers
+
+// The terminal's own cursor shape, after the block cursor of overwrite mode.
+constexpr char kTerminalCursorShape[] = "\x1b[0 q";
 
 // Stdout went to a reader that has gone: the console writes nothing more.
 volatile sig_atomic_t stdoutClosed = 0;  // NOLINT: also written in a signal handler
@@ -60,6 +64,7 @@ void RestoreInput() {
 void RestoreTerminal() {
   if (saved.outputArmed) {
     if (saved.scrollRegionSet) WriteToStdout(saved.regionReset, saved.regionResetLength);
+    if (saved.cursorShapeSet) WriteToStdout(kTerminalCursorShape, sizeof kTerminalCursorShape - 1);
     WriteToStdout(saved.reset, saved.resetLength);
   }
   RestoreInput();
@@ -149,6 +154,7 @@ TerminalGuard::~TerminalGuard() {
   saved.inputSaved = 0;
   saved.outputArmed = 0;
   saved.scrollRegionSet = 0;
+  saved.cursorShapeSet = 0;
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     sigaction(kEndingSignals[i], &saved.previous[i], nullptr);
   }
@@ -180,6 +186,8 @@ void TerminalGuard::ArmOutputReset(int rows) {
 }
 
 void TerminalGuard::NoteScrollRegion() { saved.scrollRegionSet = 1; }
+
+void TerminalGuard::NoteCursorShape() { saved.cursorShapeSet = 1; }
 
 void TerminalGuard::WatchResize() {
   if (watchingResize_) return;

@@ -32,6 +32,8 @@ class TerminalGuard {
   void ArmOutputReset(int rows);
   // The scroll region was set, so a signal also has to reset it.
   void NoteScrollRegion();
+  // The cursor shape was set, so a signal also gives the terminal its own back.
+  void NoteCursorShape();
 
   // Counts the changes of the terminal's size (SIGWINCH) from now on; a
   // waiting read of the keyboard is interrupted by them.

@@ -5,9 +5,13 @@
 #include "tests/test_support.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace common {
 namespace {
@@ -29,6 +33,33 @@ TEST(TerminalGuardDeathTest, AnEndingSignalRemovesTheRegisteredFilesAndEndsByTha
         << signal;
     EXPECT_FALSE(fs::exists(path)) << signal;
   }
+}
+
+// What a signal writes to the terminal: the scroll region and the cursor shape
+// only when the program had changed them, colours and the visible cursor always.
+std::string OutputOfAnEndingSignal(bool scrollRegion, bool cursorShape) {
+  testing_support::ScratchDirectory scratch;
+  const std::string path = (scratch.path() / "TERMINAL.OUT").string();
+  EXPECT_EXIT(
+      {
+        const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        TerminalGuard guard;
+        guard.ArmOutputReset(25);
+        if (scrollRegion) guard.NoteScrollRegion();
+        if (cursorShape) guard.NoteCursorShape();
+        raise(SIGTERM);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+TEST(TerminalGuardDeathTest, AnEndingSignalPutsBackWhatTheProgramChanged) {
+  EXPECT_EQ(OutputOfAnEndingSignal(false, false), "\x1b[0m\x1b[?25h");
+  EXPECT_EQ(OutputOfAnEndingSignal(true, false), "\x1b[r\x1b[25;1H\x1b[0m\x1b[?25h");
+  EXPECT_EQ(OutputOfAnEndingSignal(false, true), "\x1b[0 q\x1b[0m\x1b[?25h");
 }
 
 // A crash signal, sent or raised by a fault, ends the program by that signal
