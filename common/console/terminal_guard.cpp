@@ -66,6 +66,9 @@ void RestoreTerminal() {
     if (saved.scrollRegionSet) WriteToStdout(saved.regionReset, saved.regionResetLength);
     if (saved.cursorShapeSet) WriteToStdout(kTerminalCursorShape, sizeof kTerminalCursorShape - 1);
     WriteToStdout(saved.reset, saved.resetLength);
+    // Below a split screen the shell's prompt gets a row of its own, as at
+    // the normal end, instead of overwriting the last row of the status area.
+    if (saved.scrollRegionSet) WriteToStdout("\r\n", 2);
   }
   RestoreInput();
 }

@@ -28,7 +28,8 @@ class TerminalGuard {
   // stdin is no terminal.
   bool EnterRawInput();
   // Output to write on a signal: colours, cursor and scroll region back to
-  // normal, the cursor at the left of the last of `rows` rows.
+  // normal; after a scroll region the cursor goes below the last of `rows`
+  // rows.
   void ArmOutputReset(int rows);
   // The scroll region was set, so a signal also has to reset it.
   void NoteScrollRegion();

@@ -35,8 +35,9 @@ TEST(TerminalGuardDeathTest, AnEndingSignalRemovesTheRegisteredFilesAndEndsByTha
   }
 }
 
-// What a signal writes to the terminal: the scroll region and the cursor shape
-// only when the program had changed them, colours and the visible cursor always.
+// What a signal writes to the terminal: the scroll region (with a line end
+// below its last row) and the cursor shape only when the program had changed
+// them, colours and the visible cursor always.
 std::string OutputOfAnEndingSignal(bool scrollRegion, bool cursorShape) {
   testing_support::ScratchDirectory scratch;
   const std::string path = (scratch.path() / "TERMINAL.OUT").string();
@@ -58,7 +59,7 @@ std::string OutputOfAnEndingSignal(bool scrollRegion, bool cursorShape) {
 
 TEST(TerminalGuardDeathTest, AnEndingSignalPutsBackWhatTheProgramChanged) {
   EXPECT_EQ(OutputOfAnEndingSignal(false, false), "\x1b[0m\x1b[?25h");
-  EXPECT_EQ(OutputOfAnEndingSignal(true, false), "\x1b[r\x1b[25;1H\x1b[0m\x1b[?25h");
+  EXPECT_EQ(OutputOfAnEndingSignal(true, false), "\x1b[r\x1b[25;1H\x1b[0m\x1b[?25h\r\n");
   EXPECT_EQ(OutputOfAnEndingSignal(false, true), "\x1b[0 q\x1b[0m\x1b[?25h");
 }
 
