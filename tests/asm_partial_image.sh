@@ -10,6 +10,7 @@
 set -u
 source_dir=$(cd "$2" && pwd)
 source "$source_dir/tests/runner_support.bash"
+source "$source_dir/tests/assembler_support.bash"
 
 cp "$source_dir"/tests/partial_image/* .
 "$build_dir/mirva" case.cfg >asm.console </dev/null
@@ -19,26 +20,6 @@ rc=$?
 mv LISTING.OUT asm.out
 
 grep -q '??' asm.out && fail "asm listing writes ??: $(grep -m3 '??' asm.out)"
-
-# in_order FILE LINE...: the lines stand in the file in this order, each
-# directly after the one before when it is given with a leading "+".
-in_order() {
-  python3 - "$@" <<'PY' || fail "asm listing lines"
-import sys
-lines = open(sys.argv[1], "rb").read().decode("cp437").split("\r\n")
-at = -1
-for wanted in sys.argv[2:]:
-    if wanted.startswith("+"):
-        assert at + 1 < len(lines) and lines[at + 1] == wanted[1:], \
-            "not directly after line %d: %r" % (at + 1, wanted[1:])
-        at += 1
-        continue
-    try:
-        at = lines.index(wanted, at + 1)
-    except ValueError:
-        sys.exit("missing after line %d: %r" % (at + 1, wanted))
-PY
-}
 
 in_order asm.out \
   '           org $0' \
@@ -70,24 +51,8 @@ if ! command -v sdas6808 >/dev/null; then
   echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
   exit 77
 fi
-source "$source_dir/tests/assembler_support.bash"
 assemble_listing asm.out || exit 1
-python3 - <<'PY' || fail "the assembled listing is not the image at \$0200"
-memory = {}
-for line in open("back.ihx"):
-    line = line.strip()
-    count, address, kind = int(line[1:3], 16), int(line[3:7], 16), int(line[7:9], 16)
-    if kind == 0:
-        for i in range(count):
-            assert address + i not in memory, "address %04x twice" % (address + i)
-            memory[address + i] = int(line[9 + 2 * i:11 + 2 * i], 16)
-image = open("image.bin", "rb").read()
-expected = {0x200 + i: byte for i, byte in enumerate(image)}
-outside = sorted(set(memory) - set(expected))
-assert not outside, "bytes outside the image at %s" % ", ".join("%04x" % a for a in outside[:8])
-differ = [a for a in expected if memory.get(a) != expected[a]]
-assert not differ, "differs at %s" % ", ".join("%04x" % a for a in differ[:8])
-PY
+assembled_is_image image.bin 0x200 || fail "the assembled listing is not the image at \$0200"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "asm_partial_image: comments, equates and org lines; assembles to the image at \$0200"

@@ -8,6 +8,7 @@
 #include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
+#include "mirva/listing/asm_labels.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/read_write_section.h"
@@ -75,6 +76,7 @@ void ListCode(Listing& listing, int& address) {
   // always moves on.
   if (next <= start) next = start + 1;
 
+  if (IsAsmListing(listing)) NoteNamedLabels(listing, line);
   if (state.settings.markLabels.IsOn() && !labelled && line.size() > 5) line[5] = ' ';
   PlaceAssembler(listing, start);
   WriteListLine(listing, line);

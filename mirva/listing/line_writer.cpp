@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mirva/listing/asm_labels.h"
+
 namespace mirva {
 namespace {
 
@@ -57,6 +59,7 @@ void WriteListLine(Listing& listing, std::string_view text) {
   // of the dropped columns; it is written as the empty line it is.
   std::string asmLine;
   if (!line.empty() && listing.state.settings.listing == ListingKind::Asm) {
+    NoteDefinedLabel(listing, line);
     asmLine = AsmForm(line);
     line = WithoutTrailingBlanks(asmLine);
   }

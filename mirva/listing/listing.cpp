@@ -12,6 +12,7 @@
 #include "common/host/paths.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/run_keys.h"
+#include "mirva/listing/asm_labels.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/error_list.h"
@@ -173,6 +174,7 @@ void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
     ListSection(listing, address);
     BreakPoll(state);
   }
+  if (IsAsmListing(listing)) WriteUndefinedLabels(listing);
   WriteClosingBlock(listing);
   file.Close();
 

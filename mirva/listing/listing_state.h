@@ -2,6 +2,7 @@
 // and what the walk over the address space carries from line to line.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Listing {
   // Asm mode: bytes outside the image were left out, so the assembler's
   // location counter lags behind the walk until the next org line.
   bool orgNeeded = false;
+  // Asm mode: the labels the lines define and those the instructions name,
+  // by address.
+  std::bitset<0x10000> definedLabels;
+  std::bitset<0x10000> namedLabels;
 
   // The live maps under the read/write sections: reset over the whole space
   // once, afterwards only at the addresses the last re-trace marked.

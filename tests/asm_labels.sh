@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# An asm listing whose instructions name labels that no line of it defines
+# (tests/asm_labels: a branch into another instruction, a write to the
+# operand of one, an operand outside the address space, a call into the
+# middle of a section): each such label gets an equate in a block of its own
+# before the closing block, so that the listing, turned into sdas6808 syntax
+# by the converter in tools/, assembles to the image's bytes. A label that a
+# line defines gets no equate; the normal listing has no such block.
+set -u
+source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/runner_support.bash"
+source "$source_dir/tests/assembler_support.bash"
+
+cp "$source_dir"/tests/asm_labels/* .
+"$build_dir/mirva" case.cfg >asm.console </dev/null
+rc=$?
+[ "$rc" = 0 ] || fail "asm: exit code $rc: $(tail -5 asm.console)"
+[ -f LISTING.OUT ] || { fail "asm: no listing"; exit 1; }
+mv LISTING.OUT asm.out
+
+dashes="; $(printf '%075d' 0 | tr 0 -)"
+in_order asm.out \
+  'l0100:     bne l0103             ; Verzweige, wenn ungleich (Z=0)' \
+  'l0300:     db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00' \
+  '' \
+  "+$dashes" \
+  '+;      Labels that no line above defines' \
+  "+$dashes" \
+  '+' \
+  '+l0101:     equ $0101' \
+  '+l0103:     equ $0103' \
+  '+l0303:     equ $0303' \
+  '+la605:     equ $a605' \
+  '+' \
+  "+$dashes" \
+  '+;      End of address room'
+[ "$(grep -c 'equ' asm.out)" = 4 ] || fail "asm: equates: $(grep 'equ' asm.out)"
+
+sed 's/^Listing    = asm/Listing    = normal/' case.cfg >normal.cfg
+"$build_dir/mirva" normal.cfg >normal.console </dev/null
+rc=$?
+[ "$rc" = 0 ] || fail "normal: exit code $rc"
+grep -q 'equ\|Labels that' LISTING.OUT && fail "normal listing has equates"
+
+if ! command -v sdas6808 >/dev/null; then
+  [ "$failures" -eq 0 ] || exit 1
+  echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
+  exit 77
+fi
+assemble_listing asm.out || exit 1
+assembled_is_image image.bin 0x100 || fail "the assembled listing is not the image at \$0100"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "asm_labels: an equate for every label no line defines; assembles to the image at \$0100"
