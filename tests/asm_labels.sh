@@ -4,8 +4,9 @@
 # operand of one, an operand outside the address space, a call into the
 # middle of a section): each such label gets an equate in a block of its own
 # before the closing block, so that the listing, turned into sdas6808 syntax
-# by the converter in tools/, assembles to the image's bytes. A label that a
-# line defines gets no equate; the normal listing has no such block.
+# by the converter in tools/, assembles to the image's bytes (a 16-bit index
+# offset below $100 among them, which the converter writes as bytes). A label
+# that a line defines gets no equate; the normal listing has no such block.
 set -u
 source_dir=$(cd "$2" && pwd)
 source "$source_dir/tests/runner_support.bash"

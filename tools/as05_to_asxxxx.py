@@ -6,9 +6,10 @@ back into an image on this machine.
 The translation is purely syntactic: "$" hex becomes "0x", direct-page
 operands get ASxxxx's "*", bit numbers get "#", the ">" that forces an
 extended address is dropped (ASxxxx takes a plain symbol as extended), db
-strings become byte lists, "lXXXX: equ $XXXX" an assignment, and the
+strings become byte lists, "lXXXX: equ $XXXX" an assignment, the
 index-offset symbols "oXX"/"oXXXX", which the listing uses without
-defining, are defined as their values.
+defining, are defined as their values, and an instruction with a 16-bit
+index offset below $100 is written as its bytes (sdas6808 would shorten it).
 Labels are left as they are: a label that the listing uses but never
 defines makes the assembly fail, as it should.
 
@@ -16,6 +17,14 @@ usage: as05_to_asxxxx.py LISTING OUT.ASM
 """
 import re
 import sys
+
+# The opcodes of the indexed mode with a 16-bit offset. sdas6808 takes an
+# offset below $100 in the 8-bit form whatever the listing forces with ">",
+# so such an instruction is written as its bytes.
+INDEXED_16 = {"sub": 0xd0, "cmp": 0xd1, "sbc": 0xd2, "cpx": 0xd3, "and": 0xd4,
+              "bit": 0xd5, "lda": 0xd6, "sta": 0xd7, "eor": 0xd8, "adc": 0xd9,
+              "ora": 0xda, "add": 0xdb, "jmp": 0xdc, "jsr": 0xdd, "ldx": 0xde,
+              "stx": 0xdf}
 
 BRANCHES = {"bra", "brn", "bhi", "bls", "bcc", "bcs", "bne", "beq", "bhcc",
             "bhcs", "bpl", "bmi", "bmc", "bms", "bil", "bih", "bsr", "bhs", "blo"}
@@ -64,6 +73,14 @@ def data_directive(kind, operand):
     return "." + kind + " " + ", ".join(values)
 
 
+def short_indexed_16(mnemonic, operand):
+    """The bytes of an instruction with a 16-bit offset below $100, else None."""
+    m = re.fullmatch(r">o([0-9a-f]{4}),x", operand.strip())
+    if not m or mnemonic not in INDEXED_16 or int(m.group(1), 16) > 0xff:
+        return None
+    return ".db 0x%02x, 0x%s, 0x%s" % (INDEXED_16[mnemonic], m.group(1)[:2], m.group(1)[2:])
+
+
 def operand_text(mnemonic, operand, offsets):
     def offset(match):
         name = match.group(1)
@@ -108,6 +125,8 @@ def convert(lines):
             text = ".org " + number(operand.strip())
         elif mnemonic in ("db", "dw"):
             text = data_directive(mnemonic, operand)
+        elif short_indexed_16(mnemonic, operand):
+            text = short_indexed_16(mnemonic, operand)
         else:
             text = mnemonic + (" " + operand_text(mnemonic, operand, offsets) if operand else "")
         body.append((label + " " + text).rstrip())
