@@ -1,0 +1,270 @@
+#!/usr/bin/env bash
+# The README's table of bad input, row by row where a script can check it
+# without a terminal: each kind of bad input given to the real programs, the
+# start of the message the user sees, the exit code, and nothing on standard
+# error (so a sanitizer build that reports anything fails here). The rows
+# other runners check already (bad records and a full disk for mirva, help,
+# version and no terminal) are not repeated; tests/reliability_tmux.sh has
+# the rows that need a terminal of a given size.
+set -u
+source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/runner_support.bash"
+source "$source_dir/tests/assembler_support.bash"
+mirva="$build_dir/mirva"
+mnemonics="$build_dir/MIRVA.MNE"
+chmod 755 "$work"  # the rows run as another user must reach it
+
+# as_other_user COMMAND...: runs COMMAND where a file of mode 000 cannot be
+# read: as nobody when the runner is root, who reads every file.
+as_other_user() {
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+can_lock_out=1
+if [ "$(id -u)" = 0 ] && ! command -v setpriv >/dev/null; then can_lock_out=0; fi
+
+# run DIR INPUT COMMAND...: runs COMMAND in DIR with standard input from
+# INPUT (a file, or /dev/null); leaves console.txt, stderr.txt and rc there.
+run() {
+  local dir=$1 input=$2
+  shift 2
+  (cd "$dir" && "$@" <"$input" >console.txt 2>stderr.txt; echo $? >rc)
+}
+
+# expect DIR CODE START...: the run in DIR ended with CODE, each START begins
+# a line of its console text, and standard error stayed empty.
+expect() {
+  local dir=$1 code=$2
+  shift 2
+  [ "$(cat "$dir/rc")" = "$code" ] || fail "$dir: exit code $(cat "$dir/rc"), expected $code"
+  local start
+  for start in "$@"; do
+    awk -v s="$start" 'index($0, s) == 1 { found = 1 } END { exit !found }' "$dir/console.txt" ||
+      fail "$dir: no line starts with: $start"
+  done
+  [ ! -s "$dir/stderr.txt" ] || fail "$dir: standard error: $(head -5 "$dir/stderr.txt")"
+}
+
+# project DIR LINE...: a directory DIR with the configuration RUN.CFG made of
+# the lines (CR LF), beside a small image IMAGE.BIN of 16 bytes.
+project() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  printf '\x9d\x9d\x81\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$dir/IMAGE.BIN"
+  printf '%s\r\n' "$@" >"$dir/RUN.CFG"
+}
+
+# --- mirva: the configuration file ---
+mkdir missing
+printf 'n' >missing/keys
+run missing keys "$mirva" NEU.CFG
+expect missing 0 'Die Konfigurationsdatei "NEU.CFG" ist nicht vorhanden!' \
+  'Soll eine Default-Konfigurationsdatei angelegt werden? [J/N] Nein!'
+[ ! -e missing/NEU.CFG ] || fail "missing: a configuration was written after n"
+
+mkdir -p unwritable/NEU.CFG
+printf 'j' >unwritable/keys
+run unwritable keys "$mirva" NEU.CFG
+expect unwritable 9 'Fehler beim Schreiben der Konfigurationsdatei "NEU.CFG":' \
+  'Bitte J eingeben für einen neuen Versuch oder mit ESC abbrechen: **BREAK**'
+
+if [ "$can_lock_out" = 1 ]; then
+  project unreadable 'InputFile = IMAGE.BIN'
+  chmod 000 unreadable/RUN.CFG
+  run unreadable /dev/null as_other_user "$mirva" RUN.CFG
+  expect unreadable 9 'Ich konnte die Konfigurationsdatei "RUN.CFG" nicht öffnen!' \
+    'Bitte J eingeben für einen neuen Versuch oder mit ESC abbrechen: **BREAK**'
+fi
+
+# --- mirva: the image and the mnemonic file ---
+project image_missing 'InputFile = NOPE.BIN'
+run image_missing /dev/null "$mirva" RUN.CFG
+expect image_missing 255 'Ich konnte die Datei NOPE.BIN nicht finden!'
+
+project image_directory 'InputFile = IMAGES'
+mkdir image_directory/IMAGES
+run image_directory /dev/null "$mirva" RUN.CFG
+expect image_directory 255 'Ich konnte die Datei IMAGES nicht finden!'
+
+if [ "$can_lock_out" = 1 ]; then
+  project image_unreadable 'InputFile = IMAGE.BIN'
+  chmod 000 image_unreadable/IMAGE.BIN
+  run image_unreadable /dev/null as_other_user "$mirva" RUN.CFG
+  expect image_unreadable 255 'Error 70 ("Permission denied") at program counter' \
+    'Fehler 70 ("Erlaubnis verwehrt") an Programmadresse'
+fi
+
+project image_too_large 'MaxAddr = $ff' 'InputFile = BIG.BIN'
+head -c 257 /dev/zero >image_too_large/BIG.BIN
+run image_too_large /dev/null "$mirva" RUN.CFG
+expect image_too_large 255 'Es wurde versucht den Inhalt der Datei BIG.BIN in den Speicher ab'
+
+project mnemonics_missing 'InputFile = IMAGE.BIN' 'MnemonicFile = NOPE.MNE'
+run mnemonics_missing /dev/null "$mirva" RUN.CFG
+expect mnemonics_missing 255 'Ich konnte die Datei NOPE.MNE mit dem Mnemonic-Code nicht finden!'
+
+# The mnemonic file with one instruction line less, one more, and a comment
+# in column 27 of the line of opcode $05.
+python3 - "$mnemonics" <<'PY' || fail "mnemonic files not written"
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+instructions = [i for i, line in enumerate(lines) if line and not line.startswith(b";")]
+short = lines[:]
+del short[instructions[-1]]
+open("SHORT.MNE", "wb").write(b"\r\n".join(short))
+open("LONG.MNE", "wb").write(b"\r\n".join(lines[:instructions[-1] + 1] + [b"ff"] + lines[instructions[-1] + 1:]))
+column = lines[:]
+line = column[instructions[5]]
+column[instructions[5]] = line[:26] + b";" + line[26:]
+open("COLUMN.MNE", "wb").write(b"\r\n".join(column))
+PY
+for kind in SHORT LONG COLUMN; do
+  project "mnemonics_$kind" 'InputFile = IMAGE.BIN' "MnemonicFile = $kind.MNE"
+  cp "$kind.MNE" "mnemonics_$kind/"
+  run "mnemonics_$kind" /dev/null "$mirva" RUN.CFG
+done
+expect mnemonics_SHORT 255 'Die Mnemonic-Datei enthaelt weniger als 256 Befehle!'
+expect mnemonics_LONG 255 'Die Mnemonic-Datei enthaelt mehr als 256 Befehle!'
+expect mnemonics_COLUMN 9 'Fehler in dieser Zeile der Mnemonic-Datei:' \
+  'Der Kommentar muss in Spalte 28 beginnen!'
+
+# --- mirva: errors in the configuration ---
+project line_error 'Org = 12x'
+run line_error /dev/null "$mirva" RUN.CFG
+expect line_error 9 'Fehler in Zeile 1 der Konfigurationsdatei "RUN.CFG":' \
+  'Beim Switch "org" wird als Parameter eine Integerzahl erwartet!'
+
+project max_addr 'MaxAddr = $8000'
+run max_addr /dev/null "$mirva" RUN.CFG
+expect max_addr 9 'Fehler in Zeile 1 der Konfigurationsdatei "RUN.CFG":' \
+  'Beim Switch "maxaddr" wird als Parameter eine Integerzahl von $ff bis $7fff' 'erwartet!'
+
+project no_input 'Org = 0'
+run no_input /dev/null "$mirva" RUN.CFG
+expect no_input 1 'Fehler in Zeile 1 der Konfigurationsdatei RUN.CFG:' \
+  'Die Option InputFile muss vorhanden sein!'
+
+project defined_twice 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'Bytes = $10-$1f' 'Bytes = $10-$1f'
+run defined_twice /dev/null "$mirva" RUN.CFG
+expect defined_twice 2 'Fehler in Zeile 4 der Konfigurationsdatei RUN.CFG:' \
+  'Bytes: Die Adresse $0010 ist schon markiert!' \
+  'Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] Nein'
+
+project before_input 'JsrAddr = $100' 'InputFile = IMAGE.BIN'
+run before_input /dev/null "$mirva" RUN.CFG
+expect before_input 8 'Fehler in Zeile 1 der Konfigurationsdatei RUN.CFG:' \
+  'JsrAddr: Die Option InputFile muss vor JsrAddr stehen!'
+
+# 302 start addresses, and 1002 jumps into an excluded area.
+project config_addresses 'MaxAddr = $7ff' 'InputFile = ZEROS.BIN'
+head -c 2048 /dev/zero >config_addresses/ZEROS.BIN
+for address in $(seq 256 2 858); do printf 'JsrAddr = %d\r\n' "$address"; done >>config_addresses/RUN.CFG
+run config_addresses /dev/null "$mirva" RUN.CFG
+expect config_addresses 255 'ADDRESS STACK OVERFLOW'
+
+project config_warnings 'MaxAddr = $7ff' 'InputFile = IMAGE.BIN' 'Exclude = $0-$7ff'
+for address in $(seq 0 1001); do printf 'JmpAddr = %d\r\n' "$address"; done >>config_warnings/RUN.CFG
+run config_warnings /dev/null "$mirva" RUN.CFG
+expect config_warnings 255 'WARN STACK OVERFLOW'
+
+# --- mirva: the analysis and the files it writes ---
+# 400 times bne +1 and a nop: each branch target waits on the address stack.
+python3 -c 'import sys; sys.stdout.buffer.write(bytes([0x26, 0x01, 0x9d]) * 400 + bytes([0x81]))' >PUSH.BIN
+# 1100 illegal opcodes, one warning each.
+python3 -c 'import sys; sys.stdout.buffer.write(bytes([0x31]) * 1100 + bytes([0x81]))' >WARN.BIN
+for kind in PUSH WARN; do
+  project "overflow_$kind" "InputFile = $PWD/$kind.BIN" 'OutputFile = RUN.OUT' 'JmpAddr = 0'
+  run "overflow_$kind" /dev/null "$mirva" RUN.CFG
+  grep -qF ';  DIESES LISTING WURDE TROTZ AUFTRETEN EINES FEHLERS GENERIERT' "overflow_$kind/RUN.OUT" ||
+    fail "overflow_$kind: the listing has no error banner"
+done
+expect overflow_PUSH 10 'ADDRESS STACK OVERFLOW' \
+  'Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche' \
+  'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
+expect overflow_WARN 10 'WARN STACK OVERFLOW' \
+  'Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche' \
+  'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
+
+# 8 KB of random bytes, traced from 0 and $1000, as a listing and as asm
+# source, with the analysis cut short at the first access outside the
+# address space and without. Either way the run ends with 0 or with 10 and
+# a complete listing, and the asm listing assembles to the image.
+python3 -c '
+import random, sys
+generator = random.Random(2)
+sys.stdout.buffer.write(bytes(generator.randrange(256) for _ in range(8192)))' >RANDOM.BIN
+for range_abort in on off; do
+  for listing in normal asm; do
+    dir="random_${range_abort}_$listing"
+    project "$dir" "InputFile = $PWD/RANDOM.BIN" 'OutputFile = RUN.OUT' "Listing = $listing" \
+      "RangeAbort = $range_abort" 'JmpAddr = 0' 'JsrAddr = $1000'
+    run "$dir" /dev/null "$mirva" RUN.CFG
+    case "$(cat "$dir/rc")" in
+      0 | 10) expect "$dir" "$(cat "$dir/rc")" 'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.' ;;
+      *) fail "$dir: exit code $(cat "$dir/rc"): $(tail -5 "$dir/console.txt")" ;;
+    esac
+    tail -3 "$dir/RUN.OUT" | grep -qF ';      End of address room' || fail "$dir: the listing is not complete"
+    if [ "$listing" = asm ] && command -v sdas6808 >/dev/null; then
+      (cd "$dir" && assemble_listing RUN.OUT && assembled_is_image ../RANDOM.BIN 0) ||
+        fail "$dir: the asm listing does not assemble to the image"
+    fi
+  done
+done
+
+project no_directory 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'OutputFile = NODIR/RUN.OUT' 'JmpAddr = 0'
+run no_directory /dev/null "$mirva" RUN.CFG
+expect no_directory 255 'Error 76 ("Path not found") at program counter' \
+  'Fehler 76 ("Pfad nicht gefunden") an Programmadresse'
+
+# The status saved after a contradiction, where MIRVA.STA is a directory.
+project status_directory 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'JmpAddr = $100'
+mkdir status_directory/MIRVA.STA
+printf 'j' >status_directory/keys
+run status_directory keys "$mirva" RUN.CFG
+expect status_directory 255 'Ich lege das Debuglisting MIRVA.STA an..' \
+  'Error 75 ("Path/file access error") at program counter'
+
+project debug_no_terminal 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'Debug = on' 'JmpAddr = 0'
+run debug_no_terminal /dev/null "$mirva" RUN.CFG
+expect debug_no_terminal 9 'Der Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie'
+
+# --- pexo: the files it loads (before it looks for a terminal) ---
+mkdir pexo_too_large
+head -c 32512 /dev/zero >pexo_too_large/BIG.BIN
+run pexo_too_large /dev/null "$build_dir/pexo" BIG.BIN
+expect pexo_too_large 255 'Es wurde versucht den Inhalt der Datei BIG.BIN in den Speicher ab'
+
+mkdir pexo_record
+printf 'S1130000000102030405060708090A0B0C0D0E0F74\r\nS1130010000102030405060708090A0B0C0D0E0F00\r\n' >pexo_record/BAD.S19
+run pexo_record /dev/null "$build_dir/pexo" BAD.S19
+expect pexo_record 255 'Fehler in Zeile 2 der Datei BAD.S19: Die Pruefsumme des Datensatzes stimmt' 'nicht.'
+
+if [ "$can_lock_out" = 1 ]; then
+  mkdir pexo_unreadable
+  printf '\x81' >pexo_unreadable/ONE.BIN
+  chmod 000 pexo_unreadable/ONE.BIN
+  run pexo_unreadable /dev/null as_other_user "$build_dir/pexo" ONE.BIN
+  expect pexo_unreadable 255 'Error 70'
+fi
+
+# PEXO.MNE is taken from beside the program: a copy of it in a directory
+# without the file, with the short one and with the misplaced comment.
+for kind in missing SHORT COLUMN; do
+  mkdir "pexo_mnemonics_$kind"
+  cp "$build_dir/pexo" "pexo_mnemonics_$kind/"
+  [ "$kind" = missing ] || cp "$kind.MNE" "pexo_mnemonics_$kind/PEXO.MNE"
+  printf '\x81' >"pexo_mnemonics_$kind/ONE.BIN"
+  run "pexo_mnemonics_$kind" /dev/null ./pexo ONE.BIN
+done
+expect pexo_mnemonics_missing 255 'Ich konnte die Datei '
+grep -qF 'PEXO.MNE mit dem Mnemonic-Code nicht finden!' pexo_mnemonics_missing/console.txt ||
+  fail "pexo_mnemonics_missing: $(cat pexo_mnemonics_missing/console.txt)"
+expect pexo_mnemonics_SHORT 255 'Die Mnemonic-Datei enthaelt weniger als 256 Befehle!'
+expect pexo_mnemonics_COLUMN 9 'Fehler in dieser Zeile der Mnemonic-Datei:'
+
+[ "$failures" -eq 0 ] || exit 1
+echo "reliability: every bad input gives its message and exit code"
