@@ -25,6 +25,14 @@ start() {
   tmux -L "$socket" -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" "bash $work/$1/pane.sh"
 }
 capture() { tmux -L "$socket" capture-pane -p -t "$1"; }
+# shows SESSION TEXT: TEXT appears on the screen within five seconds.
+shows() {
+  for _ in $(seq 1 50); do
+    capture "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 keys() { local session=$1; shift; tmux -L "$socket" send-keys -t "$session" "$@"; }
 
 # ended NAME CODE LINE: the run ended with CODE, LINE stands on the screen,
@@ -50,25 +58,21 @@ ended pexo_columns 1 "$pexo_small"
 # Random bytes from $0000 to $7fff: page both windows on past the end of the
 # space, then keys and a command that mean nothing.
 start pexo_random 80 25 "$build_dir/pexo RANDOM.BIN 0 0"
-for _ in $(seq 1 50); do
-  capture pexo_random | grep -qF 'Speicher von $0 bis $7FFF geladen' && break
-  sleep 0.1
-done
-capture pexo_random | grep -qF 'Speicher von $0 bis $7FFF geladen' ||
+shows pexo_random 'Speicher von $0 bis $7FFF geladen' ||
   fail "pexo_random: no loaded range: $(capture pexo_random)"
 for key in NPage S-NPage Up Down S-Up PPage; do keys pexo_random "$key"; done
 keys pexo_random -l 'u 7ff8'
 keys pexo_random Enter
+shows pexo_random 'mit b kann nach $' || fail "pexo_random: u 7ff8: $(capture pexo_random)"
+capture pexo_random | sed -n 2p | grep -q '^7ff8 : ' || fail "pexo_random: u 7ff8: $(capture pexo_random)"
 keys pexo_random -l 'd 7ff8'
 keys pexo_random Enter
 keys pexo_random Enter NPage S-NPage F8
-sleep 0.5
-capture pexo_random | grep -qF 'unbelegte Tastenkombination' ||
+shows pexo_random 'unbelegte Tastenkombination' ||
   fail "pexo_random: F8 gives no message: $(capture pexo_random)"
 keys pexo_random -l 'zz'
 keys pexo_random Enter
-sleep 0.5
-capture pexo_random | grep -qF 'unbekannter Befehl: zz' ||
+shows pexo_random 'unbekannter Befehl: zz' ||
   fail "pexo_random: an unknown command gives no message: $(capture pexo_random)"
 keys pexo_random q Enter
 ended pexo_random 0 'Auf Wiedersehen!'
