@@ -12,12 +12,7 @@ source_dir=$(cd "$2" && pwd)
 source "$source_dir/tests/runner_support.bash"
 source "$source_dir/tests/assembler_support.bash"
 
-cp "$source_dir"/tests/asm_labels/* .
-"$build_dir/mirva" case.cfg >asm.console </dev/null
-rc=$?
-[ "$rc" = 0 ] || fail "asm: exit code $rc: $(tail -5 asm.console)"
-[ -f LISTING.OUT ] || { fail "asm: no listing"; exit 1; }
-mv LISTING.OUT asm.out
+listings_of asm_labels
 
 dashes="; $(printf '%075d' 0 | tr 0 -)"
 in_order asm.out \
@@ -37,19 +32,9 @@ in_order asm.out \
   '+;      End of address room'
 [ "$(grep -c 'equ' asm.out)" = 4 ] || fail "asm: equates: $(grep 'equ' asm.out)"
 
-sed 's/^Listing    = asm/Listing    = normal/' case.cfg >normal.cfg
-"$build_dir/mirva" normal.cfg >normal.console </dev/null
-rc=$?
-[ "$rc" = 0 ] || fail "normal: exit code $rc"
-grep -q 'equ\|Labels that' LISTING.OUT && fail "normal listing has equates"
+grep -q 'equ\|Labels that' normal.out && fail "normal listing has equates"
 
-if ! command -v sdas6808 >/dev/null; then
-  [ "$failures" -eq 0 ] || exit 1
-  echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
-  exit 77
-fi
-assemble_listing asm.out || exit 1
-assembled_is_image image.bin 0x100 || fail "the assembled listing is not the image at \$0100"
+round_trip asm.out image.bin 0x100
 
 [ "$failures" -eq 0 ] || exit 1
 echo "asm_labels: an equate for every label no line defines; assembles to the image at \$0100"

@@ -12,12 +12,7 @@ source_dir=$(cd "$2" && pwd)
 source "$source_dir/tests/runner_support.bash"
 source "$source_dir/tests/assembler_support.bash"
 
-cp "$source_dir"/tests/partial_image/* .
-"$build_dir/mirva" case.cfg >asm.console </dev/null
-rc=$?
-[ "$rc" = 0 ] || fail "asm: exit code $rc: $(tail -5 asm.console)"
-[ -f LISTING.OUT ] || { fail "asm: no listing"; exit 1; }
-mv LISTING.OUT asm.out
+listings_of partial_image
 
 grep -q '??' asm.out && fail "asm listing writes ??: $(grep -m3 '??' asm.out)"
 
@@ -39,20 +34,10 @@ in_order asm.out \
   'l0380:     equ $0380'
 [ "$(grep -c 'org' asm.out)" = 2 ] || fail "asm: org lines: $(grep 'org' asm.out)"
 
-sed 's/^Listing    = asm/Listing    = normal/' case.cfg >normal.cfg
-"$build_dir/mirva" normal.cfg >normal.console </dev/null
-rc=$?
-[ "$rc" = 0 ] || fail "normal: exit code $rc"
-grep -qx $'00e0 : ??     db ??               ;\r' LISTING.OUT || fail "normal: no ?? line for \$00e0"
-grep -q 'not loaded\|equ\|org \$0200' LISTING.OUT && fail "normal listing changed by the asm rules"
+grep -qx $'00e0 : ??     db ??               ;\r' normal.out || fail "normal: no ?? line for \$00e0"
+grep -q 'not loaded\|equ\|org \$0200' normal.out && fail "normal listing changed by the asm rules"
 
-if ! command -v sdas6808 >/dev/null; then
-  [ "$failures" -eq 0 ] || exit 1
-  echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
-  exit 77
-fi
-assemble_listing asm.out || exit 1
-assembled_is_image image.bin 0x200 || fail "the assembled listing is not the image at \$0200"
+round_trip asm.out image.bin 0x200
 
 [ "$failures" -eq 0 ] || exit 1
 echo "asm_partial_image: comments, equates and org lines; assembles to the image at \$0200"

@@ -52,3 +52,33 @@ differ = [a for a in expected if memory.get(a) != expected[a]]
 assert not differ, "differs at %s" % ", ".join("%04x" % a for a in differ[:8])
 PY
 }
+
+# round_trip LISTING IMAGE ORIGIN: the runner ends as skipped (77) where
+# sdas6808 is missing, failed if it found a fault before; else LISTING must
+# assemble to the raw image IMAGE at ORIGIN.
+round_trip() {
+  if ! command -v sdas6808 >/dev/null; then
+    [ "$failures" -eq 0 ] || exit 1
+    echo "SKIPPED: sdas6808 missing (tools/install-test-tools.sh installs it)"
+    exit 77
+  fi
+  assemble_listing "$1" || exit 1
+  assembled_is_image "$2" "$3" || fail "the assembled listing is not the image at $3"
+}
+
+# listings_of FOLDER: the case of tests/FOLDER (case.cfg with "Listing    =
+# asm", writing LISTING.OUT) run in asm mode into asm.out and in normal mode
+# into normal.out, each expected to end with exit code 0.
+listings_of() {
+  cp "$source_dir/tests/$1"/* .
+  local mode rc
+  for mode in asm normal; do
+    sed "s/^Listing    = asm/Listing    = $mode/" case.cfg >"$mode.cfg"
+    rm -f LISTING.OUT
+    "$build_dir/mirva" "$mode.cfg" >"$mode.console" </dev/null
+    rc=$?
+    [ "$rc" = 0 ] || fail "$mode: exit code $rc: $(tail -5 "$mode.console")"
+    [ -f LISTING.OUT ] || { fail "$mode: no listing"; exit 1; }
+    mv LISTING.OUT "$mode.out"
+  done
+}

@@ -58,6 +58,13 @@ project() {
   printf '%s\r\n' "$@" >"$dir/RUN.CFG"
 }
 
+# locked_out DIR FILE: mirva on the project DIR, whose FILE cannot be read.
+locked_out() {
+  project "$1" 'InputFile = IMAGE.BIN'
+  chmod 000 "$1/$2"
+  run "$1" /dev/null as_other_user "$mirva" RUN.CFG
+}
+
 # --- mirva: the configuration file ---
 mkdir missing
 printf 'n' >missing/keys
@@ -73,9 +80,7 @@ expect unwritable 9 'Fehler beim Schreiben der Konfigurationsdatei "NEU.CFG":' \
   'Bitte J eingeben für einen neuen Versuch oder mit ESC abbrechen: **BREAK**'
 
 if [ "$can_lock_out" = 1 ]; then
-  project unreadable 'InputFile = IMAGE.BIN'
-  chmod 000 unreadable/RUN.CFG
-  run unreadable /dev/null as_other_user "$mirva" RUN.CFG
+  locked_out unreadable RUN.CFG
   expect unreadable 9 'Ich konnte die Konfigurationsdatei "RUN.CFG" nicht öffnen!' \
     'Bitte J eingeben für einen neuen Versuch oder mit ESC abbrechen: **BREAK**'
 fi
@@ -91,9 +96,7 @@ run image_directory /dev/null "$mirva" RUN.CFG
 expect image_directory 255 'Ich konnte die Datei IMAGES nicht finden!'
 
 if [ "$can_lock_out" = 1 ]; then
-  project image_unreadable 'InputFile = IMAGE.BIN'
-  chmod 000 image_unreadable/IMAGE.BIN
-  run image_unreadable /dev/null as_other_user "$mirva" RUN.CFG
+  locked_out image_unreadable IMAGE.BIN
   expect image_unreadable 255 'Error 70 ("Permission denied") at program counter' \
     'Fehler 70 ("Erlaubnis verwehrt") an Programmadresse'
 fi
