@@ -1,7 +1,6 @@
 // The two error reports of the configuration reader.
 #include <string>
 
-#include "common/console/console.h"
 #include "common/console/messages.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
@@ -64,12 +63,7 @@ void LineError(const ConfigReader& reader, std::string_view message) {
   if (console.CursorColumn() != 1) console.LineEnd();
   console.LineEnd();
   console.WriteLine(ErrorHeading(reader, "\"" + reader.path + "\""));
-  // A message longer than a row is wrapped between its words.
-  if (message.size() < static_cast<std::size_t>(common::kConsoleColumns)) {
-    console.WriteLine(message);
-  } else {
-    common::PrintWrapped(console, message);
-  }
+  console.WriteLine(message);
   throw common::ProgramEnd{common::kExitLineError};
 }
 

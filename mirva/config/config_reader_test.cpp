@@ -50,9 +50,9 @@ TEST(ReadConfiguration, OrgSpellingsCommentsAndNumberForms) {
   }
 }
 
-// 85 characters, wrapped between two words.
+// 85 characters: the console moves to the next row after column 80.
 const std::string kMaxAddrMessage =
-    "Beim Switch \"maxaddr\" wird als Parameter eine Integerzahl von $ff bis $7fff \nerwartet! ";
+    "Beim Switch \"maxaddr\" wird als Parameter eine Integerzahl von $ff bis $7fff erwa\nrtet!";
 
 struct LineErrorCase {
   std::string config;
