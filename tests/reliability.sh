@@ -144,7 +144,7 @@ expect line_error 9 'Fehler in Zeile 1 der Konfigurationsdatei "RUN.CFG":' \
 project max_addr 'MaxAddr = $8000'
 run max_addr /dev/null "$mirva" RUN.CFG
 expect max_addr 9 'Fehler in Zeile 1 der Konfigurationsdatei "RUN.CFG":' \
-  'Beim Switch "maxaddr" wird als Parameter eine Integerzahl von $ff bis $7fff' 'erwartet!'
+  'Beim Switch "maxaddr" wird als Parameter eine Integerzahl von $ff bis $7fff erwa' 'rtet!'
 
 project no_input 'Org = 0'
 run no_input /dev/null "$mirva" RUN.CFG
