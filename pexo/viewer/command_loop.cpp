@@ -3,7 +3,6 @@
 
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
-#include "pexo/viewer/frames.h"
 #include "pexo/viewer/line_editor.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"
@@ -59,6 +58,9 @@ void React(PexoState& state, const EditOutcome& input) {
 }  // namespace
 
 void RunCommandLoop(PexoState& state) {
+  // Everything drawn between two key waits reaches the terminal as one
+  // write (each wait presents the frame), so a held key redraws without
+  // flicker.
   const common::FrameScope frame(state.console);
   FullRedraw(state);
   while (true) InputCycle(state);

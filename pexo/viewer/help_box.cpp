@@ -4,7 +4,6 @@
 #include <string>
 
 #include "pexo/viewer/command_loop.h"
-#include "pexo/viewer/frames.h"
 
 namespace pexo {
 namespace {
@@ -67,7 +66,7 @@ void DrawHelpBox(common::Console& console) {
 void ShowHelpBox(PexoState& state) {
   common::Console& console = state.console;
   DrawHelpBox(console);
-  PresentAndWaitKey(console);
+  console.WaitKey();
   console.SetColours(common::kLightGrey, common::kBlack);
   FullRedraw(state);
 }

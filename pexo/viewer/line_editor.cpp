@@ -6,7 +6,6 @@
 #include <array>
 
 #include "common/host/cp437.h"
-#include "pexo/viewer/frames.h"
 
 namespace pexo {
 namespace {
@@ -158,7 +157,7 @@ EditOutcome Edit(common::Console& console, const EditorOptions& options, std::st
     console.MoveCursor(row, column + FieldCursorColumn(editor, options) - 1);
     console.SetBlockCursor(!editor.insertMode);
     console.ShowCursor(true);
-    const Key key = PresentAndWaitKey(console);
+    const Key key = console.WaitKey();
     console.ShowCursor(false);
     if (FeedKey(editor, options, key)) {
       console.SetColours(foreground, background);

@@ -13,7 +13,6 @@
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "pexo/viewer/command_loop.h"
-#include "pexo/viewer/frames.h"
 #include "pexo/viewer/startup.h"
 #include "tests/test_support.h"
 
