@@ -25,7 +25,7 @@ void NextUnassemblePage(PexoState& state) {
 }
 
 void MoveDumpRows(PexoState& state, int rows) {
-  ShowDumpAt(state, state.dumpAddress + kDumpRowBytes * rows);
+  ShowDumpAt(state, state.dumpAddress + kDumpBytesPerRow * rows);
 }
 
 int DumpPageRows(const PexoState& state) { return LayoutOf(state).DumpHeight(); }

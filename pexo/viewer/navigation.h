@@ -5,8 +5,6 @@
 
 namespace pexo {
 
-inline constexpr int kDumpRowBytes = 16;
-
 // An address moved by a distance, wrapped into $0000..$7FFF.
 inline int Wrapped(int address) { return address & kAddressMask; }
 

@@ -13,7 +13,6 @@ namespace {
 using common::kConsoleColumns;
 
 constexpr char kHorizontalLine = '\xc4';  // ─
-constexpr int kDumpBytesPerRow = 16;
 constexpr int kFirstByteColumn = 9;    // bytes 0..7
 constexpr int kSecondByteColumn = 38;  // bytes 8..15
 constexpr int kMiddleMarkColumn = 34;

@@ -16,6 +16,8 @@ namespace pexo {
 
 enum class Direction { Up, Down };
 
+inline constexpr int kDumpBytesPerRow = 16;  // the bytes of one row of the dump window
+
 // The height + 1 rows of 80 characters that the unassemble window shows from
 // the address on: a row after an unconditional change of flow stays blank,
 // except at the window's last row.
