@@ -1,4 +1,4 @@
-// Replacement and trimming of CP437 texts.
+// Replacement, trimming and hexadecimal digits of CP437 texts.
 #include "common/host/text.h"
 
 namespace common {
@@ -16,6 +16,13 @@ std::string TrimBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
+}
+
+std::optional<int> HexDigitValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  return std::nullopt;
 }
 
 }  // namespace common

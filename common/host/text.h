@@ -1,7 +1,9 @@
 // Small helpers on CP437 texts: replacement by a plain, case-sensitive search
-// (operand tokens, path placeholders, template placeholders) and trimming.
+// (operand tokens, path placeholders, template placeholders), trimming, and
+// the value of a hexadecimal digit.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,9 @@ void ReplaceAll(std::string& text, std::string_view token, std::string_view repl
 
 // The text without its leading and trailing blanks.
 std::string TrimBlanks(std::string_view text);
+
+// The value of a hexadecimal digit, 0..9, A..F or a..f; nothing for any
+// other character.
+std::optional<int> HexDigitValue(char ch);
 
 }  // namespace common

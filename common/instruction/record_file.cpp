@@ -4,6 +4,8 @@
 #include <array>
 #include <numeric>
 
+#include "common/host/text.h"
+
 namespace common {
 namespace {
 
@@ -44,18 +46,9 @@ constexpr std::array<IntelType, 6> kIntelTypes{{
     {4, RecordRole::Accepted},  // 05 start linear address
 }};
 
-bool IsHexDigit(char ch) {
-  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
-}
-
-int HexValue(char ch) {
-  if (ch <= '9') return ch - '0';
-  return (ch | 0x20) - 'a' + 10;
-}
-
 bool AllHexDigits(std::string_view text) {
   for (char ch : text) {
-    if (!IsHexDigit(ch)) return false;
+    if (!HexDigitValue(ch)) return false;
   }
   return true;
 }
@@ -80,7 +73,8 @@ DecodedLine Decode(std::string_view digits) {
   if (digits.size() % 2 != 0) return {RecordFault::Length, {}};
   DecodedLine line;
   for (std::size_t i = 0; i < digits.size(); i += 2) {
-    line.bytes.push_back(static_cast<std::uint8_t>(HexValue(digits[i]) * 16 + HexValue(digits[i + 1])));
+    line.bytes.push_back(
+        static_cast<std::uint8_t>(*HexDigitValue(digits[i]) * 16 + *HexDigitValue(digits[i + 1])));
   }
   return line;
 }

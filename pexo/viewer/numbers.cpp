@@ -2,9 +2,10 @@
 #include "pexo/viewer/numbers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
+#include <optional>
 
+#include "common/host/text.h"
 #include "pexo/viewer/pexo_state.h"
 
 namespace pexo {
@@ -18,22 +19,15 @@ constexpr std::int64_t kDecimalLimit = std::numeric_limits<std::int32_t>::max();
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-int HexValue(char ch) {
-  if (IsDigit(ch)) return ch - '0';
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::int64_t ReadHexNumber(std::string_view text) {
   std::uint32_t value = 0;  // long numbers keep their low 32 bits
   int digits = 0;
   for (char ch : text) {
-    const int digit = HexValue(ch);
-    if (digit < 0) break;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
+    const std::optional<int> digit = common::HexDigitValue(ch);
+    if (!digit) break;
+    value = value * 16 + static_cast<std::uint32_t>(*digit);
     ++digits;
   }
   if (digits <= kShortHexDigits && value >= kSignBit16) return value - kWord;
