@@ -17,15 +17,22 @@ namespace {
 constexpr int kSequenceTimeoutMs = 50;
 constexpr int kCursorReportTimeoutMs = 300;
 
-// Reads whatever stdin has within the timeout (-1 waits); false at the end
-// of the input.
-bool ReadInto(std::string& buffer, int timeoutMs, bool& ended) {
+// Polls stdin within the timeout (-1 waits), again after a signal: above 0
+// when it has something to read (or its end), 0 when nothing came in time,
+// below 0 on a failure.
+int PollInput(int timeoutMs) {
   pollfd request{STDIN_FILENO, POLLIN, 0};
   int ready = 0;
   do {
     ready = poll(&request, 1, timeoutMs);
   } while (ready < 0 && errno == EINTR);
-  if (ready <= 0) return false;
+  return ready;
+}
+
+// Reads whatever stdin has within the timeout (-1 waits); false at the end
+// of the input.
+bool ReadInto(std::string& buffer, int timeoutMs, bool& ended) {
+  if (PollInput(timeoutMs) <= 0) return false;
   char bytes[256];
   ssize_t n = 0;
   do {
@@ -144,16 +151,6 @@ class TerminalKeyboard : public HostKeyboard {
   bool ended_ = false;
 };
 
-// Whether stdin has something to read (or its end) within the timeout.
-bool InputWithin(int timeoutMs) {
-  pollfd request{STDIN_FILENO, POLLIN, 0};
-  int ready = 0;
-  do {
-    ready = poll(&request, 1, timeoutMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready != 0;
-}
-
 // stdin is a pipe or a file: a waiting read takes the next byte (a line
 // feed is RETURN), the end of the input reads as ESC, and a poll finds no key.
 // An ESC that nothing follows soon is ESC, as on a terminal, so a script
@@ -164,7 +161,7 @@ class StreamKeyboard : public HostKeyboard {
     while (true) {
       if (!buffer_.empty()) {
         DecodedKey decoded = DecodeKey(buffer_, ended_);
-        if (decoded.status == DecodedKey::Status::NeedMore && !InputWithin(kSequenceTimeoutMs)) {
+        if (decoded.status == DecodedKey::Status::NeedMore && PollInput(kSequenceTimeoutMs) == 0) {
           decoded = DecodeKey(buffer_, true);
         }
         if (decoded.status != DecodedKey::Status::NeedMore) {
