@@ -28,8 +28,6 @@ struct SavedTerminal {
   volatile sig_atomic_t outputArmed = 0;
   volatile sig_atomic_t scrollRegionSet = 0;
   volatile sig_atomic_t cursorShapeSet = 0;
-  char reset[64] = {};
-  std::size_t resetLength = 0;
   char regionReset[64] = {};
   std::size_t regionResetLength = 0;
   std::array<struct sigaction, kEndingSignals.size()> previous{};
@@ -44,6 +42,8 @@ SavedTerminal saved;  // NOLINT: reached from the signal handlers
 
 // The terminal's own cursor shape, after the block cursor of overwrite mode.
 constexpr char kTerminalCursorShape[] = "\x1b[0 q";
+// The terminal's own colours, and the cursor visible.
+constexpr char kOutputReset[] = "\x1b[0m\x1b[?25h";
 
 // Stdout went to a reader that has gone: the console writes nothing more.
 volatile sig_atomic_t stdoutClosed = 0;  // NOLINT: also written in a signal handler
@@ -65,7 +65,7 @@ void RestoreTerminal() {
   if (saved.outputArmed) {
     if (saved.scrollRegionSet) WriteToStdout(saved.regionReset, saved.regionResetLength);
     if (saved.cursorShapeSet) WriteToStdout(kTerminalCursorShape, sizeof kTerminalCursorShape - 1);
-    WriteToStdout(saved.reset, saved.resetLength);
+    WriteToStdout(kOutputReset, sizeof kOutputReset - 1);
     // Below a split screen the shell's prompt gets a row of its own, as at
     // the normal end, instead of overwriting the last row of the status area.
     if (saved.scrollRegionSet) WriteToStdout("\r\n", 2);
@@ -182,7 +182,6 @@ bool TerminalGuard::EnterRawInput() {
 }
 
 void TerminalGuard::ArmOutputReset(int rows) {
-  CopyText("\x1b[0m\x1b[?25h", saved.reset, sizeof saved.reset, saved.resetLength);
   CopyText("\x1b[r\x1b[" + std::to_string(rows) + ";1H", saved.regionReset,
            sizeof saved.regionReset, saved.regionResetLength);
   saved.outputArmed = 1;
