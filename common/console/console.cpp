@@ -12,11 +12,19 @@ namespace {
 
 int ClampColour(int colour) { return std::clamp(colour, 0, 15); }
 
-Cell MakeCell(char ch, int foreground, int background) {
-  return Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+}  // namespace
+
+void CellGrid::FillRows(int first, int last, const Cell& cell) {
+  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(first - 1) * kConsoleColumns,
+            cells_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns, cell);
 }
 
-}  // namespace
+void CellGrid::ScrollUp(int first, int last, const Cell& blank) {
+  auto from = cells_.begin() + static_cast<std::ptrdiff_t>(first - 1) * kConsoleColumns;
+  auto to = cells_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns;
+  std::copy(from + kConsoleColumns, to, from);
+  std::fill(to - kConsoleColumns, to, blank);
+}
 
 Console::Console(std::unique_ptr<ConsoleDevice> device, ConsoleBackend backend, int rows,
                  bool colour, int columns)
@@ -25,7 +33,7 @@ Console::Console(std::unique_ptr<ConsoleDevice> device, ConsoleBackend backend, 
       rows_(std::max(rows, 1)),
       columns_(columns),
       colour_(colour),
-      cells_(static_cast<std::size_t>(rows_) * kConsoleColumns),
+      cells_(rows_, Cell{}),
       windowLast_(rows_) {
   device_->Attach(*this);
   const auto [row, column] = device_->InitialCursor();
@@ -43,10 +51,6 @@ ConsoleBackend Console::Backend() const { return backend_; }
 int Console::Rows() const { return rows_; }
 int Console::Columns() const { return columns_; }
 bool Console::IsColourDisplay() const { return colour_; }
-
-Cell& Console::CellRef(int row, int column) {
-  return cells_[static_cast<std::size_t>(row - 1) * kConsoleColumns + (column - 1)];
-}
 
 Cell Console::Blank() const { return MakeCell(' ', foreground_, background_); }
 
@@ -68,7 +72,7 @@ void Console::WriteLine(std::string_view text) {
 }
 
 void Console::PutChar(char ch) {
-  Cell& cell = CellRef(row_, column_);
+  Cell& cell = cells_.At(row_, column_);
   cell = MakeCell(ch, foreground_, background_);
   device_->Put(row_, column_, cell);
   if (++column_ > kConsoleColumns) AdvanceRow();
@@ -78,12 +82,7 @@ void Console::AdvanceRow() {
   const bool scrolls = row_ == windowLast_;
   const int next = scrolls || row_ == rows_ ? row_ : row_ + 1;
   device_->EndRow(row_, next, scrolls, foreground_, background_);
-  if (scrolls) {
-    auto first = cells_.begin() + static_cast<std::ptrdiff_t>(windowFirst_ - 1) * kConsoleColumns;
-    auto last = cells_.begin() + static_cast<std::ptrdiff_t>(windowLast_) * kConsoleColumns;
-    std::copy(first + kConsoleColumns, last, first);
-    std::fill(last - kConsoleColumns, last, Blank());
-  }
+  if (scrolls) cells_.ScrollUp(windowFirst_, windowLast_, Blank());
   row_ = next;
   column_ = 1;
 }
@@ -95,7 +94,7 @@ void Console::WriteAt(int row, int column, std::string_view text, int foreground
   for (char ch : text) {
     if (column > kConsoleColumns) break;
     if (column >= 1) {
-      Cell& cell = CellRef(row, column);
+      Cell& cell = cells_.At(row, column);
       cell = MakeCell(ch, fg, bg);
       device_->PutAt(row, column, cell);
     }
@@ -139,8 +138,7 @@ void Console::ClearScreen() {
 void Console::ClearRows(int first, int last) {
   first = std::clamp(first, 1, rows_);
   last = std::clamp(last, first, rows_);
-  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(first - 1) * kConsoleColumns,
-            cells_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns, Blank());
+  cells_.FillRows(first, last, Blank());
   device_->ClearRows(first, last, foreground_, background_);
 }
 
@@ -161,7 +159,7 @@ void Console::Beep() { device_->Beep(); }
 const Cell& Console::CellAt(int row, int column) const {
   row = std::clamp(row, 1, rows_);
   column = std::clamp(column, 1, kConsoleColumns);
-  return cells_[static_cast<std::size_t>(row - 1) * kConsoleColumns + (column - 1)];
+  return cells_.At(row, column);
 }
 
 std::string Console::RowText(int row) const {

@@ -30,6 +30,33 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A cell of the character in the colours 0..15.
+inline Cell MakeCell(char ch, int foreground, int background) {
+  return Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+}
+
+// The cells of a screen of 80 columns, row by row, at 1-based positions: the
+// console's model, and the terminal backend's record of what it shows.
+class CellGrid {
+ public:
+  CellGrid(int rows, const Cell& fill)
+      : cells_(static_cast<std::size_t>(rows) * kConsoleColumns, fill) {}
+
+  Cell& At(int row, int column) { return cells_[Index(row, column)]; }
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  // Every cell of rows first..last takes the cell.
+  void FillRows(int first, int last, const Cell& cell);
+  // Rows first + 1..last move up by one row, row last takes the blank.
+  void ScrollUp(int first, int last, const Cell& blank);
+
+ private:
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * kConsoleColumns + (column - 1);
+  }
+
+  std::vector<Cell> cells_;
+};
+
 enum class ConsoleBackend { Terminal, Stream, Virtual };
 
 class ConsoleDevice;  // the output device and key source behind a backend
@@ -123,7 +150,6 @@ class Console {
 
   void AdvanceRow();
   void PutChar(char ch);
-  Cell& CellRef(int row, int column);
   Cell Blank() const;
 
   std::unique_ptr<ConsoleDevice> device_;
@@ -131,7 +157,7 @@ class Console {
   int rows_;
   int columns_;
   bool colour_;
-  std::vector<Cell> cells_;
+  CellGrid cells_;
   int row_ = 1;
   int column_ = 1;
   int foreground_ = kLightGrey;

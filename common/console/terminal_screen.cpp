@@ -61,14 +61,10 @@ void AppendPairSequence(std::string& out, int first, int second, char final) {
 
 TerminalScreen::TerminalScreen(int rows, int row, int column)
     : rows_(rows),
-      shadow_(static_cast<std::size_t>(rows) * kConsoleColumns, kUnknown),
+      shadow_(rows, kUnknown),
       row_(row),
       column_(column),
       regionLast_(rows) {}
-
-Cell& TerminalScreen::Shadow(int row, int column) {
-  return shadow_[static_cast<std::size_t>(row - 1) * kConsoleColumns + (column - 1)];
-}
 
 void TerminalScreen::UseColours(int foreground, int background) {
   if (foreground == foreground_ && background == background_) return;
@@ -88,7 +84,7 @@ void TerminalScreen::WriteCell(const Cell& cell) {
     UseColours(cell.foreground, cell.background);
   }
   out_ += Glyph(cell.ch);
-  Shadow(row_, column_) = cell;
+  shadow_.At(row_, column_) = cell;
   ++column_;
 }
 
@@ -101,13 +97,7 @@ void TerminalScreen::EndRow(int from, int to, bool scrolled, int foreground, int
   if (row_ != from) MoveTo(from, 1);
   UseColours(foreground, background);  // a scrolled-in row takes the current background
   out_ += (scrolled || to != from) ? "\r\n" : "\r";
-  if (scrolled) {
-    auto first = shadow_.begin() + static_cast<std::ptrdiff_t>(regionFirst_ - 1) * kConsoleColumns;
-    auto last = shadow_.begin() + static_cast<std::ptrdiff_t>(regionLast_) * kConsoleColumns;
-    std::copy(first + kConsoleColumns, last, first);
-    std::fill(last - kConsoleColumns, last,
-              Cell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)});
-  }
+  if (scrolled) shadow_.ScrollUp(regionFirst_, regionLast_, MakeCell(' ', foreground, background));
   row_ = to;
   column_ = 1;
 }
@@ -124,7 +114,6 @@ void TerminalScreen::PlaceCursor(int row, int column) {
 
 void TerminalScreen::ClearRows(int first, int last, int foreground, int background) {
   UseColours(foreground, background);
-  const Cell blank{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
   if (first == 1 && last == rows_) {
     out_ += "\x1b[2J";
   } else {
@@ -133,8 +122,7 @@ void TerminalScreen::ClearRows(int first, int last, int foreground, int backgrou
       out_ += "\x1b[2K";
     }
   }
-  std::fill(shadow_.begin() + static_cast<std::ptrdiff_t>(first - 1) * kConsoleColumns,
-            shadow_.begin() + static_cast<std::ptrdiff_t>(last) * kConsoleColumns, blank);
+  shadow_.FillRows(first, last, MakeCell(' ', foreground, background));
 }
 
 void TerminalScreen::SetRegion(int first, int last) {
@@ -175,7 +163,7 @@ void TerminalScreen::ShowModel(const Console& model) {
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= kConsoleColumns; ++column) {
       const Cell& wanted = model.CellAt(row, column);
-      if (LooksSame(Shadow(row, column), wanted)) continue;
+      if (LooksSame(shadow_.At(row, column), wanted)) continue;
       if (cursorVisible_ || !visibilityKnown_) SendCursorVisibility(false);  // no flicker while drawing
       if (row == row_ && column_ < column && column - column_ <= kMaxBridge) {
         while (column_ < column) WriteCell(model.CellAt(row, column_));
@@ -193,7 +181,7 @@ void TerminalScreen::ShowModel(const Console& model) {
 }
 
 void TerminalScreen::Forget() {
-  std::fill(shadow_.begin(), shadow_.end(), kUnknown);
+  shadow_.FillRows(1, rows_, kUnknown);
   row_ = 0;
   column_ = 0;
   foreground_ = background_ = -1;

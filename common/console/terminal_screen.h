@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "common/console/console.h"
 
@@ -45,14 +44,13 @@ class TerminalScreen {
   std::size_t PendingBytes() const { return out_.size(); }
 
  private:
-  Cell& Shadow(int row, int column);
   void WriteCell(const Cell& cell);
   void UseColours(int foreground, int background);
   void SendCursorVisibility(bool visible);
   void SendCursorShape(bool block);
 
   int rows_;
-  std::vector<Cell> shadow_;
+  CellGrid shadow_;
   std::string out_;
   int row_;  // where the terminal's cursor stands; column 81 after the last column
   int column_;
