@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   } catch (const common::ProgramEnd& end) {
     return end.exitCode;
   } catch (...) {
-    return 255;  // the run reports its failures itself; this only keeps the unwinding
+    // The run reports its failures itself; this only keeps the unwinding.
+    return common::kExitFailure;
   }
 }
