@@ -3,6 +3,8 @@
 // stream, or kept in memory for tests (the virtual backend).
 #pragma once
 
+#include "common/console/keys.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/console/keys.h"
 
 namespace common {
 

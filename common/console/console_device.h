@@ -3,13 +3,13 @@
 // a device only follows, and reads the model where it needs more.
 #pragma once
 
+#include "common/console/console.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
-
-#include "common/console/console.h"
 
 namespace common {
 

@@ -1,14 +1,14 @@
 // Keys from the host's standard input.
 #include "common/console/host_keyboard.h"
 
+#include "common/console/key_decoder.h"
+
 #include <cerrno>
 #include <csignal>
 #include <deque>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
-
-#include "common/console/key_decoder.h"
 
 namespace common {
 namespace {

@@ -2,13 +2,13 @@
 // sequences decoded), or a pipe or file read byte by byte.
 #pragma once
 
+#include "common/console/keys.h"
+#include "common/console/terminal_guard.h"
+
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "common/console/keys.h"
-#include "common/console/terminal_guard.h"
 
 namespace common {
 

@@ -3,12 +3,12 @@
 // remains is looked up in the table of key sequences.
 #include "common/console/key_decoder.h"
 
+#include "common/host/cp437.h"
+
 #include <array>
 #include <charconv>
 #include <string>
 #include <vector>
-
-#include "common/host/cp437.h"
 
 namespace common {
 namespace {

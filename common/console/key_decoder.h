@@ -2,10 +2,10 @@
 // from UTF-8, and the xterm-style sequences of the special keys.
 #pragma once
 
+#include "common/console/keys.h"
+
 #include <cstddef>
 #include <string_view>
-
-#include "common/console/keys.h"
 
 namespace common {
 

@@ -1,10 +1,10 @@
 // The word-wrapping message output and the reports of run-time failures.
 #include "common/console/messages.h"
 
-#include <string>
-
 #include "common/console/run_time_errors.h"
 #include "common/host/program_end.h"
+
+#include <string>
 
 namespace common {
 namespace {

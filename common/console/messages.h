@@ -2,10 +2,10 @@
 // and the reports of failures that no other part handles.
 #pragma once
 
+#include "common/console/console.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "common/console/console.h"
 
 namespace common {
 

@@ -1,9 +1,9 @@
 // Word-wrapped messages and the reports of run-time failures.
 #include "common/console/messages.h"
 
-#include <gtest/gtest.h>
-
 #include "common/host/program_end.h"
+
+#include <gtest/gtest.h>
 
 namespace common {
 namespace {

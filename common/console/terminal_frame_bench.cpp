@@ -1,13 +1,13 @@
 // What a redraw costs on the terminal backend: a whole 25 x 80 screen that
 // changes, and one row that changes on an otherwise unchanged screen. Bytes
 // per frame are reported beside the time.
+#include "common/console/console.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "common/console/console.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // frame can send only the cells that differ from what the terminal shows.
 #pragma once
 
-#include <string>
-
 #include "common/console/console.h"
+
+#include <string>
 
 namespace common {
 

@@ -2,6 +2,9 @@
 // the numbers of the run-time error table.
 #include "common/host/files.h"
 
+#include "common/host/program_end.h"
+#include "common/host/signal_cleanup.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -10,9 +13,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "common/host/program_end.h"
-#include "common/host/signal_cleanup.h"
 
 namespace common {
 namespace {

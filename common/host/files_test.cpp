@@ -1,6 +1,10 @@
 // DOS names on the host file system and the mapping of failures.
 #include "common/host/files.h"
 
+#include "common/host/command_tail.h"
+#include "common/host/program_end.h"
+#include "tests/test_support.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -8,10 +12,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include "common/host/command_tail.h"
-#include "common/host/program_end.h"
-#include "tests/test_support.h"
 
 namespace common {
 namespace {

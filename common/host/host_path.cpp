@@ -1,12 +1,12 @@
 // DOS names on the host file system.
+#include "common/host/cp437.h"
+#include "common/host/files.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-#include "common/host/cp437.h"
-#include "common/host/files.h"
 
 namespace common {
 namespace {

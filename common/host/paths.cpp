@@ -1,12 +1,12 @@
 // The program's directory, the path placeholder and the file-name part.
 #include "common/host/paths.h"
 
+#include "common/host/cp437.h"
+#include "common/host/text.h"
+
 #include <climits>
 #include <string>
 #include <unistd.h>
-
-#include "common/host/cp437.h"
-#include "common/host/text.h"
 
 namespace common {
 namespace {

@@ -1,10 +1,10 @@
 // The program's directory, the path placeholder and the file-name part.
 #include "common/host/paths.h"
 
+#include "tests/test_support.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "tests/test_support.h"
 
 namespace common {
 namespace {

@@ -1,11 +1,11 @@
 // The registry of files that a signal removes.
 #include "common/host/signal_cleanup.h"
 
+#include "tests/test_support.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-
-#include "tests/test_support.h"
 
 namespace common {
 namespace {

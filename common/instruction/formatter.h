@@ -1,11 +1,11 @@
 // The instruction formatter and the hex helpers used throughout.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
+
+#include <cstdint>
+#include <string>
 
 namespace common {
 

@@ -2,11 +2,11 @@
 // and the listing agree on how long every instruction is.
 #include "common/instruction/instruction_set.h"
 
-#include <gtest/gtest.h>
-
 #include "common/instruction/formatter.h"
 #include "common/instruction/opcode_table.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace common {
 namespace {

@@ -2,18 +2,18 @@
 // the origin address, or places the data records of a record file.
 #include "common/instruction/memory_image.h"
 
+#include "common/console/messages.h"
+#include "common/host/files.h"
+#include "common/host/program_end.h"
+#include "common/instruction/formatter.h"
+#include "common/instruction/record_file.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <system_error>
-
-#include "common/console/messages.h"
-#include "common/host/files.h"
-#include "common/host/program_end.h"
-#include "common/instruction/formatter.h"
-#include "common/instruction/record_file.h"
 
 namespace common {
 namespace {

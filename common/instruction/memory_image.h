@@ -2,11 +2,11 @@
 // file or a file of S-records or Intel HEX records.
 #pragma once
 
+#include "common/console/console.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "common/console/console.h"
 
 namespace common {
 

@@ -1,13 +1,13 @@
 // The binary loaders of both programs and reading the image.
 #include "common/instruction/memory_image.h"
 
+#include "common/host/program_end.h"
+#include "tests/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-
-#include "common/host/program_end.h"
-#include "tests/test_support.h"
 
 namespace common {
 namespace {

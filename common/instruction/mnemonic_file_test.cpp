@@ -1,15 +1,15 @@
 // The shipped mnemonic files against the 6805 instruction set: every opcode
 // with its mnemonic, operand form and length, in the layout the loader, the
 // formatter and the asm listing rely on.
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "common/instruction/opcode_map_test_oracle.h"
 #include "common/instruction/opcode_table.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
 
 namespace common {
 namespace {

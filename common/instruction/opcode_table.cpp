@@ -2,13 +2,13 @@
 // rule, and the rewrite of the operand tokens for the asm listing.
 #include "common/instruction/opcode_table.h"
 
-#include <optional>
-#include <vector>
-
 #include "common/console/messages.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
+
+#include <optional>
+#include <vector>
 
 namespace common {
 namespace {

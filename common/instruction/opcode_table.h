@@ -1,11 +1,11 @@
 // The opcode table: one line of the mnemonic file per opcode byte.
 #pragma once
 
+#include "common/console/console.h"
+
 #include <array>
 #include <string>
 #include <string_view>
-
-#include "common/console/console.h"
 
 namespace common {
 

@@ -1,13 +1,13 @@
 // Loading the mnemonic file, the instruction length rule and the asm rewrite.
 #include "common/instruction/opcode_table.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace common {
 namespace {

@@ -1,10 +1,10 @@
 // Reading Motorola S-records and Intel HEX records line by line.
 #include "common/instruction/record_file.h"
 
+#include "common/host/text.h"
+
 #include <array>
 #include <numeric>
-
-#include "common/host/text.h"
 
 namespace common {
 namespace {

@@ -1,12 +1,12 @@
 // Reading the command line and the usage text.
 #include "pexo/viewer/command_line.h"
 
-#include <array>
-
 #include "common/host/cp437.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
 #include "pexo/viewer/numbers.h"
+
+#include <array>
 
 namespace pexo {
 namespace {

@@ -2,12 +2,12 @@
 // the usage text and the version.
 #pragma once
 
+#include "common/console/console.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "common/console/console.h"
 
 namespace pexo {
 

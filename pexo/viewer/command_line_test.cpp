@@ -2,14 +2,14 @@
 // what the start-up makes of the words.
 #include "pexo/viewer/command_line.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "common/host/program_end.h"
 #include "pexo/viewer/numbers.h"
 #include "pexo/viewer/startup.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace pexo {
 namespace {

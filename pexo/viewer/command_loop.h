@@ -2,10 +2,10 @@
 // line editor, until the user quits.
 #pragma once
 
-#include <string_view>
-
 #include "common/console/keys.h"
 #include "pexo/viewer/pexo_state.h"
+
+#include <string_view>
 
 namespace pexo {
 

@@ -1,9 +1,9 @@
 // The viewer on the virtual console: scripted keys in, screen rows out.
 #include "pexo/viewer/command_loop.h"
 
-#include <gtest/gtest.h>
-
 #include "pexo/viewer/viewer_test_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace pexo {
 namespace {

@@ -1,12 +1,12 @@
 // The typed commands: u, b, d, q and help, one table row per command word.
-#include <array>
-#include <optional>
-#include <string>
-
 #include "common/host/text.h"
 #include "pexo/viewer/command_loop.h"
 #include "pexo/viewer/navigation.h"
 #include "pexo/viewer/numbers.h"
+
+#include <array>
+#include <optional>
+#include <string>
 
 namespace pexo {
 namespace {

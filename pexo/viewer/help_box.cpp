@@ -1,9 +1,9 @@
 // The help box: a framed box of short help texts over the screen, until a
 // key is pressed.
+#include "pexo/viewer/command_loop.h"
+
 #include <array>
 #include <string>
-
-#include "pexo/viewer/command_loop.h"
 
 namespace pexo {
 namespace {

@@ -1,14 +1,14 @@
 // The special keys of the command loop, one table row per key: cursor keys
 // scroll the windows, CTRL+cursor keys resize them, function keys store and
 // recall addresses.
-#include <algorithm>
-#include <array>
-#include <string>
-
 #include "pexo/viewer/command_loop.h"
 #include "pexo/viewer/navigation.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
 
 namespace pexo {
 namespace {

@@ -2,10 +2,10 @@
 // that shows the field and feeds it the keys.
 #include "pexo/viewer/line_editor.h"
 
+#include "common/host/cp437.h"
+
 #include <algorithm>
 #include <array>
-
-#include "common/host/cp437.h"
 
 namespace pexo {
 namespace {

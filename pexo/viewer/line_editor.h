@@ -4,9 +4,9 @@
 // while the half-typed text is kept.
 #pragma once
 
-#include <string>
-
 #include "common/console/console.h"
+
+#include <string>
 
 namespace pexo {
 

@@ -1,12 +1,12 @@
 // Reading typed numbers.
 #include "pexo/viewer/numbers.h"
 
+#include "common/host/text.h"
+#include "pexo/viewer/pexo_state.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
-
-#include "common/host/text.h"
-#include "pexo/viewer/pexo_state.h"
 
 namespace pexo {
 namespace {

@@ -2,13 +2,13 @@
 // that the commands move, the address buffers, and the pending input.
 #pragma once
 
-#include <array>
-#include <optional>
-#include <string>
-
 #include "common/console/console.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
+
+#include <array>
+#include <optional>
+#include <string>
 
 namespace pexo {
 

@@ -3,17 +3,17 @@
 // frame to the terminal's byte stream, on screens of 25 and 50 rows. The
 // steps go down and up in turn, so that every step shifts the demo's code
 // and texts by a row.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string_view>
-
 #include "common/console/console.h"
 #include "common/host/paths.h"
 #include "pexo/viewer/command_loop.h"
 #include "pexo/viewer/pexo_state.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string_view>
 
 namespace {
 

@@ -1,10 +1,6 @@
 // Start-up of the viewer and its run.
 #include "pexo/viewer/startup.h"
 
-#include <algorithm>
-#include <limits>
-#include <new>
-
 #include "common/console/messages.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
@@ -12,6 +8,10 @@
 #include "pexo/viewer/command_loop.h"
 #include "pexo/viewer/numbers.h"
 #include "pexo/viewer/screen_layout.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
 
 namespace pexo {
 namespace {

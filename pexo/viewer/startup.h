@@ -2,9 +2,9 @@
 // check, the mnemonic file and the image, and the initial state.
 #pragma once
 
-#include <string_view>
-
 #include "pexo/viewer/pexo_state.h"
+
+#include <string_view>
 
 namespace pexo {
 

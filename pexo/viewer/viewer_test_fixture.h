@@ -2,6 +2,12 @@
 // directory, driven by scripted keys one input cycle at a time.
 #pragma once
 
+#include "common/console/console.h"
+#include "common/host/program_end.h"
+#include "pexo/viewer/command_loop.h"
+#include "pexo/viewer/startup.h"
+#include "tests/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,12 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "common/console/console.h"
-#include "common/host/program_end.h"
-#include "pexo/viewer/command_loop.h"
-#include "pexo/viewer/startup.h"
-#include "tests/test_support.h"
 
 namespace pexo {
 

@@ -3,14 +3,14 @@
 // and reading an address back from a row of the unassemble window.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "common/console/console.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "pexo/viewer/pexo_state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace pexo {
 

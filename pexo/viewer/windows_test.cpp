@@ -1,9 +1,9 @@
 // The rows of both windows and the bars, as texts.
 #include "pexo/viewer/windows.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace pexo {
 namespace {
