@@ -160,7 +160,6 @@ EditOutcome Edit(common::Console& console, const EditorOptions& options, std::st
     const Key key = console.WaitKey();
     console.ShowCursor(false);
     if (FeedKey(editor, options, key)) {
-      console.SetColours(foreground, background);
       console.MoveCursor(row, column);
       console.SetBlockCursor(blockCursor);
       return {editor.text, key, editor.position + 1};
