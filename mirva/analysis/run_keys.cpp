@@ -14,13 +14,6 @@ bool IsEscape(const common::Key& key) { return key.ch == common::kKeyEscape; }
   throw common::ProgramEnd{common::kExitNormal};
 }
 
-common::Key WaitWithCursor(common::Console& console) {
-  console.ShowCursor(true);
-  const common::Key key = console.WaitKey();
-  console.ShowCursor(false);
-  return key;
-}
-
 // ESC runs silently, BACKSPACE runs with display, SPACE single-steps.
 void ApplyDebugKey(MirvaState& state, const common::Key& key) {
   switch (key.ch) {
@@ -33,19 +26,26 @@ void ApplyDebugKey(MirvaState& state, const common::Key& key) {
 
 }  // namespace
 
+common::Key WaitKeyWithCursor(common::Console& console) {
+  console.ShowCursor(true);
+  const common::Key key = console.WaitKey();
+  console.ShowCursor(false);
+  return key;
+}
+
 void BreakPoll(MirvaState& state) {
   const auto key = state.console.PollKey();
   if (key && IsEscape(*key)) Break(state);
 }
 
 void KeyWaitWithBreak(MirvaState& state) {
-  if (IsEscape(WaitWithCursor(state.console))) Break(state);
+  if (IsEscape(WaitKeyWithCursor(state.console))) Break(state);
 }
 
 void DebugKeyPoll(MirvaState& state) {
   if (const auto key = state.console.PollKey()) ApplyDebugKey(state, *key);
 }
 
-void SingleStepKeyWait(MirvaState& state) { ApplyDebugKey(state, WaitWithCursor(state.console)); }
+void SingleStepKeyWait(MirvaState& state) { ApplyDebugKey(state, WaitKeyWithCursor(state.console)); }
 
 }  // namespace mirva

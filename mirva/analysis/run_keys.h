@@ -1,10 +1,14 @@
-// The keyboard polls and waits of a run: the ESC break of the listing step
-// and the keys of the debug mode.
+// The keyboard polls and waits of a run: the ESC break of the listing step,
+// the keys of the debug mode and the wait for the answer to a question.
 #pragma once
 
+#include "common/console/console.h"
 #include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
+
+// One key, not echoed, with the cursor shown while it is awaited.
+common::Key WaitKeyWithCursor(common::Console& console);
 
 // ESC ends the run with **BREAK**.
 void BreakPoll(MirvaState& state);

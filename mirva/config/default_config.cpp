@@ -10,6 +10,7 @@
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
+#include "mirva/analysis/run_keys.h"
 
 namespace mirva {
 namespace {
@@ -19,14 +20,6 @@ constexpr std::string_view kPosition = "%POS%";
 
 char LowerKey(const common::Key& key) {
   return common::LowerCase(std::string(1, static_cast<char>(key.ch)))[0];
-}
-
-// One key, not echoed, with the cursor shown while waiting.
-common::Key WaitForAnswer(common::Console& console) {
-  console.ShowCursor(true);
-  common::Key key = console.WaitKey();
-  console.ShowCursor(false);
-  return key;
 }
 
 // ESC gives up the question.
@@ -156,7 +149,7 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
 
 bool AskYesNo(common::Console& console) {
   for (;;) {
-    common::Key key = WaitForAnswer(console);
+    common::Key key = WaitKeyWithCursor(console);
     if (IsBreak(console, key)) return false;
     switch (LowerKey(key)) {
       case 'j':
@@ -176,7 +169,7 @@ bool AskRetry(common::Console& console) {
   console.Write("Bitte J eingeben f\201r einen neuen Versuch oder mit ESC abbrechen: ");
   for (;;) {
     console.Beep();
-    common::Key key = WaitForAnswer(console);
+    common::Key key = WaitKeyWithCursor(console);
     if (IsBreak(console, key)) return false;
     if (LowerKey(key) == 'j') {
       console.WriteLine("J");

@@ -14,9 +14,7 @@ bool IsYes(const common::Key& key) { return key.ch == 'j' || key.ch == 'J'; }
 void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
   common::Console& console = state.console;
   console.Write("Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ");
-  console.ShowCursor(true);
-  const common::Key key = console.WaitKey();
-  console.ShowCursor(false);
+  const common::Key key = WaitKeyWithCursor(console);
   if (!IsYes(key)) {
     console.WriteLine("Nein");
     return;
