@@ -58,7 +58,7 @@ void WriteListLine(Listing& listing, std::string_view text) {
   // In asm mode a line whose text columns are empty would keep the blanks
   // of the dropped columns; it is written as the empty line it is.
   std::string asmLine;
-  if (!line.empty() && listing.state.settings.listing == ListingKind::Asm) {
+  if (!line.empty() && IsAsmListing(listing)) {
     NoteDefinedLabel(listing, line);
     asmLine = AsmForm(line);
     line = WithoutTrailingBlanks(asmLine);

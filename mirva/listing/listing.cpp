@@ -101,9 +101,7 @@ void WriteListingFrame(Listing& listing) {
   WriteListLine(listing, kEqualsFrame);
   WriteListLine(listing, "");
   WriteListLine(listing, kDirectiveIndent + "org $0");
-  if (listing.state.settings.listing == ListingKind::Asm) {
-    WriteListLine(listing, kDirectiveIndent + "noopt");
-  }
+  if (IsAsmListing(listing)) WriteListLine(listing, kDirectiveIndent + "noopt");
   WriteListLine(listing, "");
 }
 

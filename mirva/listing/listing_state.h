@@ -35,4 +35,9 @@ struct Listing {
   AddressSet retraceStack;  // the entries of the address stack during a re-trace
 };
 
+// The listing is source text for the assembler.
+inline bool IsAsmListing(const Listing& listing) {
+  return listing.state.settings.listing == ListingKind::Asm;
+}
+
 }  // namespace mirva

@@ -41,10 +41,6 @@ bool InImage(const MirvaState& state, long address) {
   return IsKnownByte(state, address) && !InGap(state.image, address);
 }
 
-bool IsAsmListing(const Listing& listing) {
-  return listing.state.settings.listing == ListingKind::Asm;
-}
-
 void SplitAtImage(Listing& listing, int first, int last,
                   const std::function<void(Listing&, int, int)>& write) {
   const MirvaState& state = listing.state;
