@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/host/files.h"
-#include "mirva/analysis/recording.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/recording.h"
 
 namespace mirva {
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "common/host/program_end.h"
-#include "mirva/run/run_driver_steps.h"
-#include "mirva/config/command_line.h"
 #include "common/instruction/formatter.h"
+#include "mirva/config/command_line.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/run/run_driver_steps.h"
 #include "tests/test_support.h"
 
 namespace mirva {
