@@ -164,6 +164,11 @@ struct MirvaState {
   int warningTop = -1;
 };
 
+// The debug screen stands when the debug mode is on or a breakpoint waits.
+inline bool DebugScreenWanted(const MirvaState& state) {
+  return state.debugState != DebugState::Off || state.settings.breakpoint > 0;
+}
+
 // Creates the memory image's companion tables for 0..maxAddr+1, all empty.
 void CreateTables(MirvaState& state, int maxAddr);
 

@@ -320,10 +320,9 @@ void SetDefaults(MirvaState& state) {
 // The debug screen needs 80 x 50 characters: a terminal of at least 50 rows
 // and 80 columns.
 void CheckDebugScreen(MirvaState& state) {
-  bool debugWanted = state.debugState != DebugState::Off || state.settings.breakpoint > 0;
   const bool fits = state.console.Rows() >= kDebugScreenRows &&
                     state.console.Columns() >= common::kConsoleColumns;
-  if (!debugWanted || fits) return;
+  if (!DebugScreenWanted(state) || fits) return;
   common::Console& console = state.console;
   console.LineEnd();
   console.WriteLine("Der Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie");

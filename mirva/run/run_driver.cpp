@@ -77,11 +77,6 @@ void WriteLoadedRange(MirvaState& state) {
   state.console.LineEnd();
 }
 
-// The debug screen stands when the debug mode is on or a breakpoint waits.
-bool DebugScreenWanted(const MirvaState& state) {
-  return state.debugState != DebugState::Off || state.settings.breakpoint > 0;
-}
-
 // Debug mode: the screen with the separator row above the status display.
 void PrepareDebugScreen(MirvaState& state, DebugHooks& debug) {
   common::Console& console = state.console;
