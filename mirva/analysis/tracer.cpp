@@ -34,7 +34,7 @@ struct Trace {
   Trace(MirvaState& s, const TraceOptions& o)
       : state(s),
         options(o),
-        recording{o.warnings, o.references, false, o.marked, o.stacked},
+        recording(o.recording),
         image(s.image.bytes.data()),
         imageSize(s.image.bytes.size()) {
     FollowDebugState();

@@ -9,15 +9,14 @@ namespace mirva {
 
 // What a trace keeps and shows.
 struct TraceOptions {
-  bool warnings = true;    // stores its warnings
-  bool references = true;  // stores cross references
+  // What the marking, stack and warning operations keep. Whether they echo
+  // is the trace's own choice: in the shown debug states when it has the
+  // debug mode.
+  Recording recording;
   // The debug mode: the trace follows the debug state (the instruction and
   // stack lines, the status display, the debug keys, the breakpoint). Without
   // it the trace shows nothing and never stops.
   DebugHooks* debug = nullptr;
-  // Collects the addresses that the trace marks.
-  MarkedAddresses* marked = nullptr;
-  AddressSet* stacked = nullptr;  // the entries of the address stack (Recording::stacked)
 };
 
 // The 16-bit operand of an extended or indexed instruction: an address

@@ -22,7 +22,7 @@ using analysis_test::Entry;
 void Trace(AnalysisFixture& fixture, int start, DebugHooks& debug) {
   MirvaState& state = fixture.state();
   PushAddress(state, start, RecordingIn(state.debugState));
-  TraceCode(state, TraceOptions{true, true, &debug});
+  TraceCode(state, TraceOptions{Recording{}, &debug});
 }
 
 void Trace(AnalysisFixture& fixture, int start) {

@@ -55,7 +55,7 @@ void BM_TraceShownOnTheDemo(benchmark::State& bench) {
     state.debugState = DebugState::Shown;
     bench.ResumeTiming();
 
-    TraceCode(state, TraceOptions{true, true, &screens});
+    TraceCode(state, TraceOptions{Recording{}, &screens});
     console->Flush();
     instructions += screens.shown;
   }

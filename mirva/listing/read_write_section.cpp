@@ -148,10 +148,9 @@ void WriteReadWriteSection(Listing& listing, int entry) {
   listing.retraceStack.Clear();
   // It only marks the maps: it keeps no warnings and no cross references,
   // and it shows nothing and never stops.
-  const TraceOptions retrace{false, false, nullptr, &listing.retraceMarks, &listing.retraceStack};
-  PushAddress(state, entry,
-              Recording{retrace.warnings, retrace.references, false, nullptr, retrace.stacked});
-  TraceCode(state, retrace);
+  const Recording retrace{false, false, false, &listing.retraceMarks, &listing.retraceStack};
+  PushAddress(state, entry, retrace);
+  TraceCode(state, TraceOptions{retrace, nullptr});
   const AddressSet& marked = listing.retraceMarks.access;
   WriteAccessLines(listing, "read ", AccessList(state, marked, READBYTE, READBIT, 0));
   WriteAccessLines(listing, "write", AccessList(state, marked, WRITEBYTE, WRITEBIT, 1));

@@ -186,7 +186,7 @@ RunSteps RunSteps::Real(DebugHooks& debug) {
       [&debug](MirvaState& state, const std::string& configPath, const std::string& program) {
         ReadConfiguration(state, configPath, program, &debug);
       },
-      [&debug](MirvaState& state) { TraceCode(state, TraceOptions{true, true, &debug}); },
+      [&debug](MirvaState& state) { TraceCode(state, TraceOptions{Recording{}, &debug}); },
       CheckOverlaps,
       SortAndCopy,
       [](MirvaState& state) { GenerateListing(state, common::CurrentLocalTime()); },
