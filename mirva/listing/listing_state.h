@@ -3,8 +3,8 @@
 #pragma once
 
 #include <bitset>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
@@ -17,9 +17,11 @@ struct Listing {
 
   MirvaState& state;
   common::TextFileWriter& file;
-  bool lastLineBlank = false;              // an empty line is not written twice
-  std::vector<CrossReference> references;  // of the address being listed
-  std::string itemLine;                    // the line a comma list is filling
+  bool lastLineBlank = false;  // an empty line is not written twice
+  std::string itemLine;        // the line a comma list is filling
+  // The cross references of the address being listed, as the store holds
+  // them; nothing adds to the store while the listing is written.
+  std::span<const CrossReference> references;
   // Asm mode: bytes outside the image were left out, so the assembler's
   // location counter lags behind the walk until the next org line.
   bool orgNeeded = false;

@@ -33,7 +33,7 @@ std::string_view SpeciesMark(RefKind kind) {
 void CollectReferences(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   if (address < 0 || address >= static_cast<int>(state.xrefs.size())) {
-    listing.references.clear();
+    listing.references = {};
     return;
   }
   listing.references = state.xrefs[static_cast<std::size_t>(address)];
