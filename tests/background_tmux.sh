@@ -4,10 +4,9 @@
 # with its output on the terminal it runs to its end, writes its listing and
 # ends with 0, and the terminal's modes are as before.
 set -u
-source "$(dirname "$0")/tmux_support.bash"
 source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/tmux_support.bash"
 
-cd "$work"
 cp "$source_dir/demo/DEMO.BIN" .
 for name in file terminal; do
   sed -e 's/^InputFile .*/InputFile    = DEMO.BIN/' -e "s/^OutputFile .*/OutputFile   = $name.out/" \

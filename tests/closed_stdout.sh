@@ -4,8 +4,8 @@
 # writes its first byte, the run ends with 0 and leaves its complete listing
 # (the one a run with stdout in a file writes), and no other file.
 set -u
-source "$(dirname "$0")/runner_support.bash"
 source "$(dirname "$0")/slow_listing.bash"
+source "$(dirname "$0")/runner_support.bash"
 mirva="$build_dir/mirva"
 
 expect_complete_run() {  # name, exit code

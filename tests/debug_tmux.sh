@@ -10,10 +10,9 @@
 # left as it was found (line mode, visible cursor, the whole screen scrolling,
 # its own colours).
 set -u
-source "$(dirname "$0")/tmux_support.bash"
 source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/tmux_support.bash"
 
-cd "$work"
 cp "$source_dir/demo/DEMO.BIN" .
 sed -e 's/^InputFile .*/InputFile    = DEMO.BIN/' -e 's/^OutputFile .*/OutputFile   = DEMO.OUT/' \
   -e 's/^Debug .*/Debug        = on/' -e 's/^Breakpoint .*/Breakpoint   = $0420/' \

@@ -6,8 +6,8 @@
 # the run-time error report.
 set -u
 set -m  # a run in the background gets SIGINT as one in the foreground does
-source "$(dirname "$0")/runner_support.bash"
 source "$(dirname "$0")/slow_listing.bash"
+source "$(dirname "$0")/runner_support.bash"
 mirva="$build_dir/mirva"
 
 expect_last_listing() {  # name

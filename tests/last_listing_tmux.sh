@@ -3,8 +3,8 @@
 # listing leave the listing of the last run as it was, and no file of the
 # run's own.
 set -u
-source "$(dirname "$0")/tmux_support.bash"
 source "$(dirname "$0")/slow_listing.bash"
+source "$(dirname "$0")/tmux_support.bash"
 
 run_case() {  # name, key, expected exit code
   local name=$1 dir="$work/$1"

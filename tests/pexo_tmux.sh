@@ -9,11 +9,12 @@
 # by SIGSEGV leaves the terminal cooked again.
 set -u
 export LC_ALL=C.UTF-8  # ${#text} and ${text:i:n} count characters
-source "$(dirname "$0")/tmux_support.bash"
+source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/tmux_support.bash"
 
 mkdir -p "$work/demo"
-cp "$2/demo/DEMO.BIN" "$work/demo/DEMO.BIN"
-python3 "$2/tests/image_to_records.py" srec "$work/demo/DEMO.BIN" "$work/demo/DEMO.S19" --origin 0x101
+cp "$source_dir/demo/DEMO.BIN" "$work/demo/DEMO.BIN"
+python3 "$source_dir/tests/image_to_records.py" srec "$work/demo/DEMO.BIN" "$work/demo/DEMO.S19" --origin 0x101
 
 # --- The parts of a screen -------------------------------------------------
 

@@ -6,10 +6,9 @@
 # scrollback), and none of the progress texts; the row after the step-5 line
 # is empty, the closing message follows it.
 set -u
-source "$(dirname "$0")/tmux_support.bash"
 source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/tmux_support.bash"
 
-cd "$work"
 cp "$source_dir/demo/DEMO.BIN" .
 sed -e 's/^InputFile .*/InputFile    = DEMO.BIN/' -e 's/^OutputFile .*/OutputFile   = DEMO.OUT/' \
   "$source_dir/demo/DEMO.CFG" >demo.cfg

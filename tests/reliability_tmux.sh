@@ -6,7 +6,6 @@
 # nothing with its message, and quits with 0, with nothing on standard error.
 set -u
 source "$(dirname "$0")/tmux_support.bash"
-cd "$work" || exit 1
 
 printf '\x9d\x9d\x81' >IMAGE.BIN
 printf 'MaxAddr = $ff\r\nInputFile = IMAGE.BIN\r\nDebug = on\r\nJmpAddr = 0\r\n' >DEBUG.CFG
