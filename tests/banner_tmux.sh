@@ -16,10 +16,7 @@ echo after-the-run
 sleep 60
 SCRIPT
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $work/pane.sh"
-for _ in $(seq 1 100); do
-  [ -s "$work/rc.txt" ] && grep -q after-the-run <(tmux -L "$socket" capture-pane -p) && break
-  sleep 0.1
-done
+wait_until '[ -s "$work/rc.txt" ] && tmux -L "$socket" capture-pane -p | grep -q after-the-run'
 tmux -L "$socket" capture-pane -p >"$work/plain.txt"
 tmux -L "$socket" capture-pane -p -e >"$work/escaped.txt"
 state=$(tmux -L "$socket" display -p '#{cursor_flag} #{alternate_on} #{scroll_region_upper} #{scroll_region_lower}')

@@ -33,14 +33,6 @@ tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 50 "bash $work/pane.sh"
 
 screen() { tmux -L "$socket" capture-pane -p; }
 row() { screen | sed -n "${1}p"; }  # row $1 (from 1)
-# Waits up to ten seconds until `test` (a shell command) succeeds.
-wait_until() {
-  for _ in $(seq 1 100); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The address of the last instruction line in the trace area.
 last_instruction() { screen | sed -n '1,15p' | grep -E '^[0-9a-f]{4} : ' | tail -1 | cut -c1-4; }
 # The CODE row of the status area: whether its list covers the address $1.

@@ -30,11 +30,7 @@ echo after-the-run
 sleep 60
 SCRIPT
   tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 25 "bash $dir/pane.sh"
-  for _ in $(seq 1 100); do
-    [ "$2" = closed-pipe ] && break
-    tmux -L "$socket" capture-pane -t "$name" -p | grep -q '\[J/N\]' && break
-    sleep 0.1
-  done
+  [ "$2" = closed-pipe ] || wait_until 'tmux -L "$socket" capture-pane -t "$name" -p | grep -q "\[J/N\]"'
   case $2 in
     ctrl-c) tmux -L "$socket" send-keys -t "$name" C-c ;;
     sigterm) kill -TERM "$(cat "$dir/pid.txt")" ;;

@@ -19,10 +19,7 @@ SCRIPT
   tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 25 "bash $work/$name.sh"
   wait_for_listing_start "$dir" || fail "$name: the run did not start its listing"
   tmux -L "$socket" send-keys -t "$name" "$2"
-  for _ in $(seq 1 200); do
-    [ -s "$work/$name.rc" ] && break
-    sleep 0.05
-  done
+  wait_for "$work/$name.rc" rc=
   grep -qx "rc=$3" "$work/$name.rc" 2>/dev/null || fail "$name: $(cat "$work/$name.rc" 2>/dev/null || echo 'the run did not end')"
   cmp -s "$work/$name.last" "$dir/SLOW.OUT" || fail "$name: the listing of the last run changed"
   only_project_files "$dir" || fail "$name: files left behind: $(ls -A "$dir" | tr '\n' ' ')"

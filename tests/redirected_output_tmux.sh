@@ -26,10 +26,7 @@ echo END-OF-RUN
 sleep 60
 SCRIPT
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $work/pane.sh"
-for _ in $(seq 1 100); do
-  tmux -L "$socket" capture-pane -p -S - | grep -q END-OF-RUN && break
-  sleep 0.1
-done
+wait_until 'tmux -L "$socket" capture-pane -p -S - | grep -q END-OF-RUN'
 tmux -L "$socket" capture-pane -p -S - >screen.txt
 
 python3 - log screen.txt <<'PY' || fail "the log is not the screen's rows"
