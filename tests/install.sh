@@ -58,7 +58,7 @@ grep -qxF 'Das Ausgabelisting wurde in die Datei DEMO.OUT gespeichert. ' out.txt
 if [ -f DEMO.OUT ]; then
   mv DEMO.OUT installed.out
   expect_exit 0 "$build_dir/mirva" "$prefix/share/mirva/demo/DEMO.CFG"
-  cmp -s <(grep -v 'Made on' installed.out) <(grep -v 'Made on' DEMO.OUT) ||
+  cmp -s <(mask_date installed.out) <(mask_date DEMO.OUT) ||
     fail "the installed demo's listing differs from the build tree's"
 else
   fail "the installed demo wrote no DEMO.OUT in the current directory"

@@ -17,17 +17,11 @@
 # afterwards).
 #   bash tests/listing_cases.sh BUILD_DIR SOURCE_DIR [CASE...]
 set -u
-build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/runner_support.bash"
 shift 2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 [ -x "$build_dir/mirva" ] || { echo "FAIL: no program $build_dir/mirva"; exit 1; }
-
-mask_date() {
-  sed -E 's/^(; ==    Made on      : )[0-9]{2}-[0-9]{2}-[0-9]{4} at [0-9]{2}:[0-9]{2}:[0-9]{2}( +==\r)$/\1MM-DD-YYYY at HH:MM:SS\2/' "$1"
-}
 
 # Compares two files byte for byte; on a difference prints a diff and fails.
 same_bytes() {

@@ -7,10 +7,6 @@
 # read/write section of each routine traces the whole rest of the chain
 # again, so step 5 takes about half a second even in a fast build.
 
-mask_date() {
-  sed -E 's/^(; ==    Made on      : )[0-9-]+ at [0-9:]+/\1/' "$1"
-}
-
 # Writes SLOW.BIN and SLOW.CFG into the directory.
 make_slow_project() {  # directory
   local a next hi lo
