@@ -125,8 +125,8 @@ def convert(lines):
             text = ".org " + number(operand.strip())
         elif mnemonic in ("db", "dw"):
             text = data_directive(mnemonic, operand)
-        elif short_indexed_16(mnemonic, operand):
-            text = short_indexed_16(mnemonic, operand)
+        elif bytes_text := short_indexed_16(mnemonic, operand):
+            text = bytes_text
         else:
             text = mnemonic + (" " + operand_text(mnemonic, operand, offsets) if operand else "")
         body.append((label + " " + text).rstrip())
