@@ -3,11 +3,6 @@
 // with a gap) and the mnemonic file beside the program. An input of odd
 // length is read on a console of 50 rows, where the debug mode may start.
 // What the reader leaves for the analysis must lie inside its tables.
-#include <cstddef>
-#include <cstdint>
-#include <exception>
-#include <string>
-
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "fuzz/fuzz_support.h"
@@ -16,6 +11,11 @@
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/configuration.h"
 #include "mirva/debug/debug_screens.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
 
 namespace {
 

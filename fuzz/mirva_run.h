@@ -5,18 +5,18 @@
 // the analysis abort, the report of a host failure) are ordinary outcomes.
 #pragma once
 
+#include "common/console/console.h"
+#include "common/host/program_end.h"
+#include "fuzz/fuzz_support.h"
+#include "mirva/debug/debug_screens.h"
+#include "mirva/run/run_driver_steps.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "common/console/console.h"
-#include "common/host/program_end.h"
-#include "fuzz/fuzz_support.h"
-#include "mirva/debug/debug_screens.h"
-#include "mirva/run/run_driver_steps.h"
 
 namespace fuzz {
 

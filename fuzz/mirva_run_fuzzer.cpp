@@ -4,6 +4,13 @@
 // address commands whose areas do not overlap, written in the many forms the
 // configuration language allows. The listing goes to a file of the work
 // directory.
+#include "common/console/console.h"
+#include "common/console/keys.h"
+#include "common/host/program_end.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/mirva_run.h"
+#include "fuzz/record_writer.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -14,13 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/console/console.h"
-#include "common/console/keys.h"
-#include "common/host/program_end.h"
-#include "fuzz/fuzz_support.h"
-#include "fuzz/mirva_run.h"
-#include "fuzz/record_writer.h"
 
 namespace {
 

@@ -2,11 +2,6 @@
 // both programs' address arithmetic and after the asm rewrite, and a small
 // MIRVA run (code traced and listed) that uses it, as a listing for an input
 // of even length and as assembler source for one of odd length.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
@@ -14,6 +9,11 @@
 #include "common/instruction/opcode_table.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/mirva_run.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 

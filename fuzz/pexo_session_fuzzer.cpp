@@ -4,6 +4,13 @@
 // what the terminal sends, decoded into keys; a NUL byte stands for a change
 // of the terminal's size. When the keys run out, waiting for a key gives ESC
 // and the session ends.
+#include "common/console/console.h"
+#include "common/console/key_decoder.h"
+#include "common/host/program_end.h"
+#include "fuzz/fuzz_support.h"
+#include "pexo/viewer/command_loop.h"
+#include "pexo/viewer/startup.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -11,13 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/console/console.h"
-#include "common/console/key_decoder.h"
-#include "common/host/program_end.h"
-#include "fuzz/fuzz_support.h"
-#include "pexo/viewer/command_loop.h"
-#include "pexo/viewer/startup.h"
 
 namespace {
 

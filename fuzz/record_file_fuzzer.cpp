@@ -2,18 +2,18 @@
 // formats, and both programs' loaders on the file, a raw image or a record
 // file. A loaded image must keep its loaded range and its gaps inside the
 // address space.
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "common/console/console.h"
 #include "common/host/files.h"
 #include "common/host/program_end.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/record_file.h"
 #include "fuzz/fuzz_support.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -2,6 +2,11 @@
 // analysis engine.
 #pragma once
 
+#include "common/console/console.h"
+#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/warnings.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -9,11 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/console/console.h"
-#include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
-#include "mirva/analysis/warnings.h"
 
 namespace mirva::analysis_test {
 

@@ -2,10 +2,10 @@
 // cross-reference store, with the marking operations that fill them.
 #pragma once
 
-#include <cstdint>
-
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
+
+#include <cstdint>
 
 namespace mirva {
 

@@ -1,11 +1,11 @@
 // Tests of the attribute map, the bit-use map and the cross-reference store.
 #include "mirva/analysis/attributes.h"
 
-#include <functional>
+#include "mirva/analysis/analysis_test_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "mirva/analysis/analysis_test_fixture.h"
+#include <functional>
 
 namespace mirva {
 namespace {

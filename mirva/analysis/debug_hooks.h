@@ -3,9 +3,9 @@
 // the run hands them down, so that nothing below includes it.
 #pragma once
 
-#include <string_view>
-
 #include "mirva/analysis/mirva_state.h"
+
+#include <string_view>
 
 namespace mirva {
 

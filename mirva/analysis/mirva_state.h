@@ -2,15 +2,15 @@
 // instance lives in main and is passed by reference to every operation.
 #pragma once
 
+#include "common/console/console.h"
+#include "common/instruction/memory_image.h"
+#include "common/instruction/opcode_table.h"
+
 #include <array>
 #include <compare>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "common/console/console.h"
-#include "common/instruction/memory_image.h"
-#include "common/instruction/opcode_table.h"
 
 namespace mirva {
 

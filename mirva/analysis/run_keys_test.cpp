@@ -1,8 +1,8 @@
 // The keyboard polls and waits of a run: the ESC break and the debug keys.
-#include <gtest/gtest.h>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/run_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace mirva {
 namespace {

@@ -2,13 +2,13 @@
 // the console lines they write when they echo.
 #include "mirva/analysis/stacks.h"
 
-#include <string_view>
-#include <utility>
-
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
+
+#include <string_view>
+#include <utility>
 
 namespace mirva {
 namespace {

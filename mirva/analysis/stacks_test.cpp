@@ -1,14 +1,14 @@
 // Tests of the address stack and the warning stack.
 #include "mirva/analysis/stacks.h"
 
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace mirva {
 namespace {

@@ -2,16 +2,16 @@
 // stack, marks what they are and what they touch, and follows their flow.
 #include "mirva/analysis/tracer.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <utility>
-
 #include "common/instruction/formatter.h"
 #include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/run_keys.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace mirva {
 namespace {

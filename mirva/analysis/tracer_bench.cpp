@@ -1,15 +1,15 @@
 // The tracer over images of 8, 16 and 32 KB of code with bit tests, branches
 // and subroutine calls; the time per traced instruction stays the same.
+#include "common/console/console.h"
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/stacks.h"
+#include "mirva/analysis/tracer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "common/console/console.h"
-#include "mirva/analysis/mirva_state.h"
-#include "mirva/analysis/stacks.h"
-#include "mirva/analysis/tracer.h"
 
 namespace {
 

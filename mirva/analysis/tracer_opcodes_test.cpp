@@ -1,19 +1,19 @@
 // The tracer over every opcode value, checked against the 6805 opcode map,
 // and traces over random images that must stay inside the tables.
+#include "common/instruction/opcode_map_test_oracle.h"
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/stacks.h"
+#include "mirva/analysis/tracer.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "common/instruction/opcode_map_test_oracle.h"
-#include "mirva/analysis/analysis_test_fixture.h"
-#include "mirva/analysis/attributes.h"
-#include "mirva/analysis/stacks.h"
-#include "mirva/analysis/tracer.h"
 
 namespace mirva {
 namespace {

@@ -1,15 +1,15 @@
 // Tests of the code-flow tracer on small images.
 #include "mirva/analysis/tracer.h"
 
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace mirva {
 namespace {

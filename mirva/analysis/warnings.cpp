@@ -3,14 +3,14 @@
 // and an inconsistency of the internal tables.
 #include "mirva/analysis/warnings.h"
 
-#include <cstdint>
-#include <string>
-
 #include "common/console/messages.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
+
+#include <cstdint>
+#include <string>
 
 namespace mirva {
 namespace {

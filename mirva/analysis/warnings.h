@@ -1,11 +1,11 @@
 // The findings of the analysis as warnings, and the errors that stop it.
 #pragma once
 
-#include <string_view>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
+
+#include <string_view>
 
 namespace mirva {
 

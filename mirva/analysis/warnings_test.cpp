@@ -1,13 +1,13 @@
 // Tests of the warnings and of the errors that stop the analysis.
 #include "mirva/analysis/warnings.h"
 
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace mirva {
 namespace {

@@ -1,11 +1,11 @@
 // Marking areas, defining start addresses and tables, and naming addresses.
 #include "mirva/config/address_commands.h"
 
-#include <array>
-
 #include "common/instruction/memory_image.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
+
+#include <array>
 
 namespace mirva {
 namespace {

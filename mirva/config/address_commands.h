@@ -2,12 +2,12 @@
 // addresses, jump and interrupt tables, and names.
 #pragma once
 
+#include "mirva/analysis/attributes.h"
+#include "mirva/config/config_reader.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "mirva/analysis/attributes.h"
-#include "mirva/config/config_reader.h"
 
 namespace mirva {
 

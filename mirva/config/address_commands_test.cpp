@@ -2,11 +2,11 @@
 // names, range checks and their error reports.
 #include "mirva/config/address_commands.h"
 
-#include <gtest/gtest.h>
-
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/config/config_test_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace mirva {
 namespace {

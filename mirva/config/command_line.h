@@ -1,10 +1,10 @@
 // The command line and the help text.
 #pragma once
 
+#include "mirva/analysis/mirva_state.h"
+
 #include <string>
 #include <string_view>
-
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

@@ -1,11 +1,12 @@
 // The command line and the help text.
 #include "mirva/config/command_line.h"
 
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "common/host/program_end.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace mirva {
 namespace {

@@ -3,11 +3,6 @@
 // Texts are code page 437 (\201 is u-umlaut, \204 a-umlaut, \224 o-umlaut).
 #include "mirva/config/config_reader.h"
 
-#include <algorithm>
-#include <array>
-#include <optional>
-#include <string>
-
 #include "common/host/files.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
@@ -19,6 +14,11 @@
 #include "mirva/config/config_values.h"
 #include "mirva/config/configuration.h"
 #include "mirva/config/default_config.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
 
 namespace mirva {
 namespace {

@@ -2,12 +2,12 @@
 // state it fills, the path it reads and the line it is at.
 #pragma once
 
+#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/mirva_state.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

@@ -1,12 +1,12 @@
 // Reading configuration files: settings, number forms, order rules and the
 // texts and exit codes of both error reports.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "common/host/paths.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/config_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace mirva {
 namespace {

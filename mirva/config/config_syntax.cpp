@@ -1,11 +1,11 @@
 // Splitting configuration lines and reading numbers.
 #include "mirva/config/config_syntax.h"
 
-#include <cstdint>
-#include <cstdlib>
-
 #include "common/host/cp437.h"
 #include "common/host/text.h"
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace mirva {
 namespace {

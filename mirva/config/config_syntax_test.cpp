@@ -1,12 +1,12 @@
 // Line splitting, number forms and value readers of the configuration.
 #include "mirva/config/config_syntax.h"
 
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/config/config_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "mirva/analysis/mirva_state.h"
-#include "mirva/config/config_values.h"
 
 namespace mirva {
 namespace {

@@ -2,19 +2,19 @@
 // configuration reader on files written by a test.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/configuration.h"
 #include "tests/test_support.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mirva {
 

@@ -1,14 +1,14 @@
 // Reading the values of a configuration line by their kind.
 #include "mirva/config/config_values.h"
 
-#include <array>
-#include <cmath>
-#include <string_view>
-
 #include "common/host/cp437.h"
 #include "common/host/text.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/config_syntax.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
 
 namespace mirva {
 namespace {

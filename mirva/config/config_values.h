@@ -2,11 +2,11 @@
 // line and answers the value or nothing when the values do not fit.
 #pragma once
 
+#include "mirva/analysis/mirva_state.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

@@ -2,10 +2,10 @@
 // address-definition commands.
 #pragma once
 
-#include <string>
-
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+
+#include <string>
 
 namespace mirva {
 

@@ -3,14 +3,14 @@
 // Texts are code page 437 (\201 is u-umlaut, \204 a-umlaut, \224 o-umlaut).
 #include "mirva/config/default_config.h"
 
-#include <algorithm>
-
 #include "common/host/cp437.h"
 #include "common/host/files.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
 #include "mirva/analysis/run_keys.h"
+
+#include <algorithm>
 
 namespace mirva {
 namespace {

@@ -2,12 +2,12 @@
 // offered when it does not exist.
 #pragma once
 
+#include "mirva/analysis/mirva_state.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

@@ -1,9 +1,9 @@
 // The built-in template of the default configuration file: 85 lines and
 // the end marker. "^" stands for a double quote; "%POS%" + two digits pads
 // with blanks up to that column.
-#include <array>
-
 #include "mirva/config/default_config.h"
+
+#include <array>
 
 namespace mirva {
 

@@ -2,13 +2,13 @@
 // write and open failures, and reading the generated file back.
 #include "mirva/config/default_config.h"
 
+#include "mirva/analysis/attributes.h"
+#include "mirva/config/config_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-
-#include "mirva/analysis/attributes.h"
-#include "mirva/config/config_test_fixture.h"
 
 namespace mirva {
 namespace {

@@ -1,18 +1,18 @@
 // The analysis of the demo shown step by step (the run with display) on a
 // terminal of 80 x 50 whose bytes go to a sink: every traced instruction
 // writes its line in the trace area and refreshes the status area.
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/configuration.h"
 #include "mirva/debug/debug_screen.h"
 #include "mirva/debug/debug_screens.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace mirva {
 namespace {

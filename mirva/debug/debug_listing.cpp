@@ -2,6 +2,12 @@
 // warnings, options and a hex dump of the address space.
 #include "mirva/debug/debug_listing.h"
 
+#include "common/host/files.h"
+#include "common/instruction/formatter.h"
+#include "mirva/analysis/warnings.h"
+#include "mirva/debug/status_lists.h"
+#include "mirva/listing/listing.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -9,12 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/host/files.h"
-#include "common/instruction/formatter.h"
-#include "mirva/analysis/warnings.h"
-#include "mirva/debug/status_lists.h"
-#include "mirva/listing/listing.h"
 
 namespace mirva {
 namespace {

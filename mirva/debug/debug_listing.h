@@ -2,10 +2,10 @@
 // the text helpers it is written with.
 #pragma once
 
+#include "mirva/analysis/mirva_state.h"
+
 #include <string>
 #include <string_view>
-
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

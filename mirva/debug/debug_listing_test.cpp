@@ -1,17 +1,17 @@
 // The debug listing file and its text helpers.
 #include "mirva/debug/debug_listing.h"
 
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/warnings.h"
+#include "tests/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "mirva/analysis/analysis_test_fixture.h"
-#include "mirva/analysis/attributes.h"
-#include "mirva/analysis/warnings.h"
-#include "tests/test_support.h"
 
 namespace mirva {
 namespace {

@@ -2,11 +2,11 @@
 // status display and the offer of the status dump.
 #pragma once
 
-#include <string_view>
-
 #include "common/console/console.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+
+#include <string_view>
 
 namespace mirva {
 

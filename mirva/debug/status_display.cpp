@@ -1,10 +1,10 @@
 // The status display in the lower part of the debug screen.
-#include <string>
-
 #include "common/instruction/formatter.h"
 #include "mirva/debug/debug_screen.h"
 #include "mirva/debug/status_lists.h"
 #include "mirva/listing/listing.h"
+
+#include <string>
 
 namespace mirva {
 namespace {

@@ -1,13 +1,13 @@
 // The status display on a console of 50 rows.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/debug/debug_screen.h"
 #include "tests/terminal_emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace mirva {
 namespace {

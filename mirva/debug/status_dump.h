@@ -1,9 +1,9 @@
 // The offer to save the whole state in the debug listing.
 #pragma once
 
-#include <string_view>
-
 #include "mirva/analysis/mirva_state.h"
+
+#include <string_view>
 
 namespace mirva {
 

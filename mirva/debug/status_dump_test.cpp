@@ -1,13 +1,13 @@
 // The yes/no dialogue of the status dump.
 #include "mirva/debug/status_dump.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace mirva {
 namespace {

@@ -1,11 +1,11 @@
 // The attribute lists of the status display and the debug listing.
 #include "mirva/debug/status_lists.h"
 
-#include <algorithm>
-
 #include "common/host/cp437.h"
 #include "common/instruction/formatter.h"
 #include "mirva/listing/line_writer.h"
+
+#include <algorithm>
 
 namespace mirva {
 namespace {

@@ -3,13 +3,13 @@
 // them, in their order and with their labels.
 #pragma once
 
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "mirva/analysis/attributes.h"
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

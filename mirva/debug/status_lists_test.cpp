@@ -1,9 +1,9 @@
 // The attribute lists: runs of addresses, bit masks, the row table.
 #include "mirva/debug/status_lists.h"
 
-#include <gtest/gtest.h>
-
 #include "mirva/analysis/analysis_test_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace mirva {
 namespace {

@@ -1,13 +1,13 @@
 // The sections of data bytes found by the analysis and their access lists.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/sections_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace mirva {
 namespace {

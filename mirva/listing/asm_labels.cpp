@@ -1,12 +1,12 @@
 // The labels of an asm listing, and the equates for those no line defines.
 #include "mirva/listing/asm_labels.h"
 
+#include "common/instruction/formatter.h"
+#include "mirva/listing/line_writer.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
-
-#include "common/instruction/formatter.h"
-#include "mirva/listing/line_writer.h"
 
 namespace mirva {
 namespace {

@@ -3,9 +3,9 @@
 // equate and the listing assembles.
 #pragma once
 
-#include <string_view>
-
 #include "mirva/listing/listing_state.h"
+
+#include <string_view>
 
 namespace mirva {
 

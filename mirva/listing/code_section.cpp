@@ -2,8 +2,6 @@
 // routine, a jump target or a piece of branched-to code begins.
 #include "mirva/listing/code_section.h"
 
-#include <cstdint>
-
 #include "common/instruction/formatter.h"
 #include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
@@ -12,6 +10,8 @@
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/read_write_section.h"
+
+#include <cstdint>
 
 namespace mirva {
 

@@ -1,13 +1,13 @@
 // The code section: routine headers, cross-reference lists, instruction lines.
 #pragma once
 
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "mirva/analysis/mirva_state.h"
-#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 

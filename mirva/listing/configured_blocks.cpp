@@ -1,10 +1,10 @@
 // The data blocks defined in the configuration file: individually listed
 // bytes and words, strings, byte tables and word tables.
-#include <string>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+
+#include <string>
 
 namespace mirva {
 

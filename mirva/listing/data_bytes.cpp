@@ -1,11 +1,11 @@
 // Data bytes that the analysis found to be read or written: as whole bytes,
 // bit by bit, or both.
-#include <string_view>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+
+#include <string_view>
 
 namespace mirva {
 

@@ -1,14 +1,14 @@
 // The "db" and "dw" lines of the data sections: single bytes and words with
 // their comment, and table directives that wrap over several lines.
-#include <algorithm>
-#include <string>
-#include <string_view>
-
 #include "common/instruction/formatter.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace mirva {
 

@@ -1,12 +1,12 @@
 // The "db" and "dw" lines: single bytes and words, and wrapped table directives.
+#include "mirva/analysis/attributes.h"
+#include "mirva/listing/data_sections.h"
+#include "mirva/listing/sections_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "mirva/analysis/attributes.h"
-#include "mirva/listing/data_sections.h"
-#include "mirva/listing/sections_test_fixture.h"
 
 namespace mirva {
 namespace {

@@ -2,11 +2,11 @@
 // address and leaves it at the last address of its block.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
+
+#include <cstdint>
+#include <string_view>
 
 namespace mirva {
 

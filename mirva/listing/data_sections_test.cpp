@@ -2,13 +2,13 @@
 // blocks end.
 #include "mirva/listing/data_sections.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/sections_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace mirva {
 namespace {

@@ -1,11 +1,11 @@
 // Targets of calls and jumps that lie outside code, listed with the bytes
 // that follow them and look alike.
-#include <string_view>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+
+#include <string_view>
 
 namespace mirva {
 

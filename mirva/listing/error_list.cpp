@@ -2,14 +2,14 @@
 // sorted and grouped under their category headings.
 #include "mirva/listing/error_list.h"
 
+#include "common/host/paths.h"
+#include "mirva/listing/line_writer.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/host/paths.h"
-#include "mirva/listing/line_writer.h"
 
 namespace mirva {
 namespace {

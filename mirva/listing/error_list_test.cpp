@@ -1,13 +1,13 @@
 // The error list: introduction, frame, sorting and category headings.
 #include "mirva/listing/error_list.h"
 
+#include "mirva/analysis/warnings.h"
+#include "mirva/listing/listing_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "mirva/analysis/warnings.h"
-#include "mirva/listing/listing_test_fixture.h"
 
 namespace mirva {
 namespace {

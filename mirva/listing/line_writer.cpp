@@ -2,11 +2,11 @@
 // lines, comment lines, section frames, title blocks and number texts.
 #include "mirva/listing/line_writer.h"
 
+#include "mirva/listing/asm_labels.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "mirva/listing/asm_labels.h"
 
 namespace mirva {
 namespace {

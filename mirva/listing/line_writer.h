@@ -2,11 +2,11 @@
 // asm modes, the frame and comment lines, the title block, number texts.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
+
+#include <string>
+#include <string_view>
 
 namespace mirva {
 

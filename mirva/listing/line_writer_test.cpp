@@ -2,11 +2,11 @@
 // the written file.
 #include "mirva/listing/line_writer.h"
 
+#include "mirva/listing/listing_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "mirva/listing/listing_test_fixture.h"
 
 namespace mirva {
 namespace {

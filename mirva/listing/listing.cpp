@@ -2,11 +2,6 @@
 // over the address space that picks a section writer for every address.
 #include "mirva/listing/listing.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <string>
-
 #include "common/console/messages.h"
 #include "common/host/clock.h"
 #include "common/host/paths.h"
@@ -18,6 +13,11 @@
 #include "mirva/listing/error_list.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace mirva {
 namespace {

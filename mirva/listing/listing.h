@@ -2,11 +2,11 @@
 // the output listing.
 #pragma once
 
-#include <string>
-
 #include "common/host/clock.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
+
+#include <string>
 
 namespace mirva {
 

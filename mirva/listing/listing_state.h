@@ -2,13 +2,13 @@
 // and what the walk over the address space carries from line to line.
 #pragma once
 
-#include <bitset>
-#include <span>
-#include <string>
-
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
+
+#include <bitset>
+#include <span>
+#include <string>
 
 namespace mirva {
 

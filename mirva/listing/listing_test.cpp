@@ -2,18 +2,19 @@
 // closing block and message, the break and the failure to write.
 #include "mirva/listing/listing.h"
 
-#include <filesystem>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "common/host/clock.h"
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing_test_fixture.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <string>
+#include <vector>
 
 namespace mirva {
 namespace {

@@ -2,16 +2,16 @@
 // listing file in a scratch directory, for the tests of the listing.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "common/console/console.h"
 #include "common/host/clock.h"
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
 #include "tests/test_support.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace mirva::testing {
 

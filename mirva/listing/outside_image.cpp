@@ -2,13 +2,13 @@
 // equates for them, an org line where the image goes on.
 #include "mirva/listing/outside_image.h"
 
-#include <algorithm>
-#include <string>
-
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+
+#include <algorithm>
+#include <string>
 
 namespace mirva {
 namespace {

@@ -2,10 +2,10 @@
 // assembled, and the assembler is placed again where the image goes on.
 #pragma once
 
-#include <functional>
-
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
+
+#include <functional>
 
 namespace mirva {
 

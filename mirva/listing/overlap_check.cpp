@@ -1,16 +1,16 @@
 // The overlap check after the analysis: contradicting attributes become
 // overlap warnings, and the cross-reference store is checked against the
 // attribute and bit-use maps.
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <utility>
-
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/listing.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace mirva {
 namespace {

@@ -1,16 +1,16 @@
 // The overlap check: the "B" warnings of its three passes and the
 // consistency checks of the cross-reference store.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/listing.h"
 #include "mirva/listing/listing_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace mirva {
 namespace {

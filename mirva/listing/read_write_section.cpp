@@ -2,18 +2,18 @@
 // the bytes, bits and registers it reaches are listed.
 #include "mirva/listing/read_write_section.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mirva {
 namespace {

@@ -2,13 +2,13 @@
 // routine on the live maps.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "mirva/analysis/address_set.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace mirva {
 

@@ -2,15 +2,15 @@
 // wrapper, and the re-trace of a routine.
 #include "mirva/listing/read_write_section.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "common/host/program_end.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing.h"
 #include "mirva/listing/listing_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace mirva {
 namespace {

@@ -1,12 +1,12 @@
 // Taking the cross references of an address and the "called from" / "jumped
 // from" lines.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/code_section.h"
 #include "mirva/listing/sections_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace mirva {
 namespace {

@@ -3,6 +3,14 @@
 // in a scratch directory.
 #pragma once
 
+#include "common/console/console.h"
+#include "common/host/files.h"
+#include "common/host/program_end.h"
+#include "mirva/analysis/analysis_test_fixture.h"
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
+#include "tests/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,14 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "common/console/console.h"
-#include "common/host/files.h"
-#include "common/host/program_end.h"
-#include "mirva/analysis/analysis_test_fixture.h"
-#include "mirva/analysis/mirva_state.h"
-#include "mirva/listing/listing_state.h"
-#include "tests/test_support.h"
 
 namespace mirva::testing_sections {
 

@@ -1,10 +1,10 @@
 // Sorting after the overlap check: the cross references of every address in
 // ascending order of their sources, and the copies of the maps that the
 // listing reads.
+#include "mirva/listing/listing.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "mirva/listing/listing.h"
 
 namespace mirva {
 

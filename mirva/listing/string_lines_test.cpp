@@ -1,11 +1,11 @@
 // The "db" lines of strings: quoting, numbers for other bytes, line breaks.
+#include "mirva/listing/data_sections.h"
+#include "mirva/listing/sections_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "mirva/listing/data_sections.h"
-#include "mirva/listing/sections_test_fixture.h"
 
 namespace mirva {
 namespace {

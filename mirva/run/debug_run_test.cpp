@@ -1,14 +1,14 @@
 // Runs in debug mode on a console of 50 rows: the split screen, single
 // stepping and the run with display, the breakpoint, the status-dump offers.
+#include "common/host/program_end.h"
+#include "mirva/run/run_driver.h"
+#include "tests/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "common/host/program_end.h"
-#include "mirva/run/run_driver.h"
-#include "tests/test_support.h"
 
 namespace mirva {
 namespace {

@@ -2,11 +2,6 @@
 // the configuration to the output listing.
 #include "mirva/run/run_driver.h"
 
-#include <algorithm>
-#include <array>
-#include <new>
-#include <string>
-
 #include "common/console/messages.h"
 #include "common/host/clock.h"
 #include "common/host/paths.h"
@@ -19,6 +14,11 @@
 #include "mirva/debug/debug_screens.h"
 #include "mirva/listing/listing.h"
 #include "mirva/run/run_driver_steps.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
 
 namespace mirva {
 namespace {

@@ -1,9 +1,9 @@
 // The run of MIRVA from the banner to the end-of-run message.
 #pragma once
 
-#include <string_view>
-
 #include "mirva/analysis/mirva_state.h"
+
+#include <string_view>
 
 namespace mirva {
 

@@ -2,6 +2,10 @@
 // 32 KB image with 200 routines that call each other in a chain, with the
 // read/write section on (each routine's section re-traces the rest of the
 // chain).
+#include "common/console/console.h"
+#include "common/host/program_end.h"
+#include "mirva/run/run_driver.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,10 +16,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "common/console/console.h"
-#include "common/host/program_end.h"
-#include "mirva/run/run_driver.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // tests of the run's console dialogue put fakes in their place.
 #pragma once
 
+#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/mirva_state.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 

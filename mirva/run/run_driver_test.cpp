@@ -1,16 +1,17 @@
 // The console dialogue of a run, with the steps faked where the test needs it.
 #include "mirva/run/run_driver.h"
 
-#include <gtest/gtest.h>
-#include <new>
-#include <stdexcept>
-
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/config/command_line.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/run/run_driver_steps.h"
 #include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
 
 namespace mirva {
 namespace {
