@@ -45,10 +45,10 @@ void React(PexoState& state, const EditOutcome& input) {
       return;
     case common::kKeyTab:
       if (!key.ctrl) return;  // a new input cycle; CTRL+TAB is another key
-      state.pendingMessage = "unbelegte Tastenkombination";
+      state.pendingMessage = kUnassignedKeyMessage;
       return;
     default:
-      state.pendingMessage = "unbelegte Tastenkombination";
+      state.pendingMessage = kUnassignedKeyMessage;
       state.inputText.clear();
       state.inputCursor = 0;
       return;

@@ -125,7 +125,7 @@ void HandleSpecialKey(PexoState& state, const common::Key& key) {
       return;
     }
   }
-  state.pendingMessage = "unbelegte Tastenkombination";
+  state.pendingMessage = kUnassignedKeyMessage;
 }
 
 }  // namespace pexo

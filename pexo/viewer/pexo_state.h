@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pexo {
 
@@ -16,6 +17,8 @@ namespace pexo {
 inline constexpr int kAddressMask = 0x7FFF;
 inline constexpr int kDefaultOrg = 0x101;
 inline constexpr int kAddressBuffers = 3;
+// The message line's answer to a key or key combination that means nothing.
+inline constexpr std::string_view kUnassignedKeyMessage = "unbelegte Tastenkombination";
 
 struct PexoState {
   explicit PexoState(common::Console& console) : console(console) {}
