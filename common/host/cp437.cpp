@@ -99,6 +99,13 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
+// Whether a decoded character used its shortest form and is a character at
+// all (no surrogate, nothing above U+10FFFF).
+bool IsWellFormed(char32_t cp, std::size_t encodedLength) {
+  const char32_t shortest = encodedLength == 3 ? 0x800 : encodedLength == 4 ? 0x10000 : 0;
+  return cp >= shortest && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
 }  // namespace
 
 std::string Cp437Glyph(char cp437) {
@@ -141,6 +148,30 @@ std::string Utf8ToCp437(std::string_view utf8) {
     }
   }
   return out;
+}
+
+std::string Utf8TextToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::optional<char32_t> cp = DecodeUtf8(utf8, pos);
+    const std::optional<char> byte = cp ? Cp437FromCodePoint(*cp) : std::nullopt;
+    out += byte.value_or('?');
+  }
+  return out;
+}
+
+bool IsUtf8Text(std::string_view text) {
+  bool beyondAscii = false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> cp = DecodeUtf8(text, pos);
+    if (!cp || !IsWellFormed(*cp, pos - start)) return false;
+    beyondAscii = beyondAscii || *cp >= 0x80;
+  }
+  return beyondAscii;
 }
 
 std::string UpperCase(std::string_view cp437) {

@@ -13,6 +13,14 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // Characters without a CP437 form are dropped.
 std::string Utf8ToCp437(std::string_view utf8);
 
+// The same for a text the user wrote: a character without a CP437 form
+// becomes "?", so that the text keeps its length and shows the place.
+std::string Utf8TextToCp437(std::string_view utf8);
+
+// Whether the text is well-formed UTF-8 and holds a character outside ASCII:
+// such a text was written as UTF-8, any other one is taken as CP437.
+bool IsUtf8Text(std::string_view text);
+
 // The UTF-8 form of the glyph a byte shows on the screen, control codes
 // included (0x18 is "↑", 0x00 a blank).
 std::string Cp437Glyph(char cp437);

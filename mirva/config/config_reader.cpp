@@ -337,7 +337,8 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
                        const std::string& programFileName, DebugHooks* debug) {
   SetDefaults(state);
   ConfigReader reader(state, configPath, debug);
-  std::vector<std::string> lines = OpenConfigFile(state, configPath, programFileName);
+  const std::vector<std::string> lines =
+      ConfigTextAsCp437(OpenConfigFile(state, configPath, programFileName));
   for (const std::string& text : lines) {
     ++reader.line;
     ReadLine(reader, text);

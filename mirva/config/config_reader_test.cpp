@@ -408,5 +408,49 @@ TEST(ReadConfiguration, SecondInputFileStartsThePerAddressDataAfresh) {
   EXPECT_EQ(state.warningTop, 0);
 }
 
+TEST(ReadConfiguration, ATabIsABlankOutsideQuotesAndTextInThem) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("Org\t=\t$10\nInputFile\tT.BIN\t; Kommentar\n\tJsrAddr\t$50\n"
+                         "Name\t$60,\t\"a\tb\"\t\n"),
+            kReturned);
+  EXPECT_EQ(fixture.Transcript(), "");
+  const MirvaState& state = fixture.state();
+  EXPECT_EQ(state.settings.org, 0x10);
+  EXPECT_EQ(state.settings.inputFile, "T.BIN");
+  EXPECT_EQ(state.addressTop, 0);
+  EXPECT_EQ(state.addressStack[0], 0x50);
+  EXPECT_EQ(state.names[0x60], "a\tb");
+}
+
+TEST(ReadConfiguration, AUtf8FileIsReadAsUtf8AndAnyOtherAsCp437) {
+  // Names become CP437, a character CP437 lacks a "?"; the file name finds
+  // the file the host spells in UTF-8.
+  ConfigFixture utf8;
+  utf8.WriteImage("B\u00dcCHER.BIN", kSmallImage);
+  EXPECT_EQ(utf8.Read("\xef\xbb\xbfInputFile = B\u00fccher.bin ; f\u00fcr \u20ac\n"
+                      "Name $50, \"Z\u00e4hler \u20ac|\u00df\"\n"),
+            kReturned);
+  EXPECT_EQ(utf8.Transcript(), "");
+  EXPECT_EQ(utf8.state().settings.inputFile, "B\x9a" "CHER.BIN");
+  EXPECT_EQ(utf8.state().names[0x50], "Z\x84hler ?|\xe1");
+
+  // A byte that cannot be UTF-8 makes the whole file CP437, the UTF-8 of
+  // another line included.
+  ConfigFixture cp437;
+  cp437.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(cp437.Read("InputFile = T.BIN\nName $50, \"Z\x84hler\"\nName $51, \"\u00fc\"\n"),
+            kReturned);
+  EXPECT_EQ(cp437.state().names[0x50], "Z\x84hler");
+  EXPECT_EQ(cp437.state().names[0x51], "\xc3\xbc");
+
+  // Read as CP437, the UTF-8 name names no file.
+  ConfigFixture missing;
+  missing.WriteImage("B\u00dcCHER.BIN", kSmallImage);
+  EXPECT_EQ(missing.Read("InputFile = B\u00fccher.bin\nName $50, \"\x84\"\n"), 255);
+  EXPECT_NE(missing.Transcript().find("B\xc3\xbc" "CHER.BIN"), std::string::npos)
+      << missing.Transcript();
+}
+
 }  // namespace
 }  // namespace mirva

@@ -16,6 +16,13 @@ bool OnlyOf(std::string_view text, std::string_view allowed) {
   return text.find_first_not_of(allowed) == std::string_view::npos;
 }
 
+bool IsAscii(std::string_view text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The longest leading part that reads as a decimal number; 0 without one.
@@ -58,9 +65,22 @@ float DigitValue(std::string_view digits, int base) {
   return static_cast<float>(value);
 }
 
+// The line with every TAB outside double quotes made a blank.
+std::string TabsAsBlanks(std::string_view line) {
+  std::string result(line);
+  bool quoted = false;
+  for (char& ch : result) {
+    if (ch == '"') quoted = !quoted;
+    if (ch == '\t' && !quoted) ch = ' ';
+  }
+  return result;
+}
+
 }  // namespace
 
-ConfigLine SplitConfigLine(std::string_view line) {
+ConfigLine SplitConfigLine(std::string_view original) {
+  const std::string blanked = TabsAsBlanks(original);
+  std::string_view line = blanked;
   ConfigLine result;
   std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return result;
@@ -105,6 +125,22 @@ ConfigLine SplitConfigLine(std::string_view line) {
   if (phase == Phase::Values) result.values.push_back(current);
   for (std::string& value : result.values) value = common::TrimBlanks(value);
   return result;
+}
+
+std::vector<std::string> ConfigTextAsCp437(std::vector<std::string> lines) {
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  bool utf8 = false;
+  for (const std::string& line : lines) {
+    if (IsAscii(line)) continue;
+    if (!common::IsUtf8Text(line)) return lines;
+    utf8 = true;
+  }
+  if (!utf8) return lines;
+  if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
+    lines.front().erase(0, kByteOrderMark.size());
+  }
+  for (std::string& line : lines) line = common::Utf8TextToCp437(line);
+  return lines;
 }
 
 std::optional<float> ParseNumber(std::string_view text) {

@@ -14,9 +14,14 @@ struct ConfigLine {
   std::vector<std::string> values;  // blanks trimmed; empty ones included
 };
 
-// Only blanks are white space; double quotes protect text; ";" and "'"
-// start a comment.
+// Blanks and TABs are white space; double quotes protect text (a TAB in
+// them stays a TAB); ";" and "'" start a comment.
 ConfigLine SplitConfigLine(std::string_view line);
+
+// The lines of a configuration file as CP437 texts: a file written as UTF-8
+// is turned into CP437 (a character CP437 lacks becomes "?", a leading byte
+// order mark is dropped); any other file is CP437 already.
+std::vector<std::string> ConfigTextAsCp437(std::vector<std::string> lines);
 
 // Decimal with sign, fraction and exponent, "$"/"&h" hexadecimal and
 // "%"/"&b" binary, as a single-precision value. Expects lower case.
