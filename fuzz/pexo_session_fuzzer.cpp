@@ -45,8 +45,11 @@ std::vector<common::Key> KeysOf(std::string_view bytes) {
       bytes.remove_prefix(1);
       continue;
     }
-    common::DecodedKey decoded = common::DecodeKey(bytes, false);
-    if (decoded.status == common::DecodedKey::Status::NeedMore) decoded = common::DecodeKey(bytes, true);
+    constexpr auto kAlt = common::EscapePrefix::Alt;  // the keys of a terminal
+    common::DecodedKey decoded = common::DecodeKey(bytes, false, kAlt);
+    if (decoded.status == common::DecodedKey::Status::NeedMore) {
+      decoded = common::DecodeKey(bytes, true, kAlt);
+    }
     if (decoded.length == 0 || decoded.length > bytes.size()) {
       fuzz::Finding("the key decoder took no bytes or more than it was given");
     }

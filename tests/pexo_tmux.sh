@@ -292,6 +292,17 @@ keys Tab C-F5
 expect_screen "CTRL+F5" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
 keys Home C-End  # CTRL+END is no editing key
 expect_screen "CTRL+END" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+# ALT with a key arrives as ESC and the key: one key that means nothing.
+type_text 1
+keys M-u
+expect_screen "ALT+U" "$(screen "$(brset 0x101 11)" "1xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+type_text 2
+keys M-Enter
+expect_screen "ALT+RETURN" "$(screen "$(brset 0x101 11)" "12xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+type_text 3
+keys M-1
+expect_screen "ALT+1" "$(screen "$(brset 0x101 11)" "123xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+keys End
 tmux -L "$socket" send-keys -t "$session" -H 08
 type_text "x1"
 keys Enter
@@ -334,6 +345,8 @@ expect_screen "help box" "$(with_help_box "$(screen "$(brset 0x101 28)" "h" \
   "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 16)")" 15)"
 keys Escape  # the box takes any key, ESC too
 expect_screen "after the help box" "$(screen "$(brset 0x101 28)" "" "$loaded" "$(zeros 0x101 16)")"
+keys M-d
+expect_screen "ALT+D" "$(screen "$(brset 0x101 28)" "" "unbelegte Tastenkombination" "$(zeros 0x101 16)")"
 for _ in $(seq 1 14); do keys C-Down; done
 expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(zeros 0x101 2)")"
 keys C-Down

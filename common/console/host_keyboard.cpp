@@ -77,7 +77,7 @@ bool InForeground() {
 
 // A terminal: raw mode while the program is in the foreground (entered as
 // soon as it is there), sequences decoded, a lone ESC is ESC once nothing
-// follows within a short time. In the background the keyboard is as a pipe
+// follows within a short time, ESC and a character at once an Alt key. In the background the keyboard is as a pipe
 // at its end: a poll finds no key and a wait gives ESC.
 class TerminalKeyboard : public HostKeyboard {
  public:
@@ -134,10 +134,10 @@ class TerminalKeyboard : public HostKeyboard {
 
   std::optional<Key> NextBuffered() {
     while (!buffer_.empty()) {
-      DecodedKey decoded = DecodeKey(buffer_, ended_);
+      DecodedKey decoded = DecodeKey(buffer_, ended_, EscapePrefix::Alt);
       if (decoded.status == DecodedKey::Status::NeedMore) {
         if (ReadInto(buffer_, kSequenceTimeoutMs, ended_)) continue;
-        decoded = DecodeKey(buffer_, true);
+        decoded = DecodeKey(buffer_, true, EscapePrefix::Alt);
       }
       buffer_.erase(0, decoded.length);
       if (decoded.status == DecodedKey::Status::Key) return decoded.key;

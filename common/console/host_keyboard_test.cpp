@@ -105,3 +105,31 @@ TEST(HostKeyboard, ASizeChangeOfTheTerminalEndsAWaitingRead) {
 
 }  // namespace
 }  // namespace common
+
+namespace common {
+namespace {
+
+TEST(HostKeyboard, FromATerminalEscapeAndACharacterAreAnAltKeyAndALoneEscapeIsEscape) {
+  TerminalOnStdin terminal;
+  TerminalGuard guard;
+  guard.WatchResize();  // the size changes of the tests before are taken
+  auto keyboard = HostKeyboard::Create(guard);
+  terminal.Type("\x1bu");
+  EXPECT_EQ(keyboard->Wait(), AltKey('u'));
+  terminal.Type("\x1b\r");
+  EXPECT_EQ(keyboard->Wait(), AltKey(kKeyReturn));
+  terminal.Type("\x1b");
+  EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
+}
+
+TEST(HostKeyboard, FromAPipeEscapeAndACharacterStayTwoKeys) {
+  PipeOnStdin input;
+  TerminalGuard guard;
+  auto keyboard = HostKeyboard::Create(guard);
+  input.Send("\x1bj");
+  EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
+  EXPECT_EQ(keyboard->Wait(), CharKey('j'));
+}
+
+}  // namespace
+}  // namespace common

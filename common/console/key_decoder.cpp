@@ -14,6 +14,8 @@ namespace common {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kLastPrintable = 0x7E;
 
 struct SequenceRow {
   std::string_view sequence;  // without modifier parameter
@@ -171,22 +173,41 @@ DecodedKey DecodeUtf8Key(std::string_view bytes, bool complete) {
   return {DecodedKey::Status::Key, CharKey(static_cast<std::uint8_t>(cp437[0])), length};
 }
 
+// ESC and the key after it as one Alt key: a printable character (also one
+// that came as UTF-8) or RETURN; anything else leaves the ESC alone.
+DecodedKey DecodeAltKey(std::string_view bytes, bool complete) {
+  const DecodedKey escape{DecodedKey::Status::Key, CharKey(kKeyEscape), 1};
+  const auto next = static_cast<unsigned char>(bytes[1]);
+  if ((next >= kFirstPrintable && next <= kLastPrintable) || next == kKeyReturn) {
+    return {DecodedKey::Status::Key, AltKey(next), 2};
+  }
+  if (next < 0x80) return escape;
+  const DecodedKey character = DecodeUtf8Key(bytes.substr(1), complete);
+  if (character.status == DecodedKey::Status::NeedMore) return character;
+  if (character.status == DecodedKey::Status::Ignored) return escape;
+  return {DecodedKey::Status::Key, AltKey(character.key.ch), character.length + 1};
+}
+
 }  // namespace
 
-DecodedKey DecodeKey(std::string_view bytes, bool complete) {
+DecodedKey DecodeKey(std::string_view bytes, bool complete, EscapePrefix prefix) {
   const auto byte = static_cast<unsigned char>(bytes[0]);
   const DecodedKey escape{DecodedKey::Status::Key, CharKey(kKeyEscape), 1};
   if (byte == kKeyEscape) {
     if (bytes.size() == 1) return complete ? escape : DecodedKey{};
-    if (bytes[1] != '[' && bytes[1] != 'O') return escape;
+    const bool altKeys = prefix == EscapePrefix::Alt;
+    if (bytes[1] != '[' && bytes[1] != 'O') return altKeys ? DecodeAltKey(bytes, complete) : escape;
     const std::size_t length = SequenceLength(bytes);
     if (length == kMalformed) return escape;
-    if (length == kIncomplete) return complete ? escape : DecodedKey{};
+    if (length == kIncomplete) {
+      if (!complete) return {};
+      return altKeys && bytes.size() == 2 ? DecodeAltKey(bytes, complete) : escape;
+    }
     return DecodeSequence(bytes.substr(0, length));
   }
   if (byte == 127) return {DecodedKey::Status::Key, CharKey(kKeyBackspace), 1};
   if (byte == kKeyBackspace) {
-    return {DecodedKey::Status::Key, Key{kKeyCtrlBackspace, 0, false, true}, 1};
+    return {DecodedKey::Status::Key, Key{kKeyCtrlBackspace, 0, false, true, 0}, 1};
   }
   if (byte == 0) return {DecodedKey::Status::Ignored, {}, 1};
   if (byte < 0x80) return {DecodedKey::Status::Key, CharKey(byte), 1};

@@ -20,9 +20,16 @@ struct DecodedKey {
   std::size_t length = 0;
 };
 
+// What ESC followed by a printable character or RETURN is: ESC and then that
+// key (from a pipe, where a script writes ESC and its next answer), or one
+// Alt key (from a terminal, which sends ALT+key so).
+enum class EscapePrefix { Escape, Alt };
+
 // Decodes the first key in `bytes` (not empty). With `complete` set no more
 // bytes will follow soon, so an unfinished sequence is taken as far as it
-// goes: a lone ESC is ESC.
-DecodedKey DecodeKey(std::string_view bytes, bool complete);
+// goes: a lone ESC is ESC, and with Alt keys ESC [ or ESC O alone is ALT+[
+// or ALT+O.
+DecodedKey DecodeKey(std::string_view bytes, bool complete,
+                     EscapePrefix prefix = EscapePrefix::Escape);
 
 }  // namespace common

@@ -117,6 +117,38 @@ TEST(DecodeKey, EscapeBeforeAnotherKeyIsEscapeAloneAndTheOtherKeyFollows) {
   EXPECT_EQ(doubled.length, 1u);
 }
 
+TEST(DecodeKey, FromATerminalEscapeWithACharacterOrReturnIsOneAltKey) {
+  struct AltCase {
+    std::string bytes;
+    bool complete;
+    std::uint8_t character;
+  };
+  for (const AltCase& c : {AltCase{"\x1bu", false, 'u'}, AltCase{"\x1b" "1", false, '1'},
+                           AltCase{"\x1bU", false, 'U'}, AltCase{"\x1b\r", false, kKeyReturn},
+                           AltCase{"\x1b ", false, ' '}, AltCase{"\x1b~", false, '~'},
+                           AltCase{"\x1b\xc3\xa4", false, 0x84},  // ALT+ä
+                           AltCase{"\x1b[", true, '['}, AltCase{"\x1bO", true, 'O'}}) {
+    const DecodedKey decoded = DecodeKey(c.bytes, c.complete, EscapePrefix::Alt);
+    EXPECT_EQ(decoded.status, DecodedKey::Status::Key) << c.bytes;
+    EXPECT_EQ(decoded.key, AltKey(c.character)) << c.bytes;
+    EXPECT_TRUE(IsAltKey(decoded.key)) << c.bytes;
+    EXPECT_EQ(decoded.length, c.bytes.size()) << c.bytes;
+  }
+  // What stays as it was: a lone ESC, ESC before a control character or
+  // another ESC, the sequences of the special keys.
+  EXPECT_EQ(DecodeKey("\x1b", true, EscapePrefix::Alt).key, CharKey(kKeyEscape));
+  EXPECT_EQ(DecodeKey("\x1b", false, EscapePrefix::Alt).status, DecodedKey::Status::NeedMore);
+  EXPECT_EQ(DecodeKey("\x1b[", false, EscapePrefix::Alt).status, DecodedKey::Status::NeedMore);
+  EXPECT_EQ(DecodeKey("\x1b\xc3", false, EscapePrefix::Alt).status, DecodedKey::Status::NeedMore);
+  for (const std::string bytes : {"\x1b\x1b[A", "\x1b\t", "\x1b\x7f", "\x1b\x80", "\x1b[1;"}) {
+    const DecodedKey decoded = DecodeKey(bytes, true, EscapePrefix::Alt);
+    EXPECT_EQ(decoded.key, CharKey(kKeyEscape)) << bytes;
+    EXPECT_EQ(decoded.length, 1u) << bytes;
+  }
+  EXPECT_EQ(DecodeKey("\x1b[1;5A", false, EscapePrefix::Alt).key, SpecialKey(kScanUp, false, true));
+  EXPECT_EQ(DecodeKey("\x1bOP", false, EscapePrefix::Alt).key, SpecialKey(F(1)));
+}
+
 TEST(DecodeKey, OnlyTheFirstKeyOfSeveralIsTaken) {
   const DecodedKey decoded = DecodeKey("\x1b[A\x1b[B", false);
   EXPECT_EQ(decoded.key, SpecialKey(kScanUp));

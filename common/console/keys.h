@@ -10,12 +10,15 @@ namespace common {
 // sets the flag (CTRL+↑ is {0, kScanUp, false, true}, SHIFT+F5 is
 // {0, kScanF1 + 4, true, false}). BACKSPACE is the character 8, CTRL+BACKSPACE
 // the character 127 with `ctrl` set, SHIFT+TAB the special key kScanShiftTab
-// with `shift` set.
+// with `shift` set. An Alt key (ESC and a printable character or RETURN, as
+// a terminal sends ALT with a key) is the special key kScanAlt that carries
+// the character it came with.
 struct Key {
   std::uint8_t ch = 0;    // CP437 character code; 0 for a special key
   std::uint8_t scan = 0;  // DOS scan code of a special key (ch == 0)
   bool shift = false;
   bool ctrl = false;
+  std::uint8_t altCharacter = 0;  // the character of an Alt key
 
   bool IsSpecial() const { return ch == 0; }
   friend bool operator==(const Key&, const Key&) = default;
@@ -45,10 +48,14 @@ inline constexpr std::uint8_t kScanDelete = 0x53;
 inline constexpr std::uint8_t kScanShiftTab = 0x0F;
 // Not a key: the terminal's size changed (delivered only when asked for).
 inline constexpr std::uint8_t kScanResize = 0xFF;
+// ALT with a character: a key of its own, which no program gives a meaning.
+inline constexpr std::uint8_t kScanAlt = 0xFE;
 
-inline Key CharKey(std::uint8_t ch) { return Key{ch, 0, false, false}; }
+inline Key CharKey(std::uint8_t ch) { return Key{ch, 0, false, false, 0}; }
 inline Key SpecialKey(std::uint8_t scan, bool shift = false, bool ctrl = false) {
-  return Key{0, scan, shift, ctrl};
+  return Key{0, scan, shift, ctrl, 0};
 }
+inline Key AltKey(std::uint8_t ch) { return Key{0, kScanAlt, false, false, ch}; }
+inline bool IsAltKey(const Key& key) { return key.IsSpecial() && key.scan == kScanAlt; }
 
 }  // namespace common

@@ -345,6 +345,22 @@ TEST(ViewerKeyTest, UnassignedKeysKeepTheTextControlCharactersDropIt) {
   EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
 }
 
+TEST(ViewerKeyTest, AltKeysAreUnassignedAndKeepTheText) {
+  Viewer viewer(NopImage());
+  std::vector<Key> keys = Typed("d 40");
+  keys.push_back(common::AltKey('u'));
+  viewer.Press(keys);
+  for (const char alt : {'d', '1', 'Q', static_cast<char>(common::kKeyReturn)}) {
+    EXPECT_EQ(MessageLine(viewer), Padded("unbelegte Tastenkombination"));
+    EXPECT_EQ(InputLine(viewer), Padded(">d 40"));
+    viewer.Press(common::AltKey(static_cast<std::uint8_t>(alt)));
+  }
+  EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x100, 8));
+  viewer.Press(CharKey(common::kKeyReturn));  // the kept text still works
+  EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x40, 8));
+}
+
 TEST(ViewerKeyTest, ALongInputScrollsInItsField) {
   Viewer viewer(NopImage());
   std::string text;
