@@ -9,7 +9,7 @@
 #include "fuzz/mirva_run.h"
 #include "fuzz/record_writer.h"
 #include "mirva/analysis/mirva_state.h"
-#include "mirva/config/configuration.h"
+#include "mirva/config/config_reader.h"
 #include "mirva/debug/debug_screens.h"
 
 #include <cstddef>

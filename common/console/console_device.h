@@ -5,16 +5,11 @@
 
 #include "common/console/console.h"
 
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 namespace common {
-
-class HostKeyboard;
-class TerminalGuard;
 
 class ConsoleDevice {
  public:
@@ -64,17 +59,5 @@ class ConsoleDevice {
  private:
   const Console* console_ = nullptr;
 };
-
-// Where the terminal backend's bytes go: one call per write.
-using TerminalSink = std::function<void(std::string_view bytes)>;
-
-// The stream backend (stdout is not a terminal).
-std::unique_ptr<ConsoleDevice> CreateStreamDevice();
-// The terminal backend on a terminal of `rows` rows: bytes to `sink`, keys
-// from `keyboard`. `guard`, when given, is the host terminal's guard; it
-// outlives the keyboard and gets the output reset for a signal.
-std::unique_ptr<ConsoleDevice> CreateTerminalDevice(int rows, TerminalSink sink,
-                                                    std::unique_ptr<TerminalGuard> guard,
-                                                    std::unique_ptr<HostKeyboard> keyboard);
 
 }  // namespace common

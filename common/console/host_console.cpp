@@ -2,8 +2,9 @@
 // plain stream; and the terminal backend on a byte sink for tests.
 #include "common/console/console.h"
 
-#include "common/console/console_device.h"
 #include "common/console/host_keyboard.h"
+#include "common/console/stream_device.h"
+#include "common/console/terminal_device.h"
 #include "common/console/terminal_guard.h"
 
 #include <sys/ioctl.h>

@@ -4,7 +4,8 @@
 // for a key or ends; it is taken from the model then, so that text the screen
 // overwrote in the meantime never reaches the stream. Read as a teletype (CR
 // back to column 1, LF to the next row), the stream gives the screen's rows.
-#include "common/console/console_device.h"
+#include "common/console/stream_device.h"
+
 #include "common/console/host_keyboard.h"
 #include "common/console/terminal_guard.h"
 #include "common/host/cp437.h"

@@ -2,7 +2,8 @@
 // (terminal_screen.cpp writes the bytes). Outside a frame every change is sent
 // as it is made; inside one the device only waits for the frame to be
 // presented, and then sends what differs from what the terminal shows.
-#include "common/console/console_device.h"
+#include "common/console/terminal_device.h"
+
 #include "common/console/host_keyboard.h"
 #include "common/console/terminal_guard.h"
 #include "common/console/terminal_screen.h"

@@ -2,6 +2,7 @@
 // the numbers of the run-time error table.
 #include "common/host/files.h"
 
+#include "common/host/host_path.h"
 #include "common/host/program_end.h"
 #include "common/host/signal_cleanup.h"
 

@@ -12,14 +12,6 @@
 
 namespace common {
 
-// Host path (UTF-8) for a DOS name: each component that exists is matched
-// exactly or else case-insensitively; a missing one keeps its (upper-cased) name.
-std::string HostPath(std::string_view dosName);
-
-// The existence test of the loaders: a regular file (or a link to one) of
-// that name; hidden (dot) files count, directories do not.
-bool FileExists(std::string_view dosName);
-
 // Whole file as CP437 text lines (CR LF, CR or LF end a line). Nothing when
 // the file cannot be opened; a read failure throws RunTimeError.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName);

@@ -1,5 +1,6 @@
 // DOS names on the host file system and the mapping of failures.
 #include "common/host/files.h"
+#include "common/host/host_path.h"
 
 #include "common/host/command_tail.h"
 #include "common/host/program_end.h"

@@ -1,6 +1,7 @@
 // DOS names on the host file system.
+#include "common/host/host_path.h"
+
 #include "common/host/cp437.h"
-#include "common/host/files.h"
 
 #include <cerrno>
 #include <dirent.h>

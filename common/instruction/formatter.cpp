@@ -4,6 +4,8 @@
 
 #include "common/host/text.h"
 
+#include <algorithm>
+
 namespace common {
 namespace {
 
@@ -107,6 +109,50 @@ std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,
                                   int& address) {
   return Format(kPexoArithmetic, table, image, address);
+}
+
+std::string BinDigits(long value, int width) {
+  const unsigned bits = static_cast<unsigned>(value) & 0xFFFFu;
+  std::string digits;
+  for (unsigned rest = bits; rest != 0; rest >>= 1) digits.insert(digits.begin(), (rest & 1u) ? '1' : '0');
+  if (width <= 0) return {};
+  const auto wanted = static_cast<std::size_t>(width);
+  if (digits.size() < wanted) digits.insert(0, wanted - digits.size(), '0');
+  return digits.substr(digits.size() - wanted);
+}
+
+ListChunk NextListChunk(std::string_view list, int width) {
+  const auto limit = static_cast<std::size_t>(std::max(width, 1));
+  const std::size_t size = list.size();
+  std::size_t firstEnd = 0;
+  while (firstEnd < size && list[firstEnd] != ',') ++firstEnd;
+  if (firstEnd > limit) return {list.substr(0, limit), true, limit};
+  // The first item is taken whatever its length; the items after it while
+  // each ends, with its comma, within the width: up to the last comma
+  // before the width, or to the end of a list that fits.
+  std::size_t end = firstEnd;
+  if (firstEnd < size) {
+    if (size + 1 <= limit) {
+      end = size;
+    } else {
+      std::size_t comma = limit - 1;
+      while (comma > firstEnd && list[comma] != ',') --comma;
+      end = std::max(comma, firstEnd);
+    }
+  }
+  std::size_t taken = end + 1;  // with the comma after the last item taken
+  const std::size_t rest = std::min(taken, size);
+  // The last line does not end with the comma after its last item.
+  if (rest == size && (taken > size || list[taken - 1] == ',')) --taken;
+  return {list.substr(0, std::min(taken, size)), false, rest};
+}
+
+std::string TakeListChunk(std::string& list, int width) {
+  const ListChunk chunk = NextListChunk(list, width);
+  std::string out(chunk.text);
+  if (chunk.cut) out += '>';
+  list.erase(0, chunk.rest);
+  return out;
 }
 
 }  // namespace common

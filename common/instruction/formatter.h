@@ -1,11 +1,13 @@
-// The instruction formatter and the hex helpers used throughout.
+// The instruction formatter and the number and list texts used throughout.
 #pragma once
 
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -18,6 +20,23 @@ void AppendHexDigits(std::string& text, long value, int width);
 // Upper-case hex without leading zeros of the value as a 32-bit signed number
 // (negative values print with eight digits): messages on the console.
 std::string HexText(std::int32_t value);
+
+// The last `width` binary digits of the value taken as unsigned 16 bit,
+// zero-padded to the width.
+std::string BinDigits(long value, int width);
+
+// The first line's worth of a comma list: its leading items, each with the
+// comma after it unless nothing is left after it, or the first `width`
+// characters of an item longer than the width, then marked by ">".
+struct ListChunk {
+  std::string_view text;
+  bool cut = false;
+  std::size_t rest = 0;  // where the rest of the list begins
+};
+ListChunk NextListChunk(std::string_view list, int width);
+
+// Takes one line's worth of comma-separated items off the list.
+std::string TakeListChunk(std::string& list, int width);
 
 // MIRVA's formatter (signed 16-bit address arithmetic). `address` becomes the
 // address of the next instruction.

@@ -1,8 +1,10 @@
-// The instruction formatter in both address arithmetics, and the hex helpers.
+// The instruction formatter in both address arithmetics, and the number and
+// list texts.
 #include "common/instruction/formatter.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,6 +135,39 @@ TEST(FormatterPexoTest, AnAddressAboveTheSpaceIsTakenModulo8000) {
   int address = 0xFFFF;
   EXPECT_EQ(FormatInstructionPexo(table, image, address), "7fff : b644   lda $44");
   EXPECT_EQ(address, 0x0001);
+}
+
+TEST(BinDigits, TheLow16BitsPaddedAndCutToTheWidth) {
+  EXPECT_EQ(BinDigits(65, 8), "01000001");
+  EXPECT_EQ(BinDigits(0, 8), "00000000");
+  EXPECT_EQ(BinDigits(0x1ff, 8), "11111111");
+  EXPECT_EQ(BinDigits(0x12345, 16), "0010001101000101");
+  EXPECT_EQ(BinDigits(-1, 16), "1111111111111111");
+  EXPECT_EQ(BinDigits(0x42, 8), "01000010");
+}
+
+TEST(TakeListChunk, TakesEveryItemOnceInLinesOfTheWidth) {
+  struct Case {
+    std::string list;
+    int width;
+    std::vector<std::string> chunks;
+  };
+  const Case cases[] = {
+      {"a,bb,ccc,dddd", 10, {"a,bb,ccc,", "dddd"}},
+      {"1234,6789", 10, {"1234,6789"}},
+      {"12345,6789", 10, {"12345,", "6789"}},
+      {"abcdefghijklm,x", 5, {"abcde>", "fghij>", "klm,", "x"}},
+      {"abcdefghij", 10, {"abcdefghij"}},
+      {"-", 60, {"-"}},
+      {"", 60, {""}},
+  };
+  for (const auto& c : cases) {
+    std::string list = c.list;
+    std::vector<std::string> chunks;
+    do chunks.push_back(TakeListChunk(list, c.width));
+    while (!list.empty() && chunks.size() < 10);
+    EXPECT_EQ(chunks, c.chunks) << c.list;
+  }
 }
 
 }  // namespace

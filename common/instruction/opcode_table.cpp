@@ -4,6 +4,7 @@
 
 #include "common/console/messages.h"
 #include "common/host/files.h"
+#include "common/host/host_path.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
 

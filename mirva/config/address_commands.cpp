@@ -4,6 +4,7 @@
 #include "common/instruction/memory_image.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
+#include "mirva/config/config_errors.h"
 
 #include <array>
 

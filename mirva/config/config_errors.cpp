@@ -1,10 +1,11 @@
 // The two error reports of the configuration reader.
+#include "mirva/config/config_errors.h"
+
 #include "common/console/messages.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/config/address_commands.h"
-#include "mirva/config/config_reader.h"
 
 #include <string>
 

@@ -4,15 +4,16 @@
 #include "mirva/config/config_reader.h"
 
 #include "common/host/files.h"
+#include "common/host/host_path.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/address_commands.h"
+#include "mirva/config/config_errors.h"
 #include "mirva/config/config_syntax.h"
 #include "mirva/config/config_values.h"
-#include "mirva/config/configuration.h"
 #include "mirva/config/default_config.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// Where the configuration reader stands while it works through the file: the
-// state it fills, the path it reads and the line it is at.
+// Reading the configuration file: settings, image, mnemonic file and the
+// address-definition commands; and where the reader stands while it works
+// through the file: the state it fills, the path it reads and the line it is at.
 #pragma once
 
 #include "mirva/analysis/debug_hooks.h"
@@ -10,6 +11,11 @@
 #include <utility>
 
 namespace mirva {
+
+// Reads the file into the state; the debug mode, when there is one, is
+// offered the status dump after a definition error.
+void ReadConfiguration(MirvaState& state, const std::string& configPath,
+                       const std::string& programFileName, DebugHooks* debug);
 
 struct ConfigReader {
   ConfigReader(MirvaState& s, std::string configPath, DebugHooks* d)
@@ -23,24 +29,5 @@ struct ConfigReader {
   bool exitSeen = false;  // an Exit line ends the reading
   DebugHooks* debug;      // offers the status dump after a definition error; may be null
 };
-
-// The definition errors of ConfigError; the program ends with the code + 1.
-enum DefinitionError : int {
-  kWholeMessage = 0,       // the text is the whole message
-  kDefinedAddress = 1,     // an address of the area is defined already
-  kOddByteCount = 2,       // a word area with an odd number of bytes
-  kMaxAddrTooLate = 3,     // MaxAddr after InputFile
-  kOrgTooLate = 4,         // Org after InputFile
-  kEntryOutsideSpace = 5,  // a table entry beyond MaxAddr
-  kOutsideSpace = 6,       // an address outside 0..MaxAddr
-  kNoInputYet = 7,         // an address command before InputFile
-};
-
-// A keyword or value that cannot be read: reports the line and ends with 9.
-[[noreturn]] void LineError(const ConfigReader& reader, std::string_view message);
-
-// A definition that contradicts the rules or earlier lines; ends with code + 1.
-[[noreturn]] void ConfigError(const ConfigReader& reader, std::string_view text,
-                              DefinitionError code, int address);
 
 }  // namespace mirva

@@ -6,7 +6,7 @@
 #include "common/host/program_end.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
-#include "mirva/config/configuration.h"
+#include "mirva/config/config_reader.h"
 #include "tests/test_support.h"
 
 #include <cstdint>

@@ -5,10 +5,12 @@
 
 #include "common/host/cp437.h"
 #include "common/host/files.h"
+#include "common/host/host_path.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/host/text.h"
 #include "mirva/analysis/run_keys.h"
+#include "mirva/config/default_config_template.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 
 #include "mirva/analysis/mirva_state.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +23,6 @@ void WriteDefaultConfig(MirvaState& state, const std::string& configPath,
 // The lines of the default file for the path and program file name.
 std::vector<std::string> DefaultConfigLines(const std::string& configPath,
                                             const std::string& programFileName);
-
-// The template lines up to and including the end marker "%END%".
-std::span<const std::string_view> DefaultConfigTemplate();
-inline constexpr std::string_view kTemplateEnd = "%END%";
 
 // "j" (true), "n" or ESC (false); other keys beep.
 bool AskYesNo(common::Console& console);

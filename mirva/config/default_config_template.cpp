@@ -1,7 +1,7 @@
 // The built-in template of the default configuration file: 85 lines and
 // the end marker. "^" stands for a double quote; "%POS%" + two digits pads
 // with blanks up to that column.
-#include "mirva/config/default_config.h"
+#include "mirva/config/default_config_template.h"
 
 #include <array>
 

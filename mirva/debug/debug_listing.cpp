@@ -6,7 +6,6 @@
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/debug/status_lists.h"
-#include "mirva/listing/listing.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +46,7 @@ class DebugListingFile {
   // A comma list over as many lines as it takes.
   void List(std::string text) {
     do {
-      Line(TakeListChunk(text, kLineWidth));
+      Line(common::TakeListChunk(text, kLineWidth));
     } while (!text.empty());
   }
   void Close() { file_.Close(); }

@@ -1,8 +1,8 @@
 // The status display in the lower part of the debug screen.
+#include "mirva/debug/status_display.h"
+
 #include "common/instruction/formatter.h"
-#include "mirva/debug/debug_screen.h"
 #include "mirva/debug/status_lists.h"
-#include "mirva/listing/listing.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ void WriteAttributeRow(common::Console& console, std::string_view label, std::st
   console.Write(label);
   int width = common::kConsoleColumns - console.CursorColumn();
   do {
-    console.WriteLine(TakeListChunk(list, width));
+    console.WriteLine(common::TakeListChunk(list, width));
     width = kContinuationWidth;
   } while (!list.empty());
 }

@@ -1,7 +1,7 @@
 // The status display on a console of 50 rows.
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/debug/debug_screen.h"
+#include "mirva/debug/status_display.h"
 #include "tests/terminal_emulator.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 
 #include "common/host/cp437.h"
 #include "common/instruction/formatter.h"
-#include "mirva/listing/line_writer.h"
 
 #include <algorithm>
 
@@ -50,7 +49,7 @@ std::string BitList(const MirvaState& state, std::uint16_t attribute, int maskIn
     if (!Carries(state, address, attribute)) continue;
     const BitUse& use = state.bitUse[static_cast<std::size_t>(address)];
     AppendItem(list, "$" + common::HexText(address) + "(%" +
-                         BinDigits(maskIndex == 0 ? use.read : use.written, 8) + ")");
+                         common::BinDigits(maskIndex == 0 ? use.read : use.written, 8) + ")");
   }
   return common::LowerCase(list);
 }

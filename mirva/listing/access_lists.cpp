@@ -1,10 +1,11 @@
 // The "read at" / "write at" lines of data sections: the instructions that
 // access a data byte as a whole or bit by bit.
+#include "mirva/listing/access_lists.h"
+
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/warnings.h"
-#include "mirva/listing/code_section.h"
-#include "mirva/listing/data_sections.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/wrapped_items.h"
 
 #include <string>
 

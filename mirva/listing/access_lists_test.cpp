@@ -1,7 +1,7 @@
 // The sections of data bytes found by the analysis and their access lists.
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/code_section.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_bytes.h"
+#include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
 
 #include <gtest/gtest.h>

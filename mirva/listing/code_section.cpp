@@ -10,6 +10,7 @@
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/read_write_section.h"
+#include "mirva/listing/references.h"
 
 #include <cstdint>
 

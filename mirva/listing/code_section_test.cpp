@@ -1,8 +1,10 @@
 // The code writer: header blocks, labels, reference lists and instruction lines.
+
 #include "mirva/listing/code_section.h"
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
 
 #include <gtest/gtest.h>

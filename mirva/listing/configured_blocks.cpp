@@ -1,8 +1,12 @@
 // The data blocks defined in the configuration file: individually listed
 // bytes and words, strings, byte tables and word tables.
+#include "mirva/listing/configured_blocks.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_blocks.h"
+#include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/string_lines.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // Where a data block ends, and which bytes of the address space are known.
+#include "mirva/listing/data_blocks.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/data_sections.h"
 
 namespace mirva {
 

@@ -1,9 +1,12 @@
 // Data bytes that the analysis found to be read or written: as whole bytes,
 // bit by bit, or both.
+#include "mirva/listing/data_bytes.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/code_section.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/access_lists.h"
+#include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/references.h"
 
 #include <string_view>
 

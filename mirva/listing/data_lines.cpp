@@ -1,10 +1,12 @@
 // The "db" and "dw" lines of the data sections: single bytes and words with
 // their comment, and table directives that wrap over several lines.
+#include "mirva/listing/data_lines.h"
+
 #include "common/instruction/formatter.h"
-#include "mirva/listing/code_section.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
+#include "mirva/listing/wrapped_items.h"
 
 #include <algorithm>
 #include <string>
@@ -36,7 +38,7 @@ void ByteLine(Listing& listing, int address) {
   const std::uint8_t b = ByteAt(state, address);
   const std::string digits = common::HexDigits(b, 2);
   std::string line =
-      where + " : " + digits + "     db $" + digits + "              ; %" + BinDigits(b, 8);
+      where + " : " + digits + "     db $" + digits + "              ; %" + common::BinDigits(b, 8);
   if (b >= 32 && b <= 127) line += std::string(" \"") + static_cast<char>(b) + "\"";
   WriteListLine(listing, line);
 }
@@ -51,7 +53,7 @@ void WordLine(Listing& listing, int address) {
   const int w = WordAt(state, address);
   const std::string digits = common::HexDigits(w, 4);
   WriteListLine(listing,
-                where + " : " + digits + "   dw $" + digits + "            ; %" + BinDigits(w, 16));
+                where + " : " + digits + "   dw $" + digits + "            ; %" + common::BinDigits(w, 16));
 }
 
 // The values of a "db" or "dw" directive and how they are written.

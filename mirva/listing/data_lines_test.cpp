@@ -1,7 +1,9 @@
 // The "db" and "dw" lines: single bytes and words, and wrapped table directives.
+#include "mirva/listing/data_lines.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/data_sections.h"
 #include "mirva/listing/sections_test_fixture.h"
+#include "mirva/listing/string_lines.h"
 
 #include <gtest/gtest.h>
 

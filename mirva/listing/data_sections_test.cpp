@@ -1,10 +1,13 @@
 // Configured blocks, targets in data and unexplored bytes, and where their
 // blocks end.
-#include "mirva/listing/data_sections.h"
 
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/code_section.h"
+#include "mirva/listing/configured_blocks.h"
+#include "mirva/listing/data_blocks.h"
+#include "mirva/listing/data_targets.h"
+#include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
+#include "mirva/listing/unexplored.h"
 
 #include <gtest/gtest.h>
 

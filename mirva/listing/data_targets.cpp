@@ -1,9 +1,12 @@
 // Targets of calls and jumps that lie outside code, listed with the bytes
 // that follow them and look alike.
+#include "mirva/listing/data_targets.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/code_section.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_blocks.h"
+#include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/references.h"
 
 #include <string_view>
 

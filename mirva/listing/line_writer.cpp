@@ -118,16 +118,6 @@ void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitl
   }
 }
 
-std::string BinDigits(long value, int width) {
-  const unsigned bits = static_cast<unsigned>(value) & 0xFFFFu;
-  std::string digits;
-  for (unsigned rest = bits; rest != 0; rest >>= 1) digits.insert(digits.begin(), (rest & 1u) ? '1' : '0');
-  if (width <= 0) return {};
-  const auto wanted = static_cast<std::size_t>(width);
-  if (digits.size() < wanted) digits.insert(0, wanted - digits.size(), '0');
-  return digits.substr(digits.size() - wanted);
-}
-
 std::string DecimalText(long number) { return std::to_string(number); }
 
 }  // namespace mirva

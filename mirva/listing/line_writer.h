@@ -21,7 +21,6 @@ void SectionOpen(Listing& listing);
 void SectionClose(Listing& listing);
 void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitle);
 
-std::string BinDigits(long value, int width);
 std::string DecimalText(long number);
 
 }  // namespace mirva

@@ -122,13 +122,7 @@ TEST(WriteTitleBlock, NamesReplaceOrKeepTheDefaultTitle) {
   }
 }
 
-TEST(NumberTexts, BinaryAndDecimal) {
-  EXPECT_EQ(BinDigits(65, 8), "01000001");
-  EXPECT_EQ(BinDigits(0, 8), "00000000");
-  EXPECT_EQ(BinDigits(0x1ff, 8), "11111111");
-  EXPECT_EQ(BinDigits(0x12345, 16), "0010001101000101");
-  EXPECT_EQ(BinDigits(-1, 16), "1111111111111111");
-  EXPECT_EQ(BinDigits(0x42, 8), "01000010");
+TEST(NumberTexts, Decimal) {
   EXPECT_EQ(DecimalText(0), "0");
   EXPECT_EQ(DecimalText(300), "300");
   EXPECT_EQ(DecimalText(65535), "65535");

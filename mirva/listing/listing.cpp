@@ -9,10 +9,15 @@
 #include "mirva/analysis/run_keys.h"
 #include "mirva/listing/asm_labels.h"
 #include "mirva/listing/code_section.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/configured_blocks.h"
+#include "mirva/listing/data_blocks.h"
+#include "mirva/listing/data_bytes.h"
+#include "mirva/listing/data_targets.h"
 #include "mirva/listing/error_list.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
+#include "mirva/listing/references.h"
+#include "mirva/listing/unexplored.h"
 
 #include <algorithm>
 #include <chrono>

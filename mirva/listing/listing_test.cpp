@@ -1,5 +1,6 @@
 // The listing step: header, time stamp, the walk with its dispatch, the
 // closing block and message, the break and the failure to write.
+
 #include "mirva/listing/listing.h"
 
 #include "common/host/clock.h"

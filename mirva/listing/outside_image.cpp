@@ -4,7 +4,7 @@
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 
 #include <algorithm>

@@ -1,11 +1,12 @@
 // The overlap check after the analysis: contradicting attributes become
 // overlap warnings, and the cross-reference store is checked against the
 // attribute and bit-use maps.
+#include "mirva/listing/overlap_check.h"
+
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
-#include "mirva/listing/listing.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,13 @@
 // The overlap check: the "B" warnings of its three passes and the
 // consistency checks of the cross-reference store.
+#include "mirva/listing/overlap_check.h"
+
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
-#include "mirva/listing/listing.h"
 #include "mirva/listing/listing_test_fixture.h"
+#include "mirva/listing/sorting.h"
 
 #include <gtest/gtest.h>
 

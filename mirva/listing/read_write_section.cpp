@@ -7,7 +7,6 @@
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/listing/line_writer.h"
-#include "mirva/listing/listing.h"
 
 #include <algorithm>
 #include <array>
@@ -101,41 +100,6 @@ class ListPiece {
   std::size_t length_ = 0;
 };
 
-// The first line's worth of a comma list: its leading items, each with the
-// comma after it unless nothing is left after it, or the first `width`
-// characters of an item longer than the width, then marked by ">".
-struct ListChunk {
-  std::string_view text;
-  bool cut = false;
-  std::size_t rest = 0;  // where the rest of the list begins
-};
-
-ListChunk NextListChunk(std::string_view list, int width) {
-  const auto limit = static_cast<std::size_t>(std::max(width, 1));
-  const std::size_t size = list.size();
-  std::size_t firstEnd = 0;
-  while (firstEnd < size && list[firstEnd] != ',') ++firstEnd;
-  if (firstEnd > limit) return {list.substr(0, limit), true, limit};
-  // The first item is taken whatever its length; the items after it while
-  // each ends, with its comma, within the width: up to the last comma
-  // before the width, or to the end of a list that fits.
-  std::size_t end = firstEnd;
-  if (firstEnd < size) {
-    if (size + 1 <= limit) {
-      end = size;
-    } else {
-      std::size_t comma = limit - 1;
-      while (comma > firstEnd && list[comma] != ',') --comma;
-      end = std::max(comma, firstEnd);
-    }
-  }
-  std::size_t taken = end + 1;  // with the comma after the last item taken
-  const std::size_t rest = std::min(taken, size);
-  // The last line does not end with the comma after its last item.
-  if (rest == size && (taken > size || list[taken - 1] == ',')) --taken;
-  return {list.substr(0, std::min(taken, size)), false, rest};
-}
-
 }  // namespace
 
 void WriteReadWriteSection(Listing& listing, int entry) {
@@ -204,7 +168,7 @@ void WriteAccessLines(Listing& listing, std::string_view label, std::string_view
   line += ": ";
   const std::size_t itemColumn = line.size();
   do {
-    const ListChunk chunk = NextListChunk(list, kAccessLineWidth);
+    const common::ListChunk chunk = common::NextListChunk(list, kAccessLineWidth);
     line.resize(itemColumn);
     line += chunk.text;
     if (chunk.cut) line += '>';
@@ -213,14 +177,6 @@ void WriteAccessLines(Listing& listing, std::string_view label, std::string_view
     // Continuation lines have blanks under the label.
     line.replace(labelColumn, itemColumn - labelColumn, itemColumn - labelColumn, ' ');
   } while (!list.empty());
-}
-
-std::string TakeListChunk(std::string& list, int width) {
-  const ListChunk chunk = NextListChunk(list, width);
-  std::string out(chunk.text);
-  if (chunk.cut) out += '>';
-  list.erase(0, chunk.rest);
-  return out;
 }
 
 }  // namespace mirva

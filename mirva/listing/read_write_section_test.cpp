@@ -4,7 +4,6 @@
 
 #include "common/host/program_end.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/listing.h"
 #include "mirva/listing/listing_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -81,30 +80,6 @@ TEST(WriteAccessLines, ContinuationLinesStartInColumnFifteen) {
             FileText({";      read : $100(%00000001),$101(%00000001),$102(%00000001),",
                       ";" + std::string(13, ' ') + "$103(%00000001),$104(%00000001)",
                       ";      write: -"}));
-}
-
-TEST(TakeListChunk, TakesEveryItemOnceInLinesOfTheWidth) {
-  struct Case {
-    std::string list;
-    int width;
-    std::vector<std::string> chunks;
-  };
-  const Case cases[] = {
-      {"a,bb,ccc,dddd", 10, {"a,bb,ccc,", "dddd"}},
-      {"1234,6789", 10, {"1234,6789"}},
-      {"12345,6789", 10, {"12345,", "6789"}},
-      {"abcdefghijklm,x", 5, {"abcde>", "fghij>", "klm,", "x"}},
-      {"abcdefghij", 10, {"abcdefghij"}},
-      {"-", 60, {"-"}},
-      {"", 60, {""}},
-  };
-  for (const auto& c : cases) {
-    std::string list = c.list;
-    std::vector<std::string> chunks;
-    do chunks.push_back(TakeListChunk(list, c.width));
-    while (!list.empty() && chunks.size() < 10);
-    EXPECT_EQ(chunks, c.chunks) << c.list;
-  }
 }
 
 // $0100: CMP $80, CMP $81, CMP $82, BRSET 1,$90, BRSET 2,$90, LDX #5,

@@ -1,10 +1,12 @@
 // The cross references of the address being listed: taking them from the
 // store and the "called from" / "jumped from" lines of section headers.
+#include "mirva/listing/references.h"
+
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
-#include "mirva/listing/code_section.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/wrapped_items.h"
 
 namespace mirva {
 

@@ -1,7 +1,8 @@
 // Taking the cross references of an address and the "called from" / "jumped
 // from" lines.
+#include "mirva/listing/references.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/code_section.h"
 #include "mirva/listing/sections_test_fixture.h"
 
 #include <gtest/gtest.h>

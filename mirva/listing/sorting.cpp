@@ -1,7 +1,7 @@
 // Sorting after the overlap check: the cross references of every address in
 // ascending order of their sources, and the copies of the maps that the
 // listing reads.
-#include "mirva/listing/listing.h"
+#include "mirva/listing/sorting.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,9 @@
 // The "db" lines of a string: printable text in double quotes, every other
 // byte as a number, broken into lines of at most 60 characters of values.
+#include "mirva/listing/string_lines.h"
+
 #include "common/instruction/formatter.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
 

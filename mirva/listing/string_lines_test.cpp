@@ -1,5 +1,6 @@
 // The "db" lines of strings: quoting, numbers for other bytes, line breaks.
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/string_lines.h"
+
 #include "mirva/listing/sections_test_fixture.h"
 
 #include <gtest/gtest.h>

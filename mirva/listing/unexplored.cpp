@@ -1,7 +1,10 @@
 // Bytes that nothing in the analysis or the configuration explains, alone or
 // as a table; a named address always starts a section of its own.
+#include "mirva/listing/unexplored.h"
+
 #include "mirva/analysis/attributes.h"
-#include "mirva/listing/data_sections.h"
+#include "mirva/listing/data_blocks.h"
+#include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {

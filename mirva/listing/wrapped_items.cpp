@@ -1,6 +1,7 @@
 // Comma lists that run over several listing lines: cross references, access
 // lists and the values of table directives.
-#include "mirva/listing/code_section.h"
+#include "mirva/listing/wrapped_items.h"
+
 #include "mirva/listing/line_writer.h"
 
 namespace mirva {

@@ -1,7 +1,5 @@
 // The run of MIRVA: banner, command line, and the five steps from reading
 // the configuration to the output listing.
-#include "mirva/run/run_driver.h"
-
 #include "common/console/messages.h"
 #include "common/host/clock.h"
 #include "common/host/paths.h"
@@ -9,11 +7,15 @@
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/command_line.h"
-#include "mirva/config/configuration.h"
-#include "mirva/debug/debug_screen.h"
+#include "mirva/config/config_reader.h"
+#include "mirva/debug/status_display.h"
 #include "mirva/debug/debug_screens.h"
 #include "mirva/listing/listing.h"
+#include "mirva/listing/overlap_check.h"
+#include "mirva/listing/sorting.h"
+#include "mirva/run/run_driver.h"
 #include "mirva/run/run_driver_steps.h"
+
 
 #include <algorithm>
 #include <array>

@@ -351,7 +351,7 @@ TEST(RunMirva, A32KbImageWithItsVectorsAtTheTop) {
   for (int i = 0; i < 6; ++i) {
     const std::string target = "010" + std::to_string(i);
     wanted.push_back(common::HexDigits(0x7ff2 + 2 * i, 4) + " : " + target + "   dw $" + target +
-                     "            ; %000000010000" + BinDigits(i, 4) + "\r\n");
+                     "            ; %000000010000" + common::BinDigits(i, 4) + "\r\n");
     wanted.push_back(target + " : 80     rti                 ; Rueckkehr aus dem Interrupt\r\n");
   }
   for (const std::string& line : wanted) EXPECT_NE(listing.find(line), std::string::npos) << line;

@@ -3,6 +3,8 @@
 
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
+#include "pexo/viewer/commands.h"
+#include "pexo/viewer/key_commands.h"
 #include "pexo/viewer/line_editor.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"

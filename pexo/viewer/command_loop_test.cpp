@@ -1,6 +1,7 @@
 // The viewer on the virtual console: scripted keys in, screen rows out.
 #include "pexo/viewer/command_loop.h"
 
+#include "pexo/viewer/help_box.h"
 #include "pexo/viewer/viewer_test_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 // The typed commands: u, b, d, q and help, one table row per command word.
+#include "pexo/viewer/commands.h"
+
 #include "common/host/text.h"
 #include "pexo/viewer/command_loop.h"
+#include "pexo/viewer/help_box.h"
 #include "pexo/viewer/navigation.h"
 #include "pexo/viewer/numbers.h"
 

@@ -1,5 +1,7 @@
 // The help box: a framed box of short help texts over the screen, until a
 // key is pressed.
+#include "pexo/viewer/help_box.h"
+
 #include "pexo/viewer/command_loop.h"
 
 #include <array>

@@ -1,7 +1,10 @@
 // The special keys of the command loop, one table row per key: cursor keys
 // scroll the windows, CTRL+cursor keys resize them, function keys store and
 // recall addresses.
+#include "pexo/viewer/key_commands.h"
+
 #include "pexo/viewer/command_loop.h"
+#include "pexo/viewer/help_box.h"
 #include "pexo/viewer/navigation.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"

@@ -6,6 +6,7 @@
 #include "common/console/console.h"
 #include "common/host/paths.h"
 #include "pexo/viewer/command_loop.h"
+#include "pexo/viewer/key_commands.h"
 #include "pexo/viewer/pexo_state.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"

@@ -4,8 +4,8 @@
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "mirva/analysis/tracer.h"
-#include "mirva/config/configuration.h"
-#include "mirva/debug/debug_screen.h"
+#include "mirva/config/config_reader.h"
+#include "mirva/debug/status_display.h"
 #include "mirva/debug/debug_screens.h"
 
 #include <benchmark/benchmark.h>

@@ -1,0 +1,18 @@
+// DOS names on the host file system: "\" and "/" both separate directories,
+// and each component is matched exactly or else without regard to case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Host path (UTF-8) for a DOS name: each component that exists is matched
+// exactly or else case-insensitively; a missing one keeps its (upper-cased) name.
+std::string HostPath(std::string_view dosName);
+
+// The existence test of the loaders: a regular file (or a link to one) of
+// that name; hidden (dot) files count, directories do not.
+bool FileExists(std::string_view dosName);
+
+}  // namespace common

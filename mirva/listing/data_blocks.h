@@ -1,0 +1,19 @@
+// Where a data block ends, and which of its bytes the image knows.
+#pragma once
+
+#include "mirva/analysis/mirva_state.h"
+
+#include <cstdint>
+
+namespace mirva {
+
+// True when the address lies in the loaded range Org .. Org + file length - 1,
+// so that its memory-image byte is known.
+bool IsKnownByte(const MirvaState& state, long address);
+
+// Last address of the block that starts at `address`: the following addresses
+// whose saved attribute words agree with it under `mask` (TABLESTART always
+// starts a new block).
+int BlockEnd(const MirvaState& state, int address, std::uint16_t mask);
+
+}  // namespace mirva

@@ -1,0 +1,44 @@
+// Comma lists that run over several listing lines: cross references, access
+// lists and the values of table directives.
+#pragma once
+
+#include "mirva/listing/listing_state.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mirva {
+
+// How a comma list that runs over several listing lines is broken.
+struct ItemWrap {
+  std::size_t limit;              // an item joins a line while items + 1 + it fit
+  std::string_view continuation;  // prefix of every line after the first
+  bool commaAtBreak;              // a broken line ends with ","
+};
+
+// Writes `prefix` and the items added, separated by ",", in as many lines as
+// the wrap needs; nothing when no item is added. A line is written when the
+// next item does not fit on it, the last one by Finish(). One list at a time
+// is filled in the listing's item line.
+class WrappedItems {
+ public:
+  WrappedItems(Listing& listing, std::string_view prefix, const ItemWrap& wrap);
+  WrappedItems(const WrappedItems&) = delete;
+  WrappedItems& operator=(const WrappedItems&) = delete;
+
+  void Add(std::string_view item);
+  void Finish();
+  bool Empty() const { return !added_; }
+
+ private:
+  std::size_t ItemsLength() const { return line_.size() - itemsStart_; }
+
+  Listing& listing_;
+  ItemWrap wrap_;
+  std::string& line_;  // the listing's item line: the prefix and the items so far
+  std::size_t itemsStart_;  // where its items begin
+  bool added_ = false;
+};
+
+}  // namespace mirva
