@@ -2,9 +2,9 @@
 # The demo image as S-records and as Intel HEX (written by the converter
 # beside this runner) gives the listing and the console of the raw image,
 # apart from the image's name in the listing header; a record file with a
-# gap gives the listing of the raw image with the gap excluded; a bad
-# checksum, a truncated line and a record beyond MaxAddr end the run with
-# their message and exit code 255, and no listing is written.
+# gap gives the listing of the raw image with the gap excluded, its bytes as
+# "??"; a bad checksum, a truncated line and a record beyond MaxAddr end the
+# run with their message and exit code 255, and no listing is written.
 set -u
 source_dir=$(cd "$2" && pwd)
 source "$source_dir/tests/runner_support.bash"
@@ -22,24 +22,45 @@ run_case() {
   (cd "$dir" && "$build_dir/mirva" CASE.CFG >console.txt </dev/null; echo $? >rc)
 }
 
-# same_listing RAW_DIR RAW_NAME RECORD_DIR RECORD_NAME: the listings are equal
-# line by line except for the date and the header lines that name the image.
+# same_listing RAW_DIR RAW_NAME RECORD_DIR RECORD_NAME [GAP]: the listings are
+# equal line by line except for the date and the header lines that name the
+# image; with GAP (FIRST-LAST, hex), every byte of a "db" line that lies in
+# the gap is "??" in the record file's listing where the raw one has "$00".
 same_listing() {
-  python3 - "$1/LISTING.OUT" "$2" "$3/LISTING.OUT" "$4" <<'PY' || fail "$3: listing differs from $1"
-import sys
+  python3 - "$1/LISTING.OUT" "$2" "$3/LISTING.OUT" "$4" "${5:-}" <<'PY' || fail "$3: listing differs from $1"
+import re, sys
 raw = open(sys.argv[1], "rb").read().split(b"\r\n")
 raw_name = sys.argv[2].encode()
 rec = open(sys.argv[3], "rb").read().split(b"\r\n")
 name = sys.argv[4].encode()
+gap = [int(x, 16) for x in sys.argv[5].split("-")] if sys.argv[5] else None
+
+def with_gap(line):
+    m = re.match(rb"([0-9a-f]{4}) :        db (.*)$", line)
+    if not gap or not m:
+        return line
+    start = int(m.group(1), 16)
+    items = m.group(2).split(b",")
+    for i, item in enumerate(items):
+        if gap[0] <= start + i <= gap[1]:
+            assert item == b"$00", "a gap byte that the raw image has as %r" % item
+            items[i] = b"??"
+    return line[:m.start(2)] + b",".join(items)
+
 assert len(raw) == len(rec), "%d lines against %d" % (len(rec), len(raw))
 named = 0
+in_gap = 0
 for n, (a, b) in enumerate(zip(raw, rec), 1):
     if b"Made on" in a and b"Made on" in b:
+        continue
+    if a != b and with_gap(a) == b:
+        in_gap += 1
         continue
     if a != b:
         assert n <= 12 and b.replace(name, raw_name) == a, "line %d: %r" % (n, b)
         named += 1
 assert named == 2, "the image is named in %d header lines" % named
+assert (in_gap > 0) == (gap is not None), "%d lines show the gap" % in_gap
 PY
 }
 
@@ -62,7 +83,7 @@ done
 
 # The gap covers the end of the dispatcher and the service routine. Its bytes
 # are unknown to the loader and read 0, so the raw image for the comparison
-# has them zeroed.
+# has them zeroed; the listing of the record file shows them as "??".
 convert srec DEMO.BIN GAP.S19 --skip 0146-0151
 python3 -c '
 import sys
@@ -72,8 +93,26 @@ open("GAP.BIN", "wb").write(image)'
 run_case gap GAP.S19
 run_case rawgap GAP.BIN 'Exclude = $0146-$0151'
 expect_success gap
-same_listing rawgap GAP.BIN gap GAP.S19
+same_listing rawgap GAP.BIN gap GAP.S19 0146-0151
 cmp -s S19/LISTING.OUT gap/LISTING.OUT && fail "the gap changed nothing"
+
+# A file cut at a line end, here before its end record, still loads and
+# lists as the whole file, with one line of notice after the loaded range.
+mkdir -p cut
+grep -v '^S9' DEMO.S19 >cut/DEMO.S19
+head -n -1 DEMO.HEX >cut/DEMO.HEX
+for format in S19 HEX; do
+  run_case "cut$format" "cut/DEMO.$format"
+  expect_success "cut$format"
+  cmp -s <(mask_date "$format/LISTING.OUT") <(mask_date "cut$format/LISTING.OUT") ||
+    fail "cut$format: listing differs from $format"
+  grep -A1 -xF 'Speicher von $0 bis $7FF geladen.' "cut$format/console.txt" | tail -1 | sed 's/ *$//' |
+    grep -qxF "Die Datei DEMO.$format endet ohne Endedatensatz; sie ist vielleicht unvollstaendig." ||
+    fail "cut$format: no notice after the loaded range: $(head -20 "cut$format/console.txt")"
+  diff <(grep -v Endedatensatz "cut$format/console.txt") "$format/console.txt" >/dev/null ||
+    fail "cut$format: the console differs in more than the notice"
+done
+grep -q Endedatensatz S19/console.txt HEX/console.txt && fail "a notice for a complete file"
 
 # expect_failure DIR LINE...: exit code 255, the message lines (trailing
 # blanks aside) at the end of the console, and no listing.
@@ -113,4 +152,4 @@ expect_failure beyond \
   '(MaxAddr) ueberpruefen.'
 
 [ "$failures" -eq 0 ] || exit 1
-echo "record_images: S19, Intel HEX, a gap and three bad files fine"
+echo "record_images: S19, Intel HEX, a gap, files without an end record and three bad files fine"

@@ -116,14 +116,13 @@ std::optional<RecordFormat> RecordFormatOfFile(const std::string& fileName) {
   return RecordFormatOf(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
 }
 
-// The data of a record file; a bad record ends the program.
-std::vector<RecordData> RecordDataOf(Console& console, const std::string& fileName,
-                                     RecordFormat format) {
+// The records of a record file; a bad record ends the program.
+RecordContents RecordsOf(Console& console, const std::string& fileName, RecordFormat format) {
   const std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
   if (!lines) FailFileNotFound(console, fileName);
   RecordContents contents = ReadRecords(format, *lines);
   if (contents.failure) FailBadRecord(console, fileName, format, *contents.failure);
-  return std::move(contents.data);
+  return contents;
 }
 
 // From the lowest to the highest address that the data give.
@@ -167,12 +166,13 @@ bool LoadRecordFile(Console& console, MemoryImage& image, const std::string& fil
                     const std::function<void(std::int64_t first, std::int64_t length)>& outOfRange) {
   const std::optional<RecordFormat> format = RecordFormatOfFile(fileName);
   if (!format) return false;
-  const std::vector<RecordData> data = RecordDataOf(console, fileName, *format);
-  const Span span = SpanOf(data);
+  const RecordContents records = RecordsOf(console, fileName, *format);
+  const Span span = SpanOf(records.data);
   if (span.length > 0 && span.first + span.length - 1 > static_cast<std::uint64_t>(top)) {
     outOfRange(static_cast<std::int64_t>(span.first), static_cast<std::int64_t>(span.length));
   }
-  PlaceRecords(image, data, span);
+  PlaceRecords(image, records.data, span);
+  image.endRecordMissing = !records.endsWithEndRecord;
   return true;
 }
 
@@ -181,6 +181,7 @@ void ClearImage(MemoryImage& image, std::size_t size, int org) {
   image.start = org;
   image.fileLength = 0;
   image.gaps.clear();
+  image.endRecordMissing = false;
 }
 
 }  // namespace

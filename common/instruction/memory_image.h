@@ -24,6 +24,7 @@ struct MemoryImage {
   std::int32_t start = 0;
   std::uint32_t fileLength = 0;
   std::vector<AddressRange> gaps;  // addresses in the loaded range that no record gives
+  bool endRecordMissing = false;   // a record file whose last record does not end it
 };
 
 inline constexpr int kPexoSpace = 0x8000;

@@ -12,7 +12,7 @@ namespace {
 // Even the shortest record has a count, a 16-bit address and a checksum.
 constexpr std::size_t kShortestRecordDigits = 8;
 
-enum class RecordRole { Data, Accepted, Segment, Linear };
+enum class RecordRole { Data, Accepted, End, Segment, Linear };
 
 // S0 to S9 by their digit; an address length of 0 marks the undefined S4.
 struct SRecordType {
@@ -27,9 +27,9 @@ constexpr std::array<SRecordType, 10> kSRecordTypes{{
     {0, RecordRole::Accepted},  // S4 undefined
     {2, RecordRole::Accepted},  // S5 record count, 16 bit
     {3, RecordRole::Accepted},  // S6 record count, 24 bit
-    {4, RecordRole::Accepted},  // S7 termination, 32-bit start address
-    {3, RecordRole::Accepted},  // S8 termination, 24-bit start address
-    {2, RecordRole::Accepted},  // S9 termination, 16-bit start address
+    {4, RecordRole::End},       // S7 termination, 32-bit start address
+    {3, RecordRole::End},       // S8 termination, 24-bit start address
+    {2, RecordRole::End},       // S9 termination, 16-bit start address
 }};
 
 // Intel HEX types 00 to 05; a data length of -1 allows any.
@@ -39,7 +39,7 @@ struct IntelType {
 };
 constexpr std::array<IntelType, 6> kIntelTypes{{
     {-1, RecordRole::Data},     // 00 data
-    {0, RecordRole::Accepted},  // 01 end of file
+    {0, RecordRole::End},       // 01 end of file
     {2, RecordRole::Segment},   // 02 extended segment address
     {4, RecordRole::Accepted},  // 03 start segment address
     {2, RecordRole::Linear},    // 04 extended linear address
@@ -173,6 +173,7 @@ RecordContents ReadRecords(RecordFormat format, const std::vector<std::string>& 
       contents.failure = RecordFailure{i + 1, *line.fault};
       break;
     }
+    contents.endsWithEndRecord = line.role == RecordRole::End;
     if (line.role == RecordRole::Segment || line.role == RecordRole::Linear) {
       base = line.data.address;
     } else if (line.role == RecordRole::Data) {

@@ -36,6 +36,9 @@ struct RecordFailure {
 struct RecordContents {
   std::vector<RecordData> data;          // in file order
   std::optional<RecordFailure> failure;  // the first bad record
+  // The last record ends the file (S7, S8, S9; Intel HEX type 01). A file
+  // cut short, even at a line end, lacks it.
+  bool endsWithEndRecord = false;
 };
 
 // The format of a file whose first line, found in `head` (the file's first

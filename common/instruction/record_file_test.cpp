@@ -65,6 +65,7 @@ TEST(ReadRecords, SRecordsOfAllAddressLengthsAlsoAfterATermination) {
                         {0x012345, {0x33}},
                         {0x01234567, {0x44, 0x55}},
                         {0x0200, {0x01, 0x02, 0x03, 0x04}}});
+  EXPECT_FALSE(contents.endsWithEndRecord);  // the second file lacks its S9
 }
 
 TEST(ReadRecords, IntelHexWithLinearAndSegmentBases) {
@@ -77,6 +78,32 @@ TEST(ReadRecords, IntelHexWithLinearAndSegmentBases) {
       ":00000001FF",          // end of file
   });
   ExpectData(contents, {{0x10010, {0xA1, 0xA2}}, {0x12345, {0xB1}}});
+  EXPECT_TRUE(contents.endsWithEndRecord);
+}
+
+TEST(ReadRecords, TheLastRecordTellsWhetherTheFileIsComplete) {
+  struct Case {
+    RecordFormat format;
+    std::vector<std::string> lines;
+    bool ends;
+  };
+  const Case cases[] = {
+      {RecordFormat::SRecords, {"S10501001122C6", "S9030100FB", ""}, true},
+      {RecordFormat::SRecords, {"S10501001122C6", "S804000100FA"}, true},
+      {RecordFormat::SRecords, {"S10501001122C6", "S70500000100F9"}, true},
+      {RecordFormat::SRecords, {"S10501001122C6"}, false},
+      {RecordFormat::SRecords, {"S10501001122C6", "S5030001FB"}, false},
+      {RecordFormat::SRecords, {"S9030100FB", "S10501001122C6"}, false},
+      {RecordFormat::IntelHex, {":01000500B149", ":00000001FF"}, true},
+      {RecordFormat::IntelHex, {":01000500B149"}, false},
+      {RecordFormat::IntelHex, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.empty() ? "" : c.lines.back());
+    const RecordContents contents = ReadRecords(c.format, c.lines);
+    EXPECT_FALSE(contents.failure.has_value());
+    EXPECT_EQ(contents.endsWithEndRecord, c.ends);
+  }
 }
 
 struct FaultCase {

@@ -3,12 +3,25 @@
 
 #include "mirva/analysis/attributes.h"
 
+#include <algorithm>
+
 namespace mirva {
+namespace {
+
+bool InGap(const common::MemoryImage& image, long address) {
+  // The gaps are in ascending order and do not overlap.
+  const auto after = std::upper_bound(
+      image.gaps.begin(), image.gaps.end(), address,
+      [](long a, const common::AddressRange& gap) { return a < gap.first; });
+  return after != image.gaps.begin() && address <= std::prev(after)->last;
+}
+
+}  // namespace
 
 bool IsKnownByte(const MirvaState& state, long address) {
   const long long first = state.image.start;
   const long long last = first + static_cast<long long>(state.image.fileLength) - 1;
-  return address >= first && address <= last;
+  return address >= first && address <= last && !InGap(state.image, address);
 }
 
 int BlockEnd(const MirvaState& state, int address, std::uint16_t mask) {

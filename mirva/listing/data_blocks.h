@@ -7,8 +7,9 @@
 
 namespace mirva {
 
-// True when the address lies in the loaded range Org .. Org + file length - 1,
-// so that its memory-image byte is known.
+// True when the image gives the byte: it lies in the loaded range (Org ..
+// Org + file length - 1, or the span of a record file) and in no gap of a
+// record file.
 bool IsKnownByte(const MirvaState& state, long address);
 
 // Last address of the block that starts at `address`: the following addresses

@@ -113,10 +113,7 @@ void WriteListingFrame(Listing& listing) {
 void ListSection(Listing& listing, int& address) {
   const MirvaState& state = listing.state;
   const std::uint16_t attr = state.savedAttributes[address];
-  // What an asm listing assembles the image must give; a normal listing
-  // shows the loaded range, gaps of a record file as the zeros they read.
-  const bool loaded =
-      IsAsmListing(listing) ? InImage(state, address) : IsKnownByte(state, address);
+  const bool loaded = IsKnownByte(state, address);
   CollectReferences(listing, address);
   const int start = address;
   for (const auto& rule : kDispatch) {

@@ -7,21 +7,12 @@
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 
-#include <algorithm>
 #include <string>
 
 namespace mirva {
 namespace {
 
 std::string Address(int address) { return "$" + common::HexDigits(address, 4); }
-
-bool InGap(const common::MemoryImage& image, long address) {
-  // The gaps are in ascending order and do not overlap.
-  const auto after = std::upper_bound(
-      image.gaps.begin(), image.gaps.end(), address,
-      [](long a, const common::AddressRange& gap) { return a < gap.first; });
-  return after != image.gaps.begin() && address <= std::prev(after)->last;
-}
 
 void WriteLeftOut(Listing& listing, int first, int last) {
   const int count = last - first + 1;
@@ -37,18 +28,14 @@ void WriteLeftOut(Listing& listing, int first, int last) {
 
 }  // namespace
 
-bool InImage(const MirvaState& state, long address) {
-  return IsKnownByte(state, address) && !InGap(state.image, address);
-}
-
 void SplitAtImage(Listing& listing, int first, int last,
                   const std::function<void(Listing&, int, int)>& write) {
   const MirvaState& state = listing.state;
   int runStart = first;
   while (runStart <= last) {
-    const bool inImage = InImage(state, runStart);
+    const bool inImage = IsKnownByte(state, runStart);
     int runEnd = runStart;
-    while (runEnd < last && InImage(state, runEnd + 1) == inImage) ++runEnd;
+    while (runEnd < last && IsKnownByte(state, runEnd + 1) == inImage) ++runEnd;
     if (inImage) {
       PlaceAssembler(listing, runStart);
       write(listing, runStart, runEnd);

@@ -9,10 +9,6 @@
 
 namespace mirva {
 
-// True when the image gives the byte: it lies in the loaded range and in no
-// gap of a record file.
-bool InImage(const MirvaState& state, long address);
-
 // The lines of first..last that the image gives are written by `write`, one
 // call per run of them, each after the org line it needs. A run of bytes the
 // image does not give becomes a comment line, with an equate for every

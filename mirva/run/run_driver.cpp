@@ -76,6 +76,17 @@ void WriteLoadedRange(MirvaState& state) {
                                                      state.image.fileLength - 1u);
   state.console.WriteLine("Speicher von $" + common::HexText(start) + " bis $" + common::HexText(end) +
                           " geladen.");
+  if (state.image.endRecordMissing) {
+    // One row as long as the name leaves room (PrintWrapped would end a
+    // full row with an empty one).
+    const std::string notice = "Die Datei " + state.settings.inputFile +
+                               " endet ohne Endedatensatz; sie ist vielleicht unvollstaendig.";
+    if (notice.size() < common::kConsoleColumns) {
+      state.console.WriteLine(notice);
+    } else {
+      common::PrintWrapped(state.console, notice);
+    }
+  }
   state.console.LineEnd();
 }
 
