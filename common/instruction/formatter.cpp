@@ -3,8 +3,11 @@
 #include "common/instruction/formatter.h"
 
 #include "common/host/text.h"
+#include "common/instruction/instruction_set.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace common {
 namespace {
@@ -38,8 +41,16 @@ const AddressArithmetic kPexoArithmetic{WrapIntoSpace, WrapIntoSpace, SignedModu
 // The instruction byte that the first occurrence of a token selects.
 long TokenByteIndex(std::size_t firstOccurrence) { return static_cast<long>(firstOccurrence / 2); }
 
+// The values the operand tokens of one instruction stand for.
+struct OperandValues {
+  long direct = 0;     // AA
+  long target = 0;     // NBNB
+  long extended = 0;   // BBBB
+  long offset16 = 0;   // CCCC
+};
+
 std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
-                   const MemoryImage& image, int& address) {
+                   const MemoryImage& image, int& address, OperandValues* values = nullptr) {
   const long start = address;
   auto byteAt = [&](long offset) {
     return static_cast<long>(ImageByte(image, arithmetic.readAddress(start + offset)));
@@ -48,27 +59,127 @@ std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table
   std::string line = table.entries[byteAt(0)];
   const long next = arithmetic.nextAddress(start + InstructionLength(line));
   address = static_cast<int>(next);
+  OperandValues found;
 
   if (std::size_t p = line.find("AA"); p != std::string::npos) {
-    ReplaceAll(line, "AA", HexDigits(byteAt(TokenByteIndex(p)), 2));
+    found.direct = byteAt(TokenByteIndex(p));
+    ReplaceAll(line, "AA", HexDigits(found.direct, 2));
   }
   if (std::size_t p = line.find("NB"); p != std::string::npos) {
     const long displacement = byteAt(TokenByteIndex(p));
     line.replace(p, 2, HexDigits(displacement, 2));
     const long offset = displacement <= 127 ? displacement : displacement - 256;
-    ReplaceAll(line, "NBNB", HexDigits(arithmetic.branchTarget(next + offset), 4));
+    found.target = arithmetic.branchTarget(next + offset);
+    ReplaceAll(line, "NBNB", HexDigits(found.target, 4));
   }
   auto wordAt = [&](std::size_t p) {
     const long k = TokenByteIndex(p);
     return 256 * byteAt(k) + byteAt(k + 1);
   };
   if (std::size_t p = line.find("BBBB"); p != std::string::npos) {
-    ReplaceAll(line, "BBBB", HexDigits(wordAt(p), 4));
+    found.extended = wordAt(p);
+    ReplaceAll(line, "BBBB", HexDigits(found.extended, 4));
   }
   if (std::size_t p = line.find("CCCC"); p != std::string::npos) {
-    ReplaceAll(line, "CCCC", HexDigits(arithmetic.indexOffset(wordAt(p)), 4));
+    found.offset16 = arithmetic.indexOffset(wordAt(p));
+    ReplaceAll(line, "CCCC", HexDigits(found.offset16, 4));
   }
+  if (values != nullptr) *values = found;
   return HexDigits(arithmetic.readAddress(start), 4) + " : " + line;
+}
+
+// An operand token of the opcode table with the prefix that stands before
+// it in the plain table ("$") or after the asm rewrite ("l", "l00", "o").
+enum class TokenValue { Direct, Target, Extended, Offset16 };
+struct OperandToken {
+  std::string_view text;
+  TokenValue value;
+};
+constexpr std::array<OperandToken, 9> kOperandTokens{{
+    {"$NBNB", TokenValue::Target},
+    {"lNBNB", TokenValue::Target},
+    {"$BBBB", TokenValue::Extended},
+    {"lBBBB", TokenValue::Extended},
+    {"$CCCC", TokenValue::Offset16},
+    {"oCCCC", TokenValue::Offset16},
+    {"l00AA", TokenValue::Direct},
+    {"$AA", TokenValue::Direct},
+    {"oAA", TokenValue::Direct},
+}};
+
+// The kind of the direct token by the addressing mode; nothing for a value.
+std::optional<OperandKind> DirectKind(Mode mode) {
+  switch (mode) {
+    case Mode::Immediate: return std::nullopt;
+    case Mode::Indexed8: return OperandKind::Offset8;
+    default: return OperandKind::Address;
+  }
+}
+
+// The formatted line with the operand region rewritten by the namer. The
+// token texts and their digits have the same length, so a column of the
+// table entry is the same column of the formatted line.
+std::string NameOperands(const std::string& entry, const std::string& formatted, Mode mode,
+                         const OperandValues& values, const OperandNamer& namer) {
+  constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
+  const std::size_t operandStart = entry.find(' ');
+  if (operandStart == std::string::npos) return formatted;
+  const std::size_t commentStart = entry.find(';', operandStart);
+  const std::size_t operandEnd = commentStart == std::string::npos ? entry.size() : commentStart;
+
+  std::string operand;
+  for (std::size_t i = operandStart; i < operandEnd;) {
+    const OperandToken* token = nullptr;
+    for (const OperandToken& candidate : kOperandTokens) {
+      if (entry.compare(i, candidate.text.size(), candidate.text) == 0) {
+        token = &candidate;
+        break;
+      }
+    }
+    std::optional<std::string> name;
+    if (token != nullptr) {
+      switch (token->value) {
+        case TokenValue::Target: name = namer(values.target, OperandKind::Target); break;
+        case TokenValue::Extended: name = namer(values.extended, OperandKind::Address); break;
+        case TokenValue::Offset16: name = namer(values.offset16, OperandKind::Offset16); break;
+        case TokenValue::Direct:
+          if (const auto kind = DirectKind(mode)) name = namer(values.direct, *kind);
+          break;
+      }
+    }
+    const std::size_t length = token != nullptr ? token->text.size() : 1;
+    if (name) {
+      operand += *name;
+    } else {
+      operand.append(formatted, kPrefixLength + i, length);
+    }
+    i += length;
+  }
+
+  std::string line = formatted.substr(0, kPrefixLength + operandStart);
+  const auto last = operand.find_last_not_of(' ');
+  line += last == std::string::npos ? std::string{} : operand.substr(0, last + 1);
+  if (commentStart != std::string::npos) {
+    const std::size_t commentColumn = kPrefixLength + commentStart;
+    line.append(line.size() < commentColumn ? commentColumn - line.size() : 1, ' ');
+    line += formatted.substr(commentColumn);
+  }
+  if (mode == Mode::Immediate && values.direct >= 0x20 && values.direct <= 0x7e) {
+    line += " '";
+    line += static_cast<char>(values.direct);
+    line += '\'';
+  }
+  return line;
+}
+
+std::string FormatNamed(const AddressArithmetic& arithmetic, const OpcodeTable& table,
+                        const MemoryImage& image, int& address, const OperandNamer& namer) {
+  const int start = address;
+  OperandValues values;
+  const std::string formatted = Format(arithmetic, table, image, address, &values);
+  const int opcode = ImageByte(image, arithmetic.readAddress(start));
+  return NameOperands(table.entries[static_cast<std::size_t>(opcode)], formatted,
+                      FactsOf(opcode).mode, values, namer);
 }
 
 }  // namespace
@@ -153,6 +264,17 @@ std::string TakeListChunk(std::string& list, int width) {
   if (chunk.cut) out += '>';
   list.erase(0, chunk.rest);
   return out;
+
+}
+
+std::string FormatInstructionNamed(const OpcodeTable& table, const MemoryImage& image,
+                                   int& address, const OperandNamer& namer) {
+  return FormatNamed(kMirvaArithmetic, table, image, address, namer);
+}
+
+std::string FormatInstructionPexoNamed(const OpcodeTable& table, const MemoryImage& image,
+                                       int& address, const OperandNamer& namer) {
+  return FormatNamed(kPexoArithmetic, table, image, address, namer);
 }
 
 }  // namespace common

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,23 @@ std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image
 
 // PEXO's formatter (addresses modulo $8000).
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image, int& address);
+
+// What the value of an operand names: an address (direct, extended, the
+// bit of a bit instruction), a branch target, or the 8- or 16-bit offset of
+// an indexed operand.
+enum class OperandKind { Address, Target, Offset8, Offset16 };
+
+// The text that stands for an operand's value, or nothing to keep its number.
+using OperandNamer = std::function<std::optional<std::string>(long value, OperandKind kind)>;
+
+// The formatters with the operands that name an address written as the
+// namer says: the value with its "$" (or the "l", "l00" and "o" of the asm
+// rewrite) becomes the text, the comment keeps its column where the operand
+// leaves room. Immediates stay numbers; a printable one ($20..$7e) gets its
+// character in single quotes at the end of the comment.
+std::string FormatInstructionNamed(const OpcodeTable& table, const MemoryImage& image,
+                                   int& address, const OperandNamer& namer);
+std::string FormatInstructionPexoNamed(const OpcodeTable& table, const MemoryImage& image,
+                                       int& address, const OperandNamer& namer);
 
 }  // namespace common

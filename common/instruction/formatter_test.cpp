@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +171,137 @@ TEST(TakeListChunk, TakesEveryItemOnceInLinesOfTheWidth) {
     EXPECT_EQ(chunks, c.chunks) << c.list;
   }
 }
+
+namespace named {
+
+// Names for a few values; every other operand keeps its number.
+std::optional<std::string> DemoName(long value, OperandKind kind) {
+  switch (kind) {
+    case OperandKind::Address:
+      if (value == 0x80) return "COUNT";
+      if (value == 0x0200) return "Tab";
+      if (value == 0x0210) return "NBAA_CCCC_BBBB_AA_long";  // token letters stay as they are
+      break;
+    case OperandKind::Target:
+      if (value == 0x0130) return "Loop";
+      break;
+    case OperandKind::Offset8:
+      if (value == 0xa0) return "BUF";
+      break;
+    case OperandKind::Offset16:
+      if (value == 0x0300) return "Text+2";
+      break;
+  }
+  return std::nullopt;
+}
+
+struct NamedCase {
+  const char* name;
+  std::string entry;  // the opcode-table entry, as in the mnemonic file
+  bool asmRewrite;
+  int address;
+  std::vector<std::uint8_t> bytes;  // from the address on
+  std::string text;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Pad(std::string text, std::size_t column) {
+  text.resize(std::max(text.size(), column), ' ');
+  return text;
+}
+
+class NamedOperandTest : public ::testing::TestWithParam<NamedCase> {};
+
+TEST_P(NamedOperandTest, WritesTheNamesOfTheAddressOperands) {
+  const NamedCase& c = GetParam();
+  OpcodeTable table;
+  table.entries[c.bytes[0]] = c.entry;
+  if (c.asmRewrite) ApplyAsmRewrite(table);
+  MemoryImage image;
+  image.bytes.assign(kPexoSpace, 0);
+  std::copy(c.bytes.begin(), c.bytes.end(), image.bytes.begin() + c.address);
+  int address = c.address;
+  EXPECT_EQ(FormatInstructionNamed(table, image, address, DemoName), c.text);
+  EXPECT_EQ(address, c.address + static_cast<int>(c.bytes.size()));
+}
+
+// The comment stands in column 35 (29 + 2 after the asm rewrite) where the
+// operand leaves room, else one blank after it.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NamedOperandTest,
+    ::testing::Values(
+        NamedCase{"Direct", "b6AA   lda $AA             ; Akku laden", false, 0x0100, {0xb6, 0x80},
+                  Pad("0100 : b680   lda COUNT", 34) + "; Akku laden"},
+        NamedCase{"Extended", "c6BBBB lda $BBBB           ; Akku laden", false, 0x0122,
+                  {0xc6, 0x02, 0x00}, Pad("0122 : c60200 lda Tab", 34) + "; Akku laden"},
+        NamedCase{"ExtendedWithTokenLettersInTheName", "c6BBBB lda $BBBB           ; Akku laden",
+                  false, 0x0122, {0xc6, 0x02, 0x10},
+                  "0122 : c60210 lda NBAA_CCCC_BBBB_AA_long ; Akku laden"},
+        NamedCase{"BranchToItself", "20NB   bra $NBNB           ; Verzweige immer", false, 0x0130,
+                  {0x20, 0xfe}, Pad("0130 : 20fe   bra Loop", 34) + "; Verzweige immer"},
+        NamedCase{"BitBranchNamesBothAddresses",
+                  "06AANB brset 3,$AA,$NBNB   ; Verzweige, wenn Bit 3 gesetzt", false, 0x0127,
+                  {0x06, 0x80, 0x06},
+                  Pad("0127 : 068006 brset 3,COUNT,Loop", 34) + "; Verzweige, wenn Bit 3 gesetzt"},
+        NamedCase{"BitBranchUnnamedTarget",
+                  "06AANB brset 3,$AA,$NBNB   ; Verzweige, wenn Bit 3 gesetzt", false, 0x0127,
+                  {0x06, 0x80, 0x03},
+                  Pad("0127 : 068003 brset 3,COUNT,$012d", 34) + "; Verzweige, wenn Bit 3 gesetzt"},
+        NamedCase{"BitDirect", "10AA   bset 0,$AA          ; Bit 0 setzen", false, 0x0200,
+                  {0x10, 0x80}, Pad("0200 : 1080   bset 0,COUNT", 34) + "; Bit 0 setzen"},
+        NamedCase{"Indexed8", "e7AA   sta $AA,x           ; Akku speichern", false, 0x0133,
+                  {0xe7, 0xa0}, Pad("0133 : e7a0   sta BUF,x", 34) + "; Akku speichern"},
+        NamedCase{"Indexed16WithOffset", "d6CCCC lda $CCCC,x         ; Akku laden", false, 0x0130,
+                  {0xd6, 0x03, 0x00}, Pad("0130 : d60300 lda Text+2,x", 34) + "; Akku laden"},
+        NamedCase{"UnnamedKeepsTheNumber", "d6CCCC lda $CCCC,x         ; Akku laden", false,
+                  0x0130, {0xd6, 0x03, 0x10}, "0130 : d60310 lda $0310,x         ; Akku laden"},
+        NamedCase{"ImmediatePrintable", "a1AA   cmp #$AA            ; Akku mit Operand vergleichen",
+                  false, 0x0140, {0xa1, 0x43},
+                  "0140 : a143   cmp #$43            ; Akku mit Operand vergleichen 'C'"},
+        NamedCase{"ImmediateThatIsAlsoANamedValueStaysANumber",
+                  "a6AA   lda #$AA            ; Akku laden", false, 0x0140, {0xa6, 0x80},
+                  "0140 : a680   lda #$80            ; Akku laden"},
+        NamedCase{"ImmediateBlankIsPrintable", "a6AA   lda #$AA            ; Akku laden", false,
+                  0x0140, {0xa6, 0x20}, "0140 : a620   lda #$20            ; Akku laden ' '"},
+        NamedCase{"ImmediateTildeIsPrintable", "a6AA   lda #$AA            ; Akku laden", false,
+                  0x0140, {0xa6, 0x7e}, "0140 : a67e   lda #$7e            ; Akku laden '~'"},
+        NamedCase{"ImmediateDelIsNot", "a6AA   lda #$AA            ; Akku laden", false, 0x0140,
+                  {0xa6, 0x7f}, "0140 : a67f   lda #$7f            ; Akku laden"},
+        NamedCase{"AsmDirect", "b6AA   lda $AA             ; Akku laden", true, 0x0100,
+                  {0xb6, 0x80}, Pad("0100 : b680   lda COUNT", 36) + "; Akku laden"},
+        NamedCase{"AsmExtendedKeepsItsMark", "c6BBBB lda $BBBB           ; Akku laden", true,
+                  0x0122, {0xc6, 0x02, 0x00}, Pad("0122 : c60200 lda >Tab", 36) + "; Akku laden"},
+        NamedCase{"AsmIndexed8", "e7AA   sta $AA,x           ; Akku speichern", true, 0x0133,
+                  {0xe7, 0xa0}, Pad("0133 : e7a0   sta BUF,x", 36) + "; Akku speichern"},
+        NamedCase{"AsmUnnamedIndexed16", "d6CCCC lda $CCCC,x         ; Akku laden", true, 0x0130,
+                  {0xd6, 0x03, 0x10}, Pad("0130 : d60310 lda >o0310,x", 36) + "; Akku laden"},
+        NamedCase{"AsmBranch", "26NB   bne $NBNB           ; Verzweige, wenn ungleich (Z=0)", true,
+                  0x0138, {0x26, 0xf6},
+                  Pad("0138 : 26f6   bne Loop", 36) + "; Verzweige, wenn ungleich (Z=0)"},
+        NamedCase{"Inherent", "4c     inca                ; Akku um 1 erhoehen", false, 0x0113,
+                  {0x4c}, "0113 : 4c     inca                ; Akku um 1 erhoehen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NamedOperandPexo, WrapsTheTargetBeforeNamingIt) {
+  OpcodeTable table;
+  table.entries[0x20] = "20NB   bra $NBNB           ; Verzweige immer";
+  MemoryImage image;
+  image.bytes.assign(kPexoSpace, 0);
+  image.bytes[0x7ffe] = 0x20;
+  image.bytes[0x7fff] = 0x04;  // $8000 + 4 wraps to $0004
+  long seen = -1;
+  int address = 0x7ffe;
+  const std::string text = FormatInstructionPexoNamed(
+      table, image, address, [&](long value, OperandKind) -> std::optional<std::string> {
+        seen = value;
+        return "start";
+      });
+  EXPECT_EQ(seen, 4);
+  EXPECT_EQ(text, Pad("7ffe : 2004   bra start", 34) + "; Verzweige immer");
+}
+
+}  // namespace named
 
 }  // namespace
 }  // namespace common
