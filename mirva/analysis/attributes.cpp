@@ -3,8 +3,8 @@
 
 namespace mirva::detail {
 
-void AppendReference(MirvaState& state, int address, RefKind kind, int bit, int from) {
-  state.xrefs[static_cast<std::size_t>(address)].push_back(
+void AppendReference(AddressTables& tables, int address, RefKind kind, int bit, int from) {
+  tables.xrefs[static_cast<std::size_t>(address)].push_back(
       CrossReference{kind, static_cast<std::uint8_t>(bit), static_cast<std::uint16_t>(from)});
 }
 

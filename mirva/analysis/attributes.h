@@ -2,7 +2,8 @@
 // cross-reference store, with the marking operations that fill them.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/address_tables.h"
+#include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
 
 #include <cstdint>
@@ -42,26 +43,26 @@ constexpr std::uint16_t ComplementMask(std::uint16_t mask) {
 
 // The tracer asks and marks at every instruction, so these stand here to be
 // inlined.
-inline bool HasBits(const MirvaState& state, int address, std::uint16_t mask) {
-  return (state.attributes[static_cast<std::size_t>(address)] & mask) != 0;
+inline bool HasBits(const AddressTables& tables, int address, std::uint16_t mask) {
+  return (tables.attributes[static_cast<std::size_t>(address)] & mask) != 0;
 }
 
-inline void SetBits(MirvaState& state, int address, std::uint16_t mask) {
-  state.attributes[static_cast<std::size_t>(address)] |= mask;
+inline void SetBits(AddressTables& tables, int address, std::uint16_t mask) {
+  tables.attributes[static_cast<std::size_t>(address)] |= mask;
 }
 
 namespace detail {
 
 // A source of -1, a start address of the configuration, is stored as $ffff.
-void AppendReference(MirvaState& state, int address, RefKind kind, int bit, int from);
+void AppendReference(AddressTables& tables, int address, RefKind kind, int bit, int from);
 
 // Sets the bit of the reference kind and appends the reference when the
 // recording keeps references; notes the address where the recording asks.
-inline void MarkReference(MirvaState& state, int address, RefKind kind, int bit, int from,
+inline void MarkReference(AddressTables& tables, int address, RefKind kind, int bit, int from,
                           const Recording& recording, AddressSet MarkedAddresses::*set) {
   if (recording.marked != nullptr) (recording.marked->*set).Add(address);
-  SetBits(state, address, static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind)));
-  if (recording.references) AppendReference(state, address, kind, bit, from);
+  SetBits(tables, address, static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind)));
+  if (recording.references) AppendReference(tables, address, kind, bit, from);
 }
 
 inline std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bit); }
@@ -69,42 +70,42 @@ inline std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bi
 }  // namespace detail
 
 // CODE on the bytes of a decoded instruction: count > 0 addresses from first.
-inline void MarkCodeBytes(MirvaState& state, int first, int count, const Recording& recording) {
+inline void MarkCodeBytes(AddressTables& tables, int first, int count, const Recording& recording) {
   if (recording.marked != nullptr) recording.marked->flow.AddRange(first, count);
-  for (int address = first; address < first + count; ++address) SetBits(state, address, CODE);
+  for (int address = first; address < first + count; ++address) SetBits(tables, address, CODE);
 }
 
 // The marks of a data access and of a flow target: the attribute bit, the
 // bit-use mask of a bit access, and the cross reference from `from` when the
 // recording keeps references.
-inline void MarkByteRead(MirvaState& state, int address, int from, const Recording& recording) {
-  detail::MarkReference(state, address, RefKind::ByteRead, 0, from, recording,
+inline void MarkByteRead(AddressTables& tables, int address, int from, const Recording& recording) {
+  detail::MarkReference(tables, address, RefKind::ByteRead, 0, from, recording,
                         &MarkedAddresses::access);
 }
 
-inline void MarkByteWritten(MirvaState& state, int address, int from, const Recording& recording) {
-  detail::MarkReference(state, address, RefKind::ByteWritten, 0, from, recording,
+inline void MarkByteWritten(AddressTables& tables, int address, int from, const Recording& recording) {
+  detail::MarkReference(tables, address, RefKind::ByteWritten, 0, from, recording,
                         &MarkedAddresses::access);
 }
 
-inline void MarkBitRead(MirvaState& state, int address, int bit, int from,
+inline void MarkBitRead(AddressTables& tables, int address, int bit, int from,
                         const Recording& recording) {
-  state.bitUse[static_cast<std::size_t>(address)].read |= detail::BitMask(bit);
-  detail::MarkReference(state, address, RefKind::BitRead, bit, from, recording,
+  tables.bitUse[static_cast<std::size_t>(address)].read |= detail::BitMask(bit);
+  detail::MarkReference(tables, address, RefKind::BitRead, bit, from, recording,
                         &MarkedAddresses::access);
 }
 
-inline void MarkBitWritten(MirvaState& state, int address, int bit, int from,
+inline void MarkBitWritten(AddressTables& tables, int address, int bit, int from,
                            const Recording& recording) {
-  state.bitUse[static_cast<std::size_t>(address)].written |= detail::BitMask(bit);
-  detail::MarkReference(state, address, RefKind::BitWritten, bit, from, recording,
+  tables.bitUse[static_cast<std::size_t>(address)].written |= detail::BitMask(bit);
+  detail::MarkReference(tables, address, RefKind::BitWritten, bit, from, recording,
                         &MarkedAddresses::access);
 }
 
 // kind: one of the flow kinds Jsr .. TableJump.
-inline void MarkFlowTarget(MirvaState& state, RefKind kind, int address, int from,
+inline void MarkFlowTarget(AddressTables& tables, RefKind kind, int address, int from,
                            const Recording& recording) {
-  detail::MarkReference(state, address, kind, 0, from, recording, &MarkedAddresses::flow);
+  detail::MarkReference(tables, address, kind, 0, from, recording, &MarkedAddresses::flow);
 }
 
 }  // namespace mirva

@@ -3,11 +3,11 @@
 // the run hands them down, so that nothing below includes it.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
-
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 class DebugHooks {
  public:

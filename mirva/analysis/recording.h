@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mirva/analysis/address_set.h"
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/debug_state.h"
 
 namespace mirva {
 

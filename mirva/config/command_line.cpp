@@ -8,24 +8,24 @@
 
 namespace mirva {
 
-std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail) {
+std::string EvaluateCommandLine(common::Console& console, std::string_view commandTail) {
   const std::string trimmed = common::TrimBlanks(commandTail);
   const std::string argument = common::UpperCase(trimmed);
   if (argument.empty()) return common::ProgramDirectory() + "MIRVA.CFG";
   if (argument == "?" || argument == "/?" || trimmed == "--help" || trimmed == "-h") {
-    ShowHelp(state);
+    ShowHelp(console);
   }
   return argument;
 }
 
-void ShowVersionIfAsked(MirvaState& state, std::string_view commandTail) {
+void ShowVersionIfAsked(common::Console& console, std::string_view version,
+                        std::string_view commandTail) {
   if (common::TrimBlanks(commandTail) != "--version") return;
-  state.console.WriteLine("MIRVA " + state.version);
+  console.WriteLine("MIRVA " + std::string(version));
   throw common::ProgramEnd{common::kExitNormal};
 }
 
-void ShowHelp(MirvaState& state) {
-  common::Console& console = state.console;
+void ShowHelp(common::Console& console) {
   console.WriteLine("MIRVA (\"Intelligenter Disassembler fuer eine 6805'er CPU\") dient dazu ein");
   console.WriteLine("Maschinenspracheprogramm, das fuer eine 6805'er CPU geschrieben wurde,");
   console.WriteLine("vollstaendig zu disassemblieren. Im guenstigsten Fall wird MIRVA gestartet");

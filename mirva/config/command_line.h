@@ -1,7 +1,7 @@
 // The command line and the help text.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
+#include "common/console/console.h"
 
 #include <string>
 #include <string_view>
@@ -10,9 +10,10 @@ namespace mirva {
 
 // Configuration path from the command tail; shows the help for "?", "/?",
 // "--help" and "-h".
-std::string EvaluateCommandLine(MirvaState& state, std::string_view commandTail);
+std::string EvaluateCommandLine(common::Console& console, std::string_view commandTail);
 // For "--version": the program name and its version, then the program end.
-void ShowVersionIfAsked(MirvaState& state, std::string_view commandTail);
-[[noreturn]] void ShowHelp(MirvaState& state);
+void ShowVersionIfAsked(common::Console& console, std::string_view version,
+                        std::string_view commandTail);
+[[noreturn]] void ShowHelp(common::Console& console);
 
 }  // namespace mirva

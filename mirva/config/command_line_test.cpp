@@ -28,8 +28,7 @@ class EvaluateCommandLineTest : public ::testing::TestWithParam<CommandLineCase>
 
 TEST_P(EvaluateCommandLineTest, GivesTheConfigurationPath) {
   auto console = common::VirtualConsole::Create();
-  MirvaState state(*console);
-  EXPECT_EQ(EvaluateCommandLine(state, GetParam().tail), GetParam().path);
+  EXPECT_EQ(EvaluateCommandLine(*console, GetParam().tail), GetParam().path);
   EXPECT_EQ(console->Transcript(), "");
 }
 
@@ -48,12 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EvaluateCommandLine, NoArgumentIsMirvaCfgInTheProgramsDirectory) {
   auto console = common::VirtualConsole::Create();
-  MirvaState state(*console);
   testing_support::ScratchDirectory scratch;
-  EXPECT_EQ(EvaluateCommandLine(state, ""), OwnDirectory() + "MIRVA.CFG");
-  EXPECT_EQ(EvaluateCommandLine(state, "   "), OwnDirectory() + "MIRVA.CFG");
+  EXPECT_EQ(EvaluateCommandLine(*console, ""), OwnDirectory() + "MIRVA.CFG");
+  EXPECT_EQ(EvaluateCommandLine(*console, "   "), OwnDirectory() + "MIRVA.CFG");
   fs::current_path(OwnDirectory());
-  EXPECT_EQ(EvaluateCommandLine(state, ""), "MIRVA.CFG");
+  EXPECT_EQ(EvaluateCommandLine(*console, ""), "MIRVA.CFG");
 }
 
 const char* const kHelp =
@@ -75,9 +73,8 @@ const char* const kHelp =
 TEST(EvaluateCommandLine, QuestionMarksAndHelpOptionsShowTheHelpAndEndWithZero) {
   for (const char* tail : {"?", "/?", "  ?  ", "--help", " -h "}) {
     auto console = common::VirtualConsole::Create();
-    MirvaState state(*console);
-    try {
-      EvaluateCommandLine(state, tail);
+      try {
+      EvaluateCommandLine(*console, tail);
       ADD_FAILURE() << "no program end for " << tail;
     } catch (const common::ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, 0);

@@ -1,7 +1,7 @@
 // Line splitting, number forms and value readers of the configuration.
 #include "mirva/config/config_syntax.h"
 
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/settings.h"
 #include "mirva/config/config_values.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 
 #include "common/host/cp437.h"
 #include "common/host/text.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/config/config_syntax.h"
 
 #include <array>

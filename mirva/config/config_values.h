@@ -2,7 +2,7 @@
 // line and answers the value or nothing when the values do not fit.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/settings.h"
 
 #include <optional>
 #include <string>

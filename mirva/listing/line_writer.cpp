@@ -2,6 +2,7 @@
 // lines, comment lines, section frames, title blocks and number texts.
 #include "mirva/listing/line_writer.h"
 
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/asm_labels.h"
 
 #include <string>
@@ -52,6 +53,10 @@ std::vector<std::string_view> SplitName(std::string_view name) {
 }
 
 }  // namespace
+
+bool IsAsmListing(const Listing& listing) {
+  return listing.state.settings.listing == ListingKind::Asm;
+}
 
 void WriteListLine(Listing& listing, std::string_view text) {
   std::string_view line = WithoutTrailingBlanks(text);

@@ -2,7 +2,6 @@
 // asm modes, the frame and comment lines, the title block, number texts.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
 
 #include <string>
@@ -13,6 +12,9 @@ namespace mirva {
 // "; " and 75 equals signs: the frame lines of the header and the error list.
 inline constexpr std::string_view kEqualsFrame =
     "; ===========================================================================";
+
+// The listing is source text for the assembler.
+bool IsAsmListing(const Listing& listing);
 
 void WriteListLine(Listing& listing, std::string_view text);
 void WriteBoxLine(Listing& listing, std::string_view text);

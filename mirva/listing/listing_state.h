@@ -3,7 +3,8 @@
 #pragma once
 
 #include "common/host/files.h"
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/address_set.h"
+#include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
 
 #include <bitset>
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace mirva {
+
+struct MirvaState;
 
 struct Listing {
   Listing(MirvaState& s, common::TextFileWriter& f) : state(s), file(f) {}
@@ -36,10 +39,5 @@ struct Listing {
   MarkedAddresses retraceMarks;
   AddressSet retraceStack;  // the entries of the address stack during a re-trace
 };
-
-// The listing is source text for the assembler.
-inline bool IsAsmListing(const Listing& listing) {
-  return listing.state.settings.listing == ListingKind::Asm;
-}
 
 }  // namespace mirva

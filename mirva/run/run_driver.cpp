@@ -212,7 +212,7 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   state.abortTrap = false;
   state.warningTop = -1;
   state.addressTop = -1;
-  ShowVersionIfAsked(state, commandTail);
+  ShowVersionIfAsked(state.console, state.version, commandTail);
 
   console.SetColours(common::kLightGrey, common::kBlack);
   console.SetBorder(common::kBlack);
@@ -222,7 +222,7 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   console.SetColours(common::kLightGrey, common::kBlack);
   console.LineEnd();
 
-  state.configArgument = EvaluateCommandLine(state, commandTail);
+  state.configArgument = EvaluateCommandLine(state.console, commandTail);
   state.configName = common::FileNamePart(state.configArgument);
 
   // From here on every failure that no step handles goes to the run-time error report.

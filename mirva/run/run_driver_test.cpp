@@ -23,7 +23,7 @@ std::string HelpText() {
   auto console = common::VirtualConsole::Create();
   MirvaState state(*console);
   try {
-    ShowHelp(state);
+    ShowHelp(state.console);
   } catch (const common::ProgramEnd&) {
   }
   return console->Transcript();

@@ -1,0 +1,32 @@
+// The per-address tables that accompany the memory image: the attribute
+// map, the bit-use map, the cross-reference store and the names.
+#pragma once
+
+#include "mirva/analysis/cross_reference.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mirva {
+
+// Per-address bits tested and changed by bit instructions.
+struct BitUse {
+  std::uint8_t read = 0;
+  std::uint8_t written = 0;
+};
+
+// Indices 0..maxAddr+1.
+struct AddressTables {
+  std::vector<std::uint16_t> attributes;
+  std::vector<BitUse> bitUse;
+  std::vector<std::vector<CrossReference>> xrefs;
+  std::vector<std::uint16_t> savedAttributes;
+  std::vector<BitUse> savedBitUse;
+  std::vector<std::string> names;
+};
+
+// Creates the tables for 0..maxAddr+1, all empty.
+void CreateTables(AddressTables& tables, int maxAddr);
+
+}  // namespace mirva

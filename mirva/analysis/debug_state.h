@@ -1,0 +1,17 @@
+// How the analysis shows itself while it runs.
+#pragma once
+
+namespace mirva {
+
+// How the analysis shows itself while it runs: not at all, silently (the
+// debug screen stands but nothing is written), every step shown, or every
+// step shown with a wait for a key after it.
+enum class DebugState { Off, Silent, Shown, SingleStep };
+
+// In the shown states the tracer, the stacks and the warnings write what
+// they do to the console.
+constexpr bool IsShown(DebugState state) {
+  return state == DebugState::Shown || state == DebugState::SingleStep;
+}
+
+}  // namespace mirva

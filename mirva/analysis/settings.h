@@ -1,0 +1,45 @@
+// The settings of a run as the configuration gives them.
+#pragma once
+
+#include <string>
+
+namespace mirva {
+
+// What the listing is written as: a listing, or source text for the assembler.
+enum class ListingKind { Normal, Asm };
+
+// A switch of the configuration. It keeps the number it stands for, which
+// the debug status shows: -1 switched on in the configuration file, 1 on by
+// the program's own choice (the defaults, MarkLabels in asm mode), 0 off.
+class Flag {
+ public:
+  static constexpr Flag SwitchedOn() { return Flag(-1); }
+  static constexpr Flag On() { return Flag(1); }
+  static constexpr Flag Off() { return Flag(0); }
+
+  constexpr bool IsOn() const { return value_ != 0; }
+  constexpr int Value() const { return value_; }
+  friend constexpr bool operator==(Flag, Flag) = default;
+
+ private:
+  explicit constexpr Flag(int value) : value_(value) {}
+  int value_;
+};
+
+struct Settings {
+  int org = 0;
+  int maxAddr = 0x1fff;
+  std::string inputFile;
+  std::string mnemonicFile;  // default set by the configuration reader
+  std::string outputFile;
+  ListingKind listing = ListingKind::Normal;
+  Flag readWrite = Flag::On();
+  Flag species = Flag::On();
+  Flag markLabels = Flag::On();
+  int breakpoint = -1;  // no breakpoint
+  // An access or flow target outside the address space aborts the analysis;
+  // off, it becomes a warning and the analysis goes on.
+  Flag rangeAbort = Flag::On();
+};
+
+}  // namespace mirva
