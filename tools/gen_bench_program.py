@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Writes a generated 6805 program for timing whole MIRVA runs.
 
-    gen_bench_program.py SIZE DIR
+    gen_bench_program.py SIZE DIR [KIND]
 
 SIZE is the address space in KB (8, 16 or 32). DIR receives BENCH.BIN and
-BENCH.CFG (ReadWrite on, every routine named in a JSR table, a vector table at
-the top). The program looks like compiled firmware: routines of straight code
-with direct and extended loads and stores, bit tests and bit changes, forward
-branches and short loops, calls to other routines, indexed reads from tables,
-and strings. The same SIZE always gives the same bytes.
+BENCH.CFG (ReadWrite on, every fourth routine named in a JSR table, a vector
+table at the top). The program looks like compiled firmware: routines of
+straight code with direct and extended loads and stores, bit tests and bit
+changes, forward branches and short loops, calls to other routines, indexed
+reads from tables, and strings. The same SIZE and KIND always give the same
+bytes.
+
+KIND `firmware` (the default) fills the code area with short routines that
+call a few of the routines just after them, so that a routine reaches a few
+dozen others. KIND `deep` has 400 longer routines in 32 KB (100 in 8 KB),
+each calling two or three others up to 40 routines further on and now and
+then one before it (recursion), so that a routine reaches hundreds of others.
 """
 import random
 import sys
@@ -16,13 +23,26 @@ import sys
 KB = 1024
 
 
-def routine(rng, index, address_of, table):
+def call_target(rng, index, deep):
+    """The routine that a call of routine `index` goes to."""
+    if not deep:
+        return index + rng.randint(1, 11)
+    if index > 0 and rng.random() < 0.1:
+        return rng.randint(0, index - 1)
+    return index + rng.randint(1, 40)
+
+
+def routine(rng, index, address_of, table, deep=False):
     """Bytes of one routine; `address_of(k)` is the address of routine k, or
-    None past the last. Calls go to the next few routines only, so that every
-    path ends. The call targets do not change the length."""
+    None past the last. The call targets do not change the length."""
+    count = rng.randint(6, 12) if deep else rng.randint(3, 9)
+    calls = set(rng.sample(range(count), rng.randint(2, 3))) if deep else set()
     blocks = []
-    for _ in range(rng.randint(3, 9)):
+    for number in range(count):
         kind = rng.random()
+        if deep:
+            # Exactly the chosen blocks call; the others are of the other kinds.
+            kind = 0.6 if number in calls else (kind * 0.55 if kind < 0.8 else kind)
         ram = rng.randint(0x80, 0xff)
         if kind < 0.25:
             block = [0xb6, ram, 0xab, rng.randint(0, 255), 0xb7, rng.randint(0x80, 0xff)]
@@ -33,7 +53,7 @@ def routine(rng, index, address_of, table):
             bit = rng.randint(0, 7)
             block = [0x10 + 2 * bit + rng.randint(0, 1), ram, 0x3c, rng.randint(0x80, 0xff)]
         elif kind < 0.80:
-            target = address_of(index + rng.randint(1, 11))
+            target = address_of(call_target(rng, index, deep))
             block = [0xcd, target >> 8, target & 0xff, 0x5f] if target else [0x4f, 0x5f, 0x4c, 0x9d]
         elif kind < 0.90:
             block = [0xae, rng.randint(0, 15), 0xd6, table >> 8, table & 0xff, 0xb7, ram]
@@ -66,6 +86,7 @@ def routine(rng, index, address_of, table):
 def main():
     size = int(sys.argv[1]) * KB
     directory = sys.argv[2]
+    deep = len(sys.argv) > 3 and sys.argv[3] == "deep"
     rng = random.Random(size)
     max_addr = min(size - 1, 0x7ffe)
     image = bytearray([0xff] * (max_addr + 1))
@@ -75,17 +96,19 @@ def main():
     strings = table + 0x40
     # The routines stand back to back from $0200 ($0100-$01ff holds data
     # addressed extended). A first pass with dummy targets gives the lengths.
+    seed = size * 1000 + (500 if deep else 0)
+    limit = 400 * size // (32 * KB) if deep else None
     starts = []
     address = 0x0200
-    while True:
-        body = routine(random.Random(size * 1000 + len(starts)), len(starts), lambda k: 0x0200, table)
+    while limit is None or len(starts) < limit:
+        body = routine(random.Random(seed + len(starts)), len(starts), lambda k: 0x0200, table, deep)
         if address + len(body) > code_end:
             break
         starts.append(address)
         address += len(body)
     for index, start in enumerate(starts):
         address_of = lambda k: starts[k] if k < len(starts) else None
-        body = routine(random.Random(size * 1000 + index), index, address_of, table)
+        body = routine(random.Random(seed + index), index, address_of, table, deep)
         image[start:start + len(body)] = bytes(body)
     for i in range(0x40):
         image[table + i] = rng.randint(0, 255)
