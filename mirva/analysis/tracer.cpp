@@ -106,6 +106,28 @@ Operand DecodeOperand(Mode mode, int s, int b1, int b2) {
   return {};
 }
 
+// Whether the address lies in the address space. A trace of a routine's own
+// code notes an address outside it instead of reporting it.
+bool InSpace(Trace& trace, int address, int s) {
+  OwnCode* own = trace.options.ownCode;
+  if (own != nullptr && (address < 0 || address > trace.state.settings.maxAddr)) {
+    own->irregular = true;
+    return false;
+  }
+  return AddressInSpace(trace.state, address, s, trace.recording);
+}
+
+// A conditional branch target goes onto the address stack. A trace of a
+// routine's own code that would fill the stack says so instead.
+void PushTarget(Trace& trace, int target) {
+  OwnCode* own = trace.options.ownCode;
+  if (own != nullptr && trace.state.addressTop + 1 > kAddressStackTop) {
+    own->irregular = true;
+    return;
+  }
+  PushAddress(trace.state, target, trace.recording);
+}
+
 bool IsIndexed(Mode mode) {
   return mode == Mode::Indexed16 || mode == Mode::Indexed8 || mode == Mode::Indexed0;
 }
@@ -137,7 +159,7 @@ void MarkAccess(Trace& trace, const InstructionFacts& facts, const Operand& oper
       if (Writes(facts.access)) Store(trace, IndexedWrite, address, s);
       return;
     default:
-      if (IsRangeChecked(facts.mode) && !AddressInSpace(state, address, s, recording)) return;
+      if (IsRangeChecked(facts.mode) && !InSpace(trace, address, s)) return;
       if (Reads(facts.access)) MarkByteRead(state, address, s, recording);
       if (Writes(facts.access)) MarkByteWritten(state, address, s, recording);
       return;
@@ -168,22 +190,20 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
     case Flow::BranchAlways:
       // A target outside the space is passed over: BRA ends the path there,
       // a conditional branch goes on with the next instruction.
-      if (!AddressInSpace(state, target, s, recording)) {
+      if (!InSpace(trace, target, s)) {
         return facts.flow == Flow::BranchAlways ? EndPath(trace) : Continuation{};
       }
       MarkFlowTarget(state, RefKind::Branch, target, s, recording);
       if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
       if (facts.flow == Flow::BranchAlways) return {true, target};
-      PushAddress(state, target, recording);
+      PushTarget(trace, target);
       return {};
     case Flow::Jump:
       if (IsIndexed(facts.mode)) {
         Store(trace, IndexedJump, operand.address, s);
         return {};
       }
-      if (IsRangeChecked(facts.mode) && !AddressInSpace(state, target, s, recording)) {
-        return EndPath(trace);
-      }
+      if (IsRangeChecked(facts.mode) && !InSpace(trace, target, s)) return EndPath(trace);
       MarkFlowTarget(state, RefKind::Jmp, target, s, recording);
       if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
       return {true, target};
@@ -193,11 +213,15 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
         Store(trace, IndexedCall, operand.address, s);
         return {};
       }
-      if (IsRangeChecked(facts.mode) && !AddressInSpace(state, target, s, recording)) return {};
+      if (IsRangeChecked(facts.mode) && !InSpace(trace, target, s)) return {};
       MarkFlowTarget(state, facts.flow == Flow::Bsr ? RefKind::Bsr : RefKind::Jsr, target, s,
                      recording);
       if (!TargetExcluded(state, TargetKind::Call, target, s, recording)) {
-        PushAddress(state, target, recording);
+        if (trace.options.ownCode != nullptr) {
+          trace.options.ownCode->calls.push_back(target);
+        } else {
+          PushAddress(state, target, recording);
+        }
       }
       return {};
   }
@@ -266,6 +290,7 @@ void TraceCode(MirvaState& state, const TraceOptions& options) {
     Continuation continuation;
     const int length = PerformAction(trace, s, continuation);
     MarkCode(trace, s, length);
+    if (options.ownCode != nullptr) options.ownCode->starts.Add(s);
     if (continuation.redirected) {
       a = continuation.next;
       if (a < 0) return;
@@ -273,6 +298,7 @@ void TraceCode(MirvaState& state, const TraceOptions& options) {
       a += length;
       if (a > state.settings.maxAddr) {
         Store(trace, CodeOutsideSpace, a);
+        if (options.ownCode != nullptr) options.ownCode->irregular = true;
         return;
       }
     }

@@ -1,11 +1,26 @@
 // The code-flow tracer: follows the 6805 control flow from the address stack.
 #pragma once
 
+#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
 
+#include <vector>
+
 namespace mirva {
+
+// What a trace of one routine's own code notes, for the read/write sections
+// that are combined along the call graph: calls are noted here instead of
+// followed, and so is every instruction traced. Where the trace cannot stand
+// for its part of a plain trace from an entry alone (an operand or a target
+// outside the address space, code running past MaxAddr, a full address
+// stack), it says so instead of reporting it.
+struct OwnCode {
+  std::vector<int> calls;  // the call targets, as met
+  AddressSet starts;       // the first bytes of the instructions traced
+  bool irregular = false;
+};
 
 // What a trace keeps and shows.
 struct TraceOptions {
@@ -17,6 +32,8 @@ struct TraceOptions {
   // stack lines, the status display, the debug keys, the breakpoint). Without
   // it the trace shows nothing and never stops.
   DebugHooks* debug = nullptr;
+  // When given, the trace follows one routine's own code (above).
+  OwnCode* ownCode = nullptr;
 };
 
 // The 16-bit operand of an extended or indexed instruction: an address

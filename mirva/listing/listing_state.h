@@ -6,6 +6,7 @@
 #include "mirva/analysis/address_set.h"
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
+#include "mirva/listing/combined_accesses.h"
 
 #include <bitset>
 #include <span>
@@ -38,6 +39,8 @@ struct Listing {
   bool liveMapsReset = false;
   MarkedAddresses retraceMarks;
   AddressSet retraceStack;  // the entries of the address stack during a re-trace
+  // The read/write sections combined along the call graph.
+  CombinedAccesses combined;
 };
 
 }  // namespace mirva

@@ -1,11 +1,11 @@
-// The read/write section: the routine is traced again on the live maps, and
-// the bytes, bits and registers it reaches are listed.
+// The read/write section: the bytes, bits and registers a routine reaches,
+// combined along the call graph or, where only that gives them exactly,
+// traced again from its entry alone on the live maps.
 #include "mirva/listing/read_write_section.h"
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/analysis/stacks.h"
-#include "mirva/analysis/tracer.h"
+#include "mirva/listing/combined_accesses.h"
 #include "mirva/listing/line_writer.h"
 
 #include <algorithm>
@@ -25,41 +25,6 @@ void ShowProgress(MirvaState& state, int entry) {
   auto& console = state.console;
   console.Write("generating read/write section for routine $" + common::HexDigits(entry, 4));
   console.MoveCursor(console.CursorRow(), 1);
-}
-
-// The block of AddressSet::kBlock addresses from `first`, as far as it lies
-// in the address space; a whole block in loops of fixed length, which the
-// compiler turns into vector operations.
-void ResetBlock(MirvaState& state, int first) {
-  const int maxAddr = state.settings.maxAddr;
-  std::uint16_t* attributes = state.attributes.data() + first;
-  BitUse* bitUse = state.bitUse.data() + first;
-  if (first + AddressSet::kBlock - 1 <= maxAddr) {
-    for (int i = 0; i < AddressSet::kBlock; ++i) attributes[i] &= kConfigurationMask;
-    for (int i = 0; i < AddressSet::kBlock; ++i) bitUse[i] = BitUse{};
-    return;
-  }
-  for (int i = 0; first + i <= maxAddr; ++i) {
-    attributes[i] &= kConfigurationMask;
-    bitUse[i] = BitUse{};
-  }
-}
-
-// Only the configured definitions survive; code, target and access marks go.
-// The first section finds the marks of the analysis everywhere; every later
-// one finds marks only where the re-trace before it put them, and resets
-// the blocks that hold them (an address without marks stays as it is).
-void ResetLiveMaps(Listing& listing) {
-  MirvaState& state = listing.state;
-  const auto reset = [&state](int first) { ResetBlock(state, first); };
-  if (!listing.liveMapsReset) {
-    for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) reset(first);
-    listing.liveMapsReset = true;
-  } else {
-    listing.retraceMarks.flow.ForEachBlock(reset);
-    listing.retraceMarks.access.ForEachBlock(reset);
-  }
-  listing.retraceMarks.Clear();
 }
 
 // The eight binary digits of every mask, highest bit first.
@@ -103,28 +68,23 @@ class ListPiece {
 }  // namespace
 
 void WriteReadWriteSection(Listing& listing, int entry) {
-  MirvaState& state = listing.state;
-  ShowProgress(state, entry);
-  ResetLiveMaps(listing);
-  state.registers = RegisterUse{};
-  // The re-trace starts from the entry alone, whatever an earlier trace left.
-  state.addressTop = -1;
-  listing.retraceStack.Clear();
-  // It only marks the maps: it keeps no warnings and no cross references,
-  // and it shows nothing and never stops.
-  const Recording retrace{false, false, false, &listing.retraceMarks, &listing.retraceStack};
-  PushAddress(state, entry, retrace);
-  TraceCode(state, TraceOptions{retrace, nullptr});
-  const AddressSet& marked = listing.retraceMarks.access;
-  WriteAccessLines(listing, "read ", AccessList(state, marked, READBYTE, READBIT, 0));
-  WriteAccessLines(listing, "write", AccessList(state, marked, WRITEBYTE, WRITEBIT, 1));
+  ShowProgress(listing.state, entry);
+  const ReachedAccesses* reached = listing.combined.Of(listing, entry);
+  ReachedAccesses traced;
+  if (reached == nullptr) {
+    TraceFromEntry(listing, entry);
+    traced = AccessesOfTrace(listing);
+    reached = &traced;
+  }
+  WriteAccessLines(listing, "read ", AccessList(*reached, READBYTE, READBIT, 0));
+  WriteAccessLines(listing, "write", AccessList(*reached, WRITEBYTE, WRITEBIT, 1));
 }
 
-std::string AccessList(const MirvaState& state, const AddressSet& addresses, std::uint16_t byteBit,
-                       std::uint16_t bitBit, int side) {
+std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, std::uint16_t bitBit,
+                       int side) {
   std::string list;
   list.reserve(kAccessListCapacity);
-  const RegisterUse& registers = state.registers;
+  const RegisterUse& registers = reached.registers;
   if (side == 0 ? registers.readsA : registers.writesA) list += ",a";
   if (side == 0 ? registers.readsX : registers.writesX) list += ",x";
   int runStart = -1;
@@ -134,15 +94,15 @@ std::string AccessList(const MirvaState& state, const AddressSet& addresses, std
     runStart = -1;
   };
   int previous = -1;
-  addresses.ForEach([&](int address) {
-    if (address > state.settings.maxAddr) return;
+  for (const AccessMark& mark : reached.marks) {
+    const int address = mark.address;
     // The addresses left out in between carry no access.
     if (address != previous + 1) closeRun();
     previous = address;
-    const std::uint16_t attr = state.attributes[address];
+    const std::uint16_t attr = mark.bits;
     if ((attr & (byteBit | bitBit)) == 0) {
       closeRun();
-      return;
+      continue;
     }
     if (attr & byteBit) {
       if (runStart < 0) {
@@ -153,10 +113,9 @@ std::string AccessList(const MirvaState& state, const AddressSet& addresses, std
     }
     if (attr & bitBit) {
       closeRun();
-      const auto& use = state.bitUse[address];
-      ListPiece(",$", address).Mask(side == 0 ? use.read : use.written).AppendTo(list);
+      ListPiece(",$", address).Mask(side == 0 ? mark.use.read : mark.use.written).AppendTo(list);
     }
-  });
+  }
   closeRun();
   return list.empty() ? "-" : list.substr(1);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,25 +50,22 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
        false, false, false, false, "$80-$81,$83-$84", "$84"},
   };
   for (const auto& c : cases) {
-    ListingFixture f;
-    AddressSet addresses;
+    ReachedAccesses reached;
     for (const auto& a : c.accesses) {
-      f.state.attributes[a.address] = a.attr;
-      f.state.bitUse[a.address] = BitUse{a.bitsRead, a.bitsWritten};
-      addresses.Add(a.address);
+      reached.marks.push_back(AccessMark{a.address, a.attr, BitUse{a.bitsRead, a.bitsWritten}});
     }
-    f.state.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
-    EXPECT_EQ(AccessList(f.state, addresses, READBYTE, READBIT, 0), c.read);
-    EXPECT_EQ(AccessList(f.state, addresses, WRITEBYTE, WRITEBIT, 1), c.written);
+    std::sort(reached.marks.begin(), reached.marks.end(),
+              [](const AccessMark& a, const AccessMark& b) { return a.address < b.address; });
+    reached.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
+    EXPECT_EQ(AccessList(reached, READBYTE, READBIT, 0), c.read);
+    EXPECT_EQ(AccessList(reached, WRITEBYTE, WRITEBIT, 1), c.written);
   }
 }
 
 TEST(AccessList, AddressesWithoutLeadingZeros) {
-  ListingFixture f(0x1fff);
-  f.state.attributes[0x1ff0] = READBYTE;
-  AddressSet addresses;
-  addresses.Add(0x1ff0);
-  EXPECT_EQ(AccessList(f.state, addresses, READBYTE, READBIT, 0), "$1ff0");
+  ReachedAccesses reached;
+  reached.marks.push_back(AccessMark{0x1ff0, READBYTE, BitUse{}});
+  EXPECT_EQ(AccessList(reached, READBYTE, READBIT, 0), "$1ff0");
 }
 
 TEST(WriteAccessLines, ContinuationLinesStartInColumnFifteen) {
@@ -142,11 +140,7 @@ TEST(WriteReadWriteSection, EachSectionStartsFromTheConfiguredDefinitionsAlone) 
   EXPECT_EQ(f.Close(), FileText({";      read : $80", ";      write: a",
                                  ";      read : a,$80", ";      write: a,$81",
                                  ";      read : $80", ";      write: a"}));
-  // The maps describe the last routine alone.
-  EXPECT_EQ(f.state.attributes[0x81], BYTETABLE | TABLESTART);
-  EXPECT_EQ(f.state.attributes[0x210], 0);
-  EXPECT_EQ(f.state.attributes[0x200], CODE);
-  EXPECT_EQ(f.state.attributes[0x80], READBYTE);
+  EXPECT_EQ(f.state.attributes[0x81] & kConfigurationMask, BYTETABLE | TABLESTART);
 }
 
 // From $0100 on, `count` times BEQ over the next instruction and BEQ to the

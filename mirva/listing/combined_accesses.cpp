@@ -1,0 +1,227 @@
+// The read/write sections combined along the call graph.
+#include "mirva/listing/combined_accesses.h"
+
+#include "common/instruction/instruction_set.h"
+#include "mirva/analysis/attributes.h"
+#include "mirva/listing/listing_state.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace mirva {
+namespace {
+
+int InstructionLength(const MirvaState& state, int address) {
+  const auto index = static_cast<std::size_t>(address);
+  const int op = index < state.image.bytes.size() ? state.image.bytes[index] : 0;
+  return common::FactsOf(op).length;
+}
+
+}  // namespace
+
+const ReachedAccesses* CombinedAccesses::Of(Listing& listing, int entry) {
+  Solve(listing, entry);
+  const Component& component =
+      components_[static_cast<std::size_t>(routines_[routineAt_[entry]].component)];
+  if (component.irregular || component.mayFillStack) return nullptr;
+  return &component.reached;
+}
+
+int CombinedAccesses::RoutineAt(Listing& listing, int address) {
+  if (routineAt_.empty()) {
+    const auto size = static_cast<std::size_t>(listing.state.settings.maxAddr) + 2;
+    routineAt_.assign(size, -1);
+    bits_.assign(size, 0);
+    use_.assign(size, BitUse{});
+  }
+  int& at = routineAt_[static_cast<std::size_t>(address)];
+  if (at < 0) {
+    at = static_cast<int>(routines_.size());
+    Routine routine;
+    TraceOwnCode(listing, routine, address);
+    routines_.push_back(std::move(routine));
+  }
+  return at;
+}
+
+void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int address) {
+  OwnCode own;
+  TraceFromEntry(listing, address, &own);
+  const MirvaState& state = listing.state;
+  routine.own = AccessesOfTrace(listing);
+  routine.irregular = own.irregular;
+  std::vector<int> targets;
+  listing.retraceMarks.flow.ForEach([&](int marked) {
+    if (state.attributes[static_cast<std::size_t>(marked)] & (kCallKindMask | kJumpKindMask)) {
+      targets.push_back(marked);
+    }
+  });
+  NoteInstructions(listing, own, routine, targets);
+  routine.targets = targets;
+  if (!std::binary_search(targets.begin(), targets.end(), address)) {
+    routine.targets.insert(std::lower_bound(routine.targets.begin(), routine.targets.end(), address),
+                           address);
+  }
+  for (const int call : own.calls) {
+    if (std::find(routine.calls.begin(), routine.calls.end(), call) == routine.calls.end()) {
+      routine.calls.push_back(call);
+    }
+  }
+}
+
+// A plain trace stops where it meets code it has marked. It follows every
+// path to its end only where no instruction of the ones it can reach begins
+// inside another and no flow target lies inside one; with the instructions
+// and targets of every own trace so far, a routine whose own code meets one
+// of them inside an instruction, or puts one inside another, is irregular.
+// So is, in every closure that holds both, the later of the two.
+void CombinedAccesses::NoteInstructions(const Listing& listing, const OwnCode& own,
+                                        Routine& routine, const std::vector<int>& targets) {
+  const MirvaState& state = listing.state;
+  bool irregular = routine.irregular;
+  own.starts.ForEach([&](int start) {
+    if (interiors_.Contains(start)) irregular = true;
+    const int length = InstructionLength(state, start);
+    for (int inside = start + 1; inside < start + length; ++inside) {
+      if (starts_.Contains(inside) || own.starts.Contains(inside) || targets_.Contains(inside)) {
+        irregular = true;
+      }
+    }
+  });
+  own.starts.ForEach([&](int start) {
+    starts_.Add(start);
+    const int length = InstructionLength(state, start);
+    for (int inside = start + 1; inside < start + length; ++inside) interiors_.Add(inside);
+  });
+  for (const int target : targets) {
+    if (interiors_.Contains(target)) irregular = true;
+    targets_.Add(target);
+  }
+  routine.irregular = irregular;
+}
+
+// The components of the call graph from the root, by Tarjan's search
+// without recursion; each component is combined once all it calls is.
+void CombinedAccesses::Solve(Listing& listing, int root) {
+  const int first = RoutineAt(listing, root);
+  if (routines_[static_cast<std::size_t>(first)].component >= 0) return;
+  struct Frame {
+    int routine;
+    std::size_t next;
+  };
+  std::vector<Frame> frames;
+  std::vector<int> open;
+  const auto enter = [&](int r) {
+    Routine& routine = routines_[static_cast<std::size_t>(r)];
+    routine.index = routine.low = visited_++;
+    routine.onStack = true;
+    open.push_back(r);
+    frames.push_back(Frame{r, 0});
+  };
+  enter(first);
+  while (!frames.empty()) {
+    const int r = frames.back().routine;
+    const std::size_t next = frames.back().next;
+    if (next < routines_[static_cast<std::size_t>(r)].calls.size()) {
+      ++frames.back().next;
+      const int callee = RoutineAt(listing, routines_[static_cast<std::size_t>(r)].calls[next]);
+      const Routine& called = routines_[static_cast<std::size_t>(callee)];
+      if (called.index < 0) {
+        enter(callee);
+      } else if (called.onStack) {
+        Routine& routine = routines_[static_cast<std::size_t>(r)];
+        routine.low = std::min(routine.low, called.index);
+      }
+      continue;
+    }
+    frames.pop_back();
+    const Routine& done = routines_[static_cast<std::size_t>(r)];
+    if (!frames.empty()) {
+      Routine& caller = routines_[static_cast<std::size_t>(frames.back().routine)];
+      caller.low = std::min(caller.low, done.low);
+    }
+    if (done.low == done.index) {
+      std::vector<int> members;
+      int member = -1;
+      do {
+        member = open.back();
+        open.pop_back();
+        routines_[static_cast<std::size_t>(member)].onStack = false;
+        members.push_back(member);
+      } while (member != r);
+      Combine(members);
+    }
+  }
+}
+
+// The component of the members: their own accesses, registers and targets
+// and those of every component they call, which are complete already.
+void CombinedAccesses::Combine(const std::vector<int>& members) {
+  const int id = static_cast<int>(components_.size());
+  mergedInto_.push_back(-1);
+  Component component;
+  std::vector<const Component*> callees;
+  for (const int m : members) {
+    Routine& routine = routines_[static_cast<std::size_t>(m)];
+    routine.component = id;
+    component.irregular |= routine.irregular;
+  }
+  for (const int m : members) {
+    for (const int call : routines_[static_cast<std::size_t>(m)].calls) {
+      const int c = routines_[static_cast<std::size_t>(routineAt_[static_cast<std::size_t>(call)])]
+                        .component;
+      if (c == id || mergedInto_[static_cast<std::size_t>(c)] == id) continue;
+      mergedInto_[static_cast<std::size_t>(c)] = id;
+      const Component& callee = components_[static_cast<std::size_t>(c)];
+      component.irregular |= callee.irregular;
+      component.mayFillStack |= callee.mayFillStack;
+      callees.push_back(&callee);
+    }
+  }
+  if (!component.irregular) {
+    RegisterUse& registers = component.reached.registers;
+    const auto add = [&](const ReachedAccesses& reached) {
+      for (const AccessMark& mark : reached.marks) {
+        const auto at = static_cast<std::size_t>(mark.address);
+        bits_[at] |= mark.bits;
+        use_[at].read |= mark.use.read;
+        use_[at].written |= mark.use.written;
+        touched_.Add(mark.address);
+      }
+      registers.readsA |= reached.registers.readsA;
+      registers.writesA |= reached.registers.writesA;
+      registers.readsX |= reached.registers.readsX;
+      registers.writesX |= reached.registers.writesX;
+    };
+    int targetCount = 0;
+    const auto addTargets = [&](const std::vector<int>& targets) {
+      for (const int target : targets) {
+        if (component.mayFillStack) return;
+        if (closureTargets_.Contains(target)) continue;
+        closureTargets_.Add(target);
+        component.targets.push_back(target);
+        if (++targetCount > kStackRoom) component.mayFillStack = true;
+      }
+    };
+    for (const int m : members) {
+      add(routines_[static_cast<std::size_t>(m)].own);
+      addTargets(routines_[static_cast<std::size_t>(m)].targets);
+    }
+    for (const Component* callee : callees) {
+      add(callee->reached);
+      addTargets(callee->targets);
+    }
+    touched_.ForEach([&](int address) {
+      const auto at = static_cast<std::size_t>(address);
+      component.reached.marks.push_back(AccessMark{address, bits_[at], use_[at]});
+      bits_[at] = 0;
+      use_[at] = BitUse{};
+    });
+    touched_.Clear();
+    for (const int target : component.targets) closureTargets_.Remove(target);
+    if (component.mayFillStack) component.targets.clear();
+  }
+  components_.push_back(std::move(component));
+}
+
+}  // namespace mirva

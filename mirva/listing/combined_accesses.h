@@ -1,0 +1,80 @@
+// The read/write sections combined along the call graph: the own code of
+// each routine is traced once, and a routine reaches what its own code and
+// every routine it calls reach. The routines of a strongly connected
+// component of the call graph (recursion) reach the same; the components
+// are taken together callees first, so that the work grows with the program
+// and the lists, not with the sum of the call closures.
+//
+// The combination gives what a plain trace from the entry alone leaves on
+// the live maps wherever that trace follows every path to its end. Where it
+// might not (instructions that overlap, a flow target inside another
+// instruction, an operand or a target outside the address space, code
+// running past MaxAddr, an address stack that may fill), the entry is left
+// to the plain trace.
+#pragma once
+
+#include "mirva/analysis/address_set.h"
+#include "mirva/listing/retrace.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mirva {
+
+struct Listing;
+
+class CombinedAccesses {
+ public:
+  // The address stack's room: a plain trace whose closure has more targets
+  // may fill it, and only a plain trace tells whether it does.
+  static constexpr int kStackRoom = kAddressStackTop + 1;
+
+  // What the entry reaches, or nullptr where only a plain trace from the
+  // entry gives it exactly. Traces the own code of the routines it reaches
+  // that were not traced yet, on the listing's live maps.
+  const ReachedAccesses* Of(Listing& listing, int entry);
+
+ private:
+  struct Routine {
+    std::vector<int> calls;    // call targets, each once
+    std::vector<int> targets;  // flow targets and the entry, lowest first
+    ReachedAccesses own;
+    bool irregular = false;
+    // The search for components.
+    int index = -1;
+    int low = 0;
+    bool onStack = false;
+    int component = -1;
+  };
+  struct Component {
+    ReachedAccesses reached;
+    std::vector<int> targets;  // of the closure, while they fit the stack
+    bool irregular = false;
+    bool mayFillStack = false;
+  };
+
+  int RoutineAt(Listing& listing, int address);
+  void TraceOwnCode(Listing& listing, Routine& routine, int address);
+  void NoteInstructions(const Listing& listing, const OwnCode& own, Routine& routine,
+                        const std::vector<int>& targets);
+  void Solve(Listing& listing, int root);
+  void Combine(const std::vector<int>& members);
+
+  std::vector<int> routineAt_;  // by address; -1: not traced yet
+  std::vector<Routine> routines_;
+  std::vector<Component> components_;
+  int visited_ = 0;
+  // Of every own trace so far: the first bytes of its instructions, the
+  // other bytes of them, and the flow targets.
+  AddressSet starts_;
+  AddressSet interiors_;
+  AddressSet targets_;
+  // Scratch of Combine, by address, and the components merged in.
+  std::vector<std::uint16_t> bits_;
+  std::vector<BitUse> use_;
+  AddressSet touched_;
+  AddressSet closureTargets_;
+  std::vector<int> mergedInto_;
+};
+
+}  // namespace mirva

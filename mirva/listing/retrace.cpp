@@ -1,0 +1,72 @@
+// The trace from one entry alone on the live maps.
+#include "mirva/listing/retrace.h"
+
+#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/stacks.h"
+#include "mirva/listing/listing_state.h"
+
+namespace mirva {
+namespace {
+
+// The block of AddressSet::kBlock addresses from `first`, as far as it lies
+// in the address space; a whole block in loops of fixed length, which the
+// compiler turns into vector operations.
+void ResetBlock(MirvaState& state, int first) {
+  const int maxAddr = state.settings.maxAddr;
+  std::uint16_t* attributes = state.attributes.data() + first;
+  BitUse* bitUse = state.bitUse.data() + first;
+  if (first + AddressSet::kBlock - 1 <= maxAddr) {
+    for (int i = 0; i < AddressSet::kBlock; ++i) attributes[i] &= kConfigurationMask;
+    for (int i = 0; i < AddressSet::kBlock; ++i) bitUse[i] = BitUse{};
+    return;
+  }
+  for (int i = 0; first + i <= maxAddr; ++i) {
+    attributes[i] &= kConfigurationMask;
+    bitUse[i] = BitUse{};
+  }
+}
+
+// Only the configured definitions survive; code, target and access marks go.
+// The first trace finds the marks of the analysis everywhere; every later
+// one finds marks only where the trace before it put them, and resets the
+// blocks that hold them (an address without marks stays as it is).
+void ResetLiveMaps(Listing& listing) {
+  MirvaState& state = listing.state;
+  const auto reset = [&state](int first) { ResetBlock(state, first); };
+  if (!listing.liveMapsReset) {
+    for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) reset(first);
+    listing.liveMapsReset = true;
+  } else {
+    listing.retraceMarks.flow.ForEachBlock(reset);
+    listing.retraceMarks.access.ForEachBlock(reset);
+  }
+  listing.retraceMarks.Clear();
+}
+
+}  // namespace
+
+void TraceFromEntry(Listing& listing, int entry, OwnCode* own) {
+  MirvaState& state = listing.state;
+  ResetLiveMaps(listing);
+  state.registers = RegisterUse{};
+  // The trace starts from the entry alone, whatever an earlier trace left.
+  state.addressTop = -1;
+  listing.retraceStack.Clear();
+  const Recording retrace{false, false, false, &listing.retraceMarks, &listing.retraceStack};
+  PushAddress(state, entry, retrace);
+  TraceCode(state, TraceOptions{retrace, nullptr, own});
+}
+
+ReachedAccesses AccessesOfTrace(const Listing& listing) {
+  const MirvaState& state = listing.state;
+  ReachedAccesses reached{{}, state.registers};
+  listing.retraceMarks.access.ForEach([&](int address) {
+    if (address > state.settings.maxAddr) return;
+    const auto bits =
+        static_cast<std::uint16_t>(state.attributes[address] & (kByteAccessMask | kBitAccessMask));
+    if (bits != 0) reached.marks.push_back(AccessMark{address, bits, state.bitUse[address]});
+  });
+  return reached;
+}
+
+}  // namespace mirva
