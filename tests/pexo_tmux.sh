@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # "pexo demo/DEMO.BIN" in a real terminal (tmux, TERM=xterm-256color), 80 x 25
 # and 80 x 50: every command and every key of the command loop, SHIFT and CTRL
-# forms included, the line editor's keys, the help box and both ways to quit.
-# After each step the whole screen is compared with the screen worked out by
-# hand; at the end the terminal must be as it was (line mode, cursor, scroll
-# region, no alternate screen) with "Auf Wiedersehen!" above the prompt. The
-# demo as S-records loaded at $101 shows the raw image's screen. A pexo ended
-# by SIGSEGV leaves the terminal cooked again.
+# forms included, ALT keys, the line editor's keys, the help box and both ways
+# to quit. After each step the whole screen is compared with the screen worked
+# out by hand; at the end the terminal must be as it was (line mode, cursor,
+# scroll region, no alternate screen) with "Auf Wiedersehen!" above the
+# prompt. The demo as S-records loaded at $101 shows the raw image's screen.
+# CTRL+C, SIGTERM and SIGHUP leave a cleared screen with an empty row above
+# the prompt; a pexo ended by SIGSEGV leaves the terminal cooked again.
 set -u
 export LC_ALL=C.UTF-8  # ${#text} and ${text:i:n} count characters
 source_dir=$(cd "$2" && pwd)
@@ -119,7 +120,10 @@ cd "$work"
 ulimit -c 0
 export ASAN_OPTIONS=handle_segv=0  # a sanitizer build: the signal's own default action
 stty -g >"$1/stty.before"
-TERM=xterm-256color bash -c 'echo \$\$ >"$1/pid.txt"; exec "\$0" "\$1"' "$build_dir/pexo" ${3:-demo/DEMO.BIN}
+trap 'true' INT  # this shell goes on after CTRL+C; pexo gets the default handler
+# The shell's own report of a run ended by a signal ("Terminated") stays off
+# the screen; pexo's output and errors reach it.
+{ TERM=xterm-256color bash -c 'echo \$\$ >"$1/pid.txt"; exec "\$0" "\$1"' "$build_dir/pexo" ${3:-demo/DEMO.BIN} 2>&3; } 3>&2 2>/dev/null
 echo "rc=\$?" >"$1/rc.txt"
 stty -g >"$1/stty.after"
 echo after-the-run
@@ -361,6 +365,32 @@ start s19 25 demo/DEMO.S19
 expect_screen "first screen" "${first25//DEMO.BIN/DEMO.S19}"
 keys Escape
 expect_goodbye "ESC"
+
+# --- CTRL+C, SIGTERM and SIGHUP ---------------------------------------------
+# They end as quitting does, without the goodbye: the screen cleared, an
+# empty row, then the shell; the exit code is that of the signal.
+
+session=intr
+start intr 25
+expect_screen "first screen" "$first25"
+keys IC  # overwrite mode: the block cursor
+keys C-c
+expect_clean_end "CTRL+C" 130
+expect_screen "CTRL+C" "$(printf '\n%s' 'after-the-run')"
+
+session=term
+start term 50
+expect_screen "first screen" "$first"
+kill -TERM "$(cat "$work/term/pid.txt")"
+expect_clean_end "SIGTERM" 143
+expect_screen "SIGTERM" "$(printf '\n%s' 'after-the-run')"
+
+session=hup
+start hup 25
+expect_screen "first screen" "$first25"
+kill -HUP "$(cat "$work/hup/pid.txt")"
+expect_clean_end "SIGHUP" 129
+expect_screen "SIGHUP" "$(printf '\n%s' 'after-the-run')"
 
 # --- A crash signal --------------------------------------------------------
 

@@ -196,6 +196,7 @@ std::optional<Key> Console::PollKey() {
 }
 
 void Console::SetResizeNotice(bool on) { device_->SetResizeNotice(on); }
+void Console::ClearScreenAtSignalEnd() { device_->ClearScreenAtSignalEnd(); }
 
 void Console::Flush() {
   if (frameDepth_ == 0) device_->Flush();

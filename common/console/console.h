@@ -136,6 +136,10 @@ class Console {
   Key WaitKey();
   std::optional<Key> PollKey();
   void SetResizeNotice(bool on);
+  // From now on a signal that ends the program (CTRL+C, SIGTERM, SIGHUP)
+  // also clears the terminal's screen and leaves an empty row above the
+  // shell's prompt, as a full-screen program's own end does.
+  void ClearScreenAtSignalEnd();
 
   // Sends whatever the backend still holds back.
   void Flush();

@@ -52,6 +52,8 @@ class ConsoleDevice {
   virtual Key WaitKey() = 0;
   virtual std::optional<Key> PollKey() = 0;
   virtual void SetResizeNotice(bool /*on*/) {}
+  // An ending signal clears the screen and leaves an empty row.
+  virtual void ClearScreenAtSignalEnd() {}
 
  protected:
   const Console& model() const { return *console_; }

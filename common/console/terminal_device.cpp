@@ -105,6 +105,9 @@ class TerminalDevice : public ConsoleDevice {
   }
 
   void SetResizeNotice(bool on) override { resizeNotice_ = on; }
+  void ClearScreenAtSignalEnd() override {
+    if (guard_) guard_->ArmScreenClear();
+  }
 
  private:
   // After a size change the terminal's content is unknown: the next frame

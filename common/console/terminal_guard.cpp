@@ -28,6 +28,7 @@ struct SavedTerminal {
   volatile sig_atomic_t outputArmed = 0;
   volatile sig_atomic_t scrollRegionSet = 0;
   volatile sig_atomic_t cursorShapeSet = 0;
+  volatile sig_atomic_t screenClear = 0;
   char regionReset[64] = {};
   std::size_t regionResetLength = 0;
   std::array<struct sigaction, kEndingSignals.size()> previous{};
@@ -44,6 +45,8 @@ SavedTerminal saved;  // NOLINT: reached from the signal handlers
 constexpr char kTerminalCursorShape[] = "\x1b[0 q";
 // The terminal's own colours, and the cursor visible.
 constexpr char kOutputReset[] = "\x1b[0m\x1b[?25h";
+// The screen cleared, the cursor at its top, an empty row.
+constexpr char kScreenClear[] = "\x1b[2J\x1b[H\r\n";
 
 // Stdout went to a reader that has gone: the console writes nothing more.
 volatile sig_atomic_t stdoutClosed = 0;  // NOLINT: also written in a signal handler
@@ -61,7 +64,9 @@ void RestoreInput() {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-void RestoreTerminal() {
+// `ending`: an ending signal, after which a full-screen program's screen is
+// cleared too.
+void RestoreTerminal(bool ending) {
   if (saved.outputArmed) {
     if (saved.scrollRegionSet) WriteToStdout(saved.regionReset, saved.regionResetLength);
     if (saved.cursorShapeSet) WriteToStdout(kTerminalCursorShape, sizeof kTerminalCursorShape - 1);
@@ -69,12 +74,13 @@ void RestoreTerminal() {
     // Below a split screen the shell's prompt gets a row of its own, as at
     // the normal end, instead of overwriting the last row of the status area.
     if (saved.scrollRegionSet) WriteToStdout("\r\n", 2);
+    if (ending && saved.screenClear) WriteToStdout(kScreenClear, sizeof kScreenClear - 1);
   }
   RestoreInput();
 }
 
 void OnEndingSignal(int signal) {
-  RestoreTerminal();
+  RestoreTerminal(true);
   RunSignalCleanup();
   std::signal(signal, SIG_DFL);
   raise(signal);
@@ -84,7 +90,7 @@ void OnEndingSignal(int signal) {
 // a sanitizer had its own) ends the program: a signal that was sent is sent
 // again, a fault recurs when the handler returns to the faulting instruction.
 void OnCrashSignal(int signal, siginfo_t* info, void*) {
-  RestoreTerminal();
+  RestoreTerminal(false);
   RunSignalCleanup();
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     if (kCrashSignals[i] == signal) sigaction(signal, &saved.previousCrash[i], nullptr);
@@ -158,6 +164,7 @@ TerminalGuard::~TerminalGuard() {
   saved.outputArmed = 0;
   saved.scrollRegionSet = 0;
   saved.cursorShapeSet = 0;
+  saved.screenClear = 0;
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     sigaction(kEndingSignals[i], &saved.previous[i], nullptr);
   }
@@ -190,6 +197,8 @@ void TerminalGuard::ArmOutputReset(int rows) {
 void TerminalGuard::NoteScrollRegion() { saved.scrollRegionSet = 1; }
 
 void TerminalGuard::NoteCursorShape() { saved.cursorShapeSet = 1; }
+
+void TerminalGuard::ArmScreenClear() { saved.screenClear = 1; }
 
 void TerminalGuard::WatchResize() {
   if (watchingResize_) return;

@@ -35,6 +35,10 @@ class TerminalGuard {
   void NoteScrollRegion();
   // The cursor shape was set, so a signal also gives the terminal its own back.
   void NoteCursorShape();
+  // A full-screen program: an ending signal (not a crash) also clears the
+  // screen and leaves an empty row above the shell's prompt, as the
+  // program's own end does.
+  void ArmScreenClear();
 
   // Counts the changes of the terminal's size (SIGWINCH) from now on; a
   // waiting read of the keyboard is interrupted by them.

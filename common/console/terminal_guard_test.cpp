@@ -38,7 +38,8 @@ TEST(TerminalGuardDeathTest, AnEndingSignalRemovesTheRegisteredFilesAndEndsByTha
 // What a signal writes to the terminal: the scroll region (with a line end
 // below its last row) and the cursor shape only when the program had changed
 // them, colours and the visible cursor always.
-std::string OutputOfAnEndingSignal(bool scrollRegion, bool cursorShape) {
+std::string OutputOfAnEndingSignal(bool scrollRegion, bool cursorShape, bool screenClear = false,
+                                   int signal = SIGTERM) {
   testing_support::ScratchDirectory scratch;
   const std::string path = (scratch.path() / "TERMINAL.OUT").string();
   EXPECT_EXIT(
@@ -49,9 +50,10 @@ std::string OutputOfAnEndingSignal(bool scrollRegion, bool cursorShape) {
         guard.ArmOutputReset(25);
         if (scrollRegion) guard.NoteScrollRegion();
         if (cursorShape) guard.NoteCursorShape();
-        raise(SIGTERM);
+        if (screenClear) guard.ArmScreenClear();
+        raise(signal);
       },
-      testing::KilledBySignal(SIGTERM), "");
+      testing::KilledBySignal(signal), "");
   std::ostringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();
@@ -61,6 +63,14 @@ TEST(TerminalGuardDeathTest, AnEndingSignalPutsBackWhatTheProgramChanged) {
   EXPECT_EQ(OutputOfAnEndingSignal(false, false), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(OutputOfAnEndingSignal(true, false), "\x1b[r\x1b[25;1H\x1b[0m\x1b[?25h\r\n");
   EXPECT_EQ(OutputOfAnEndingSignal(false, true), "\x1b[0 q\x1b[0m\x1b[?25h");
+}
+
+TEST(TerminalGuardDeathTest, AFullScreenProgramEndedByASignalLeavesACleanScreenWithAnEmptyRow) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    EXPECT_EQ(OutputOfAnEndingSignal(false, true, true, signal),
+              "\x1b[0 q\x1b[0m\x1b[?25h\x1b[2J\x1b[H\r\n")
+        << signal;
+  }
 }
 
 // A crash signal, sent or raised by a fault, ends the program by that signal

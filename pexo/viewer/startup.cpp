@@ -60,6 +60,7 @@ void RunPexo(PexoState& state, std::string_view commandTail, bool keysFromTermin
   try {
     StartPexo(state, commandTail, keysFromTerminal);
     console.SetResizeNotice(true);
+    console.ClearScreenAtSignalEnd();  // CTRL+C and kill end as quitting does
     RunCommandLoop(state);
   } catch (const common::ProgramEnd&) {
     throw;
