@@ -62,6 +62,8 @@ TEST(NumbersTest, CommandLineWordsAreDecimalOrDollarHex) {
       {"-5", -5},        {"+7", 7},         {"33059", 33059}, {"abc", 0},
       {"$", 0},          {"$xyz", 0},       {"1$2", 1},       {"$$1", 0},
       {"42abc", 42},     {"", 0},
+      {"0x1800", 0x1800}, {"0X1f0", 0x1F0}, {"0xFFFF", -1},   {"0x", 0},
+      {"0x0ffff", 65535}, {"0", 0},         {"01800", 1800},  {"x1800", 0},
   };
   for (const NumberCase& c : cases) EXPECT_EQ(ReadCommandLineNumber(c.text), c.value) << c.text;
 }
@@ -69,7 +71,9 @@ TEST(NumbersTest, CommandLineWordsAreDecimalOrDollarHex) {
 TEST(NumbersTest, CommandArgumentsAreHexOrHashDecimal) {
   const std::vector<NumberCase> cases = {
       {"100", 0x100}, {"1f0", 0x1F0}, {"#256", 256}, {"#-5", -5},   {"zz", 0},
-      {"ffff", -1},   {"0ffff", 65535}, {"100 200", 0x100}, {"#", 0}, {"$100", 0},
+      {"ffff", -1},   {"0ffff", 65535}, {"100 200", 0x100}, {"#", 0},
+      {"$1a29", 0x1A29}, {"0x1a29", 0x1A29}, {"$ffff", -1}, {"$", 0}, {"0x", 0},
+      {"$$1", 0},     {"0x0x1", 0},   {"#$10", 0},  {"#0x10", 0},  {"x10", 0},
   };
   for (const NumberCase& c : cases) EXPECT_EQ(ReadCommandArgument(c.text), c.value) << c.text;
 }
@@ -159,6 +163,8 @@ TEST(StartPexoTest, OriginAndStartAddressFromTheWords) {
       {"FILE.BIN 0 $FFFF", 0, 0x7FFF},
       {"FILE.BIN 0 -5 ignored words", 0, 0x7FFB},
       {"\"my file.bin\" 100", 100, 0x101},
+      {"FILE.BIN 0x1800", 0x1800, 0x101},
+      {"FILE.BIN 0x100 0x7ffe", 0x100, 0x7FFE},
   };
   for (const AddressCase& c : cases) {
     const StartOutcome outcome = Start(c.tail);

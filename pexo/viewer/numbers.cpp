@@ -19,6 +19,14 @@ constexpr std::int64_t kDecimalLimit = std::numeric_limits<std::int32_t>::max();
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// The digits behind a leading "$" or "0x" (either case of the x), which
+// mark a hexadecimal number in both places where numbers are typed.
+std::optional<std::string_view> AfterHexPrefix(std::string_view text) {
+  if (text.starts_with('$')) return text.substr(1);
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return text.substr(2);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::int64_t ReadHexNumber(std::string_view text) {
@@ -57,13 +65,13 @@ std::int64_t ReadDecimalNumber(std::string_view text) {
 }
 
 std::int64_t ReadCommandLineNumber(std::string_view word) {
-  if (!word.empty() && word.front() == '$') return ReadHexNumber(word.substr(1));
+  if (const auto digits = AfterHexPrefix(word)) return ReadHexNumber(*digits);
   return ReadDecimalNumber(word);
 }
 
 std::int64_t ReadCommandArgument(std::string_view argument) {
-  if (!argument.empty() && argument.front() == '#') return ReadDecimalNumber(argument.substr(1));
-  return ReadHexNumber(argument);
+  if (argument.starts_with('#')) return ReadDecimalNumber(argument.substr(1));
+  return ReadHexNumber(AfterHexPrefix(argument).value_or(argument));
 }
 
 int AddressOf(std::int64_t number) { return static_cast<int>(number & kAddressMask); }

@@ -1,7 +1,8 @@
 // Numbers as the user types them: on the command line decimal or "$" and
 // hexadecimal digits, in commands hexadecimal digits or "#" and decimal
-// digits. Each reading takes the longest valid number at the start of the
-// text and gives 0 when there is none.
+// digits; in both places "$" or "0x" before hexadecimal digits as well. Each
+// reading takes the longest valid number at the start of the text and gives
+// 0 when there is none.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,10 @@ std::int64_t ReadHexNumber(std::string_view text);
 // integer (a half to the even neighbour).
 std::int64_t ReadDecimalNumber(std::string_view text);
 
-// A word of the command line: "$" starts a hexadecimal number.
+// A word of the command line: "$" or "0x" starts a hexadecimal number.
 std::int64_t ReadCommandLineNumber(std::string_view word);
 // A command's argument: "#" starts a decimal number, anything else is read
-// as hexadecimal digits.
+// as hexadecimal digits, behind a "$" or "0x" if there is one.
 std::int64_t ReadCommandArgument(std::string_view argument);
 
 // A number taken as an address: its unsigned 16-bit value modulo $8000, so a
