@@ -113,7 +113,7 @@ with_help_box() {  # screen, top row
 
 # --- Driving the terminal --------------------------------------------------
 
-start() {  # session, rows, image
+start() {  # session, rows, image [and the words after it]
   mkdir -p "$work/$1"
   cat >"$work/$1/pane.sh" <<SCRIPT
 cd "$work"
@@ -123,7 +123,7 @@ stty -g >"$1/stty.before"
 trap 'true' INT  # this shell goes on after CTRL+C; pexo gets the default handler
 # The shell's own report of a run ended by a signal ("Terminated") stays off
 # the screen; pexo's output and errors reach it.
-{ TERM=xterm-256color bash -c 'echo \$\$ >"$1/pid.txt"; exec "\$0" "\$1"' "$build_dir/pexo" ${3:-demo/DEMO.BIN} 2>&3; } 3>&2 2>/dev/null
+{ TERM=xterm-256color bash -c 'echo \$\$ >"$1/pid.txt"; exec "\$0" "\$@"' "$build_dir/pexo" ${3:-demo/DEMO.BIN} 2>&3; } 3>&2 2>/dev/null
 echo "rc=\$?" >"$1/rc.txt"
 stty -g >"$1/stty.after"
 echo after-the-run
@@ -332,6 +332,16 @@ expect_screen "help box" "$(with_help_box "$normal" 3)"
 [[ "$(capture -e | sed -n 3p)" == *$'\e[30m'*$'\e[47m'* ]] || fail "help box not black on grey"
 keys Space
 expect_screen "after the help box" "$normal"
+# Hexadecimal digits behind "$" or "0x".
+type_text 'u $215'
+keys Enter
+expect_screen 'u $215' "$(screen "$page_0215" "" 'mit b kann nach $0101 zurueckgekehrt werden' "$(zeros 0x100 8)")"
+type_text 'd 0x401'
+keys Enter
+expect_screen "d 0x401" "$(screen "$page_0215" "" "" "$dump_0401")"
+type_text 'u 0x0217'
+keys Enter
+expect_screen "u 0x0217" "$(screen "$page_0217" "" 'mit b kann nach $0215 zurueckgekehrt werden' "$dump_0401")"
 type_text q
 keys Enter
 expect_goodbye "q"
@@ -355,6 +365,19 @@ for _ in $(seq 1 14); do keys C-Down; done
 expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(zeros 0x101 2)")"
 keys C-Down
 expect_screen "CTRL+down at 41" "$(screen "$(brset 0x101 42)" "" "MAXIMUM ERREICHT" "$(zeros 0x101 2)")"
+keys Escape
+expect_goodbye "ESC"
+
+# --- "0x" on the command line -------------------------------------------------
+# The demo loaded at $901: from $101 on nothing is loaded.
+
+session=hex
+start hex 50 "demo/DEMO.BIN 0x901 0x101"
+expect_screen "first screen" "$(screen "$(brset 0x101 28)" "" \
+  'Speicher von $901 bis $1100 geladen - F1 fuer Hilfe druecken!' "$(zeros 0x101 16)")"
+type_text 'd $901'
+keys Enter
+expect_screen 'd $901' "$(screen "$(brset 0x101 28)" "" "" "$(zeros 0x901 16)")"
 keys Escape
 expect_goodbye "ESC"
 
