@@ -40,6 +40,10 @@ struct Settings {
   // An access or flow target outside the address space aborts the analysis;
   // off, it becomes a warning and the analysis goes on.
   Flag rangeAbort = Flag::On();
+  // ANDed with every 16-bit operand, table entry and vector before it is
+  // checked, traced and cross-referenced, for a chip that decodes only the
+  // low address bits; -1, the default, keeps every bit.
+  int addressMask = -1;
 };
 
 }  // namespace mirva

@@ -85,7 +85,8 @@ struct Operand {
   int target = 0;
 };
 
-Operand DecodeOperand(Mode mode, int s, int b1, int b2) {
+// A 16-bit operand names the address the chip decodes from it.
+Operand DecodeOperand(Mode mode, int s, int b1, int b2, int addressMask) {
   switch (mode) {
     case Mode::Inherent:
     case Mode::Immediate:
@@ -96,8 +97,10 @@ Operand DecodeOperand(Mode mode, int s, int b1, int b2) {
     case Mode::BitDirect:
       return {b1, b1};
     case Mode::Extended:
-    case Mode::Indexed16:
-      return {MakeWord(b1, b2), MakeWord(b1, b2)};
+    case Mode::Indexed16: {
+      const int word = MakeWord(b1, b2) & addressMask;
+      return {word, word};
+    }
     case Mode::Relative:
       return {0, BranchTarget(b1, s + 2)};
     case Mode::BitRelative:
@@ -238,7 +241,8 @@ int PerformAction(Trace& trace, int s, Continuation& continuation) {
   const bool inside = static_cast<std::size_t>(s) + 2 < trace.imageSize;
   const int b1 = inside ? trace.image[s + 1] : ByteAt(trace, s + 1);
   const int b2 = inside ? trace.image[s + 2] : ByteAt(trace, s + 2);
-  const Operand operand = DecodeOperand(facts.mode, s, b1, b2);
+  const Operand operand =
+      DecodeOperand(facts.mode, s, b1, b2, trace.state.settings.addressMask);
   MarkAccess(trace, facts, operand, s);
   continuation = FollowFlow(trace, facts, operand, s);
   return facts.length;

@@ -150,6 +150,40 @@ TEST(TraceCode, AnExtendedOperandAboveTheSpaceAbortsBeforeAnyMarkAndIsNamedInFou
   }
 }
 
+// Under the address mask a 16-bit operand above the space names the address
+// the chip decodes: it is checked, marked, referenced and traced there.
+TEST(TraceCode, TheAddressMaskMapsEverySixteenBitOperandIntoTheSpace) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  state.settings.addressMask = 0x1fff;
+  fixture.Put(0x0100, {0xc6, 0xe1, 0x80,    // lda $e180: reads $0180
+                       0xc7, 0xff, 0xf0,    // sta $fff0: writes $1ff0
+                       0xd6, 0xe2, 0x00,    // lda $e200,x: indexed from $0200
+                       0xcd, 0xe1, 0x20,    // jsr $e120: calls $0120
+                       0xcc, 0xe1, 0x40});  // jmp $e140: goes on at $0140
+  fixture.Put(0x0120, {0x81});              // rts
+  fixture.Put(0x0140, {0x81});              // rts
+  state.abortTrap = true;
+  Trace(fixture, 0x0100);
+  EXPECT_EQ(fixture.console().Transcript(), "");
+  EXPECT_EQ(fixture.Xrefs(0x0180), Entry(RefKind::ByteRead, 0x0100));
+  EXPECT_EQ(fixture.Xrefs(0x1ff0), Entry(RefKind::ByteWritten, 0x0103));
+  EXPECT_EQ(fixture.Xrefs(0x0120), Entry(RefKind::Jsr, 0x0109));
+  EXPECT_EQ(fixture.Xrefs(0x0140), Entry(RefKind::Jmp, 0x010c));
+  EXPECT_NE(fixture.Attributes(0x0180) & READBYTE, 0);
+  EXPECT_NE(fixture.Attributes(0x1ff0) & WRITEBYTE, 0);
+  EXPECT_TRUE(IsCode(fixture, 0x0120));
+  EXPECT_TRUE(IsCode(fixture, 0x0140));
+  EXPECT_EQ(fixture.Warnings(),
+            std::vector<std::string>{"ELesender Zugriff auf Adresse $0200+x von Adresse $0106 aus."});
+
+  // Without the mask the first operand is outside the space.
+  AnalysisFixture unmasked;
+  unmasked.Put(0x0100, {0xc6, 0xe1, 0x80});
+  unmasked.state().abortTrap = true;
+  EXPECT_THROW(Trace(unmasked, 0x0100), AnalysisAbort);
+}
+
 TEST(TraceCode, ExtendedLoadAndStoreOutsideTheSpaceAbort) {
   for (int opcode : {0xc6, 0xc7}) {
     AnalysisFixture fixture;

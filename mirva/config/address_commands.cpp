@@ -32,11 +32,13 @@ void CheckUndefined(const ConfigReader& reader, std::string_view displayName, in
   }
 }
 
-// The big-endian word at address: the entry of a jump or interrupt table.
+// The big-endian word at address, under the address mask: the entry of a
+// jump or interrupt table.
 int TableEntry(const ConfigReader& reader, std::string_view displayName, int address) {
   const MirvaState& state = reader.state;
-  int entry =
+  const int word =
       common::ImageByte(state.image, address) * 256 + common::ImageByte(state.image, address + 1);
+  const int entry = word & state.settings.addressMask;
   if (entry > state.settings.maxAddr) {
     ConfigError(reader, displayName, kEntryOutsideSpace, address);
   }

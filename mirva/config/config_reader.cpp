@@ -3,10 +3,12 @@
 // Texts are code page 437 (\201 is u-umlaut, \204 a-umlaut, \224 o-umlaut).
 #include "mirva/config/config_reader.h"
 
+#include "common/host/cp437.h"
 #include "common/host/files.h"
 #include "common/host/host_path.h"
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
+#include "common/instruction/formatter.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/attributes.h"
@@ -108,17 +110,52 @@ void StartCommand(ConfigReader& reader, std::string_view displayName, const Conf
   if (v.name) SetName(reader.state, v.number, *v.name, NameMode::Always);
 }
 
+std::string LowerHex(int value) { return common::LowerCase(common::HexText(value)); }
+
+// The widest mask the space allows: every bit up to the highest bit of
+// MaxAddr.
+int WidestAddressMask(int maxAddr) {
+  int mask = maxAddr;
+  for (int shift = 1; shift < 16; shift *= 2) mask |= mask >> shift;
+  return mask;
+}
+
+std::string Expected(const std::string& kw, std::string_view what);
+
+// The mask comes before InputFile, which the tables it steers are made
+// for, and has no bit above MaxAddr.
+void SetAddressMask(ConfigReader& reader, int mask) {
+  if (reader.imageLoaded) LineError(reader, "Die Option AddressMask muss vor InputFile stehen!");
+  const int widest = WidestAddressMask(SettingsOf(reader).maxAddr);
+  if (mask < 0 || (mask & ~widest) != 0) {
+    LineError(reader, Expected("\"addressmask\"", "als Parameter eine Integerzahl von $0 bis $" +
+                                                      LowerHex(widest)));
+  }
+  SettingsOf(reader).addressMask = mask;
+}
+
+// A MaxAddr after the mask must still hold its bits.
+void SetMaxAddr(ConfigReader& reader, int maxAddr) {
+  const int mask = SettingsOf(reader).addressMask;
+  if (mask != -1 && (mask & ~WidestAddressMask(maxAddr)) != 0) {
+    LineError(reader, "Die AddressMask $" + LowerHex(mask) + " hat ein Bit oberhalb von MaxAddr!");
+  }
+  SettingsOf(reader).maxAddr = maxAddr;
+}
+
 using R = ConfigReader&;
 using N = std::string_view;
 using V = const ConfigValues&;
 
-constexpr std::array<KeywordRow, 27> kKeywords{{
+constexpr std::array<KeywordRow, 28> kKeywords{{
     {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
      [](R r, N, V v) { SettingsOf(r).breakpoint = v.number; }},
     {"org", "", "Org", ValueKind::Integer, Precondition::NoImageYet, kOrgTooLate,
      [](R r, N, V v) { SettingsOf(r).org = v.number; }},
     {"maxaddr", "", "MaxAddr", ValueKind::SpaceTop, Precondition::NoImageYet, kMaxAddrTooLate,
-     [](R r, N, V v) { SettingsOf(r).maxAddr = v.number; }},
+     [](R r, N, V v) { SetMaxAddr(r, v.number); }},
+    {"addressmask", "", "AddressMask", ValueKind::Integer, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SetAddressMask(r, v.number); }},
     {"listing", "", "Listing", ValueKind::ListingWord, Precondition::None, kWholeMessage,
      [](R r, N, V v) { SettingsOf(r).listing = v.listing; }},
     {"readwrite", "", "ReadWrite", ValueKind::Flag, Precondition::None, kWholeMessage,

@@ -54,6 +54,10 @@ TEST(ReadConfiguration, OrgSpellingsCommentsAndNumberForms) {
 const std::string kMaxAddrMessage =
     "Beim Switch \"maxaddr\" wird als Parameter eine Integerzahl von $ff bis $7fff erwa\nrtet!";
 
+const std::string kMaskMessage =
+    "Beim Switch \"addressmask\" wird als Parameter eine Integerzahl von $0 bis $1fff e\n"
+    "rwartet!";
+
 struct LineErrorCase {
   std::string config;
   int line;
@@ -89,6 +93,17 @@ TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
       {"MaxAddr = 32768", 1, kMaxAddrMessage},
       {"MaxAddr = -1", 1, kMaxAddrMessage},
       {"MaxAddr = x", 1, kMaxAddrMessage},
+      {"AddressMask = $2000", 1, kMaskMessage},
+      {"AddressMask = $e000", 1, kMaskMessage},
+      {"AddressMask = -1", 1, kMaskMessage},
+      {"AddressMask", 1, "Beim Switch \"addressmask\" wird als Parameter eine Integerzahl erwartet!"},
+      {"MaxAddr $7ff\nAddressMask = $800", 2,
+       "Beim Switch \"addressmask\" wird als Parameter eine Integerzahl von $0 bis $7ff er\n"
+       "wartet!"},
+      {"AddressMask = $fff\nMaxAddr = $7ff", 2,
+       "Die AddressMask $fff hat ein Bit oberhalb von MaxAddr!"},
+      {"InputFile = T.BIN\nAddressMask = $1fff", 2,
+       "Die Option AddressMask muss vor InputFile stehen!"},
       {"InputFile", 1, "Beim Switch \"inputfile\" wird als Parameter ein String erwartet!"},
       {"DumpFile = a, b", 1, "Beim Switch \"dumpfile\" wird als Parameter ein String erwartet!"},
       {"MnemonicFile =", 1, "Beim Switch \"mnemonicfile\" wird als Parameter ein String erwartet!"},
@@ -450,6 +465,39 @@ TEST(ReadConfiguration, AUtf8FileIsReadAsUtf8AndAnyOtherAsCp437) {
   EXPECT_EQ(missing.Read("InputFile = B\u00fccher.bin\nName $50, \"\x84\"\n"), 255);
   EXPECT_NE(missing.Transcript().find("B\xc3\xbc" "CHER.BIN"), std::string::npos)
       << missing.Transcript();
+}
+
+// A Forth ROM's vectors for an 8 KB part point above the space; the mask
+// maps them into it. Without the mask they are the table-entry error.
+TEST(ReadConfiguration, TheAddressMaskMapsTableEntriesAndVectorsIntoTheSpace) {
+  std::vector<std::uint8_t> image(0x2000, 0x81);
+  const std::vector<std::uint8_t> vectors = {0xf1, 0x00, 0xe1, 0x46, 0xfa, 0xf4};
+  std::copy(vectors.begin(), vectors.end(), image.begin() + 0x1ffa);
+  image[0x0200] = 0xe3;  // the jump table's entry $e300
+  image[0x0201] = 0x00;
+
+  ConfigFixture masked;
+  masked.WriteImage("T.BIN", image);
+  EXPECT_EQ(masked.Read("MaxAddr $1fff\nAddressMask $1fff\nInputFile T.BIN\n"
+                        "InterruptTable $1ffa-$1fff\nJmpTable $0200-$0201\n"),
+            kReturned);
+  EXPECT_EQ(masked.Transcript(), "");
+  const MirvaState& state = masked.state();
+  EXPECT_EQ(state.settings.addressMask, 0x1fff);
+  EXPECT_EQ(state.addressTop, 3);
+  EXPECT_EQ(std::vector<int>(state.addressStack.begin(), state.addressStack.begin() + 4),
+            (std::vector<int>{0x1100, 0x0146, 0x1af4, 0x0300}));
+  EXPECT_EQ(state.xrefs[0x1af4].front().from, 0x1ffe);
+  EXPECT_NE(state.attributes[0x1af4] & JMPTBTARGET, 0);
+  EXPECT_NE(state.attributes[0x0146] & JSRTBPROC, 0);
+  EXPECT_NE(state.attributes[0x0300] & JMPTBTARGET, 0);
+
+  ConfigFixture unmasked;
+  unmasked.WriteImage("T.BIN", image);
+  EXPECT_EQ(unmasked.Read("InputFile T.BIN\nInterruptTable $1ffa-$1fff\n"), 6);
+  EXPECT_NE(unmasked.Transcript().find("InterruptTable: An Adresse $1ffa der Sprungtabelle"),
+            std::string::npos)
+      << unmasked.Transcript();
 }
 
 }  // namespace
