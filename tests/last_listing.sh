@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A run that does not get to the end of its listing leaves the listing of the
-# last run as it was, and no file of its own: ended by SIGTERM or SIGINT
-# while it writes the listing, by a write that fails part way, or with stdout
-# piped to a reader that has gone. An OutputFile that is a directory ends in
-# the run-time error report.
+# last run as it was, and no file of its own: ended while it writes the
+# listing by any signal whose default action ends a program, by a write that
+# fails part way (the file-size limit: reported, then ended by SIGXFSZ), or
+# with stdout piped to a reader that has gone. A run killed by SIGKILL leaves
+# its temporary file, which the next run removes. An OutputFile that is a
+# directory ends in the run-time error report.
 set -u
 set -m  # a run in the background gets SIGINT as one in the foreground does
 source "$(dirname "$0")/slow_listing.bash"
@@ -19,8 +21,10 @@ expect_console_line() {  # name, line
   grep -qF -- "$2" "$work/$1.console" || fail "$1: console line missing: $2"
 }
 
+ulimit -c 0  # SIGQUIT, SIGXCPU and the fault signals would dump core
+
 # A signal while the listing is written.
-for signal in TERM INT; do
+for signal in TERM INT HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU ILL TRAP SYS; do
   name="sig$signal"
   project_after_a_run "$work" "$name"
   (cd "$work/$name" && exec "$mirva" SLOW.CFG) >"$work/$name.console" 2>&1 </dev/null &
@@ -39,13 +43,24 @@ done
 # when the disk fills up, and the run reports a full disk. The console goes
 # through a pipe, which the limit does not touch.
 project_after_a_run "$work" full
-(cd "$work/full" && trap '' XFSZ && ulimit -f 256 && exec "$mirva" SLOW.CFG) </dev/null 2>&1 |
+(cd "$work/full" && ulimit -f 256 && exec "$mirva" SLOW.CFG) </dev/null 2>&1 |
   cat >"$work/full.console"
 rc=${PIPESTATUS[0]}
-[ "$rc" -eq 255 ] || fail "full: exit code $rc, expected 255"
+[ "$rc" -eq $((128 + $(kill -l XFSZ))) ] || fail "full: exit code $rc, expected the one of SIGXFSZ"
 expect_console_line full 'Error 61 ("Disk full") at program counter 0'
 expect_console_line full 'Fehler 61 ("Diskette oder Festplatte ist voll") an Programmadresse 0'
 expect_last_listing full
+
+# SIGKILL leaves the temporary file; the next run removes it with its own.
+project_after_a_run "$work" kill
+(cd "$work/kill" && exec "$mirva" SLOW.CFG) >/dev/null 2>&1 </dev/null &
+pid=$!
+wait_for_listing_start "$work/kill" || fail "kill: the run did not start its listing"
+kill -KILL "$pid"
+wait "$pid"
+[ -e "$work/kill/SLOW.OUT.$pid.tmp" ] || fail "kill: no temporary file SLOW.OUT.$pid.tmp left behind"
+(cd "$work/kill" && "$mirva" SLOW.CFG) >/dev/null 2>&1 </dev/null || fail "kill: the next run failed"
+only_project_files "$work/kill" || fail "kill: files left behind: $(ls -A "$work/kill" | tr '\n' ' ')"
 
 # The reader goes after the first line, while the run is still writing. Its
 # listing is then the one of the last run or a new complete one, never a

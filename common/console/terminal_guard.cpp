@@ -16,8 +16,12 @@
 namespace common {
 namespace {
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+// Every signal whose default action ends the program, but those of a fault
+// and SIGXFSZ: sent from outside or by a timer.
+constexpr std::array<int, 10> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                                SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
+constexpr std::array<int, 7> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGABRT,
+                                              SIGILL,  SIGTRAP, SIGSYS};
 
 // Room for the crash handler when the stack itself has overflowed.
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
@@ -34,6 +38,7 @@ struct SavedTerminal {
   std::array<struct sigaction, kEndingSignals.size()> previous{};
   std::array<struct sigaction, kCrashSignals.size()> previousCrash{};
   struct sigaction previousPipe {};
+  struct sigaction previousFileSize {};
   volatile sig_atomic_t resizes = 0;
   struct sigaction previousResize {};
   alignas(16) char alternateStack[kAlternateStackSize] = {};
@@ -95,8 +100,16 @@ void OnCrashSignal(int signal, siginfo_t* info, void*) {
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     if (kCrashSignals[i] == signal) sigaction(signal, &saved.previousCrash[i], nullptr);
   }
-  if (info == nullptr || info->si_code <= 0) raise(signal);
+  // A breakpoint trap and a refused system call go on after the instruction
+  // when the handler returns; they are sent again to end the program.
+  if (info == nullptr || info->si_code <= 0 || signal == SIGTRAP || signal == SIGSYS) {
+    raise(signal);
+  }
 }
+
+// The write that crossed the file-size limit fails as well; the run reports
+// that failure and ends, and the signal then ends the program.
+void OnFileSizeSignal(int signal) { DeferEndingSignal(signal); }
 
 void UseAlternateStack() {
   stack_t current{};
@@ -147,6 +160,11 @@ TerminalGuard::TerminalGuard() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &saved.previousPipe);
+  struct sigaction fileSize{};
+  fileSize.sa_handler = OnFileSizeSignal;
+  sigemptyset(&fileSize.sa_mask);
+  sigaction(SIGXFSZ, nullptr, &saved.previousFileSize);
+  if (saved.previousFileSize.sa_handler != SIG_IGN) sigaction(SIGXFSZ, &fileSize, nullptr);
   UseAlternateStack();
   struct sigaction crash{};
   crash.sa_sigaction = OnCrashSignal;
@@ -172,6 +190,7 @@ TerminalGuard::~TerminalGuard() {
     sigaction(kCrashSignals[i], &saved.previousCrash[i], nullptr);
   }
   sigaction(SIGPIPE, &saved.previousPipe, nullptr);
+  sigaction(SIGXFSZ, &saved.previousFileSize, nullptr);
   if (watchingResize_) sigaction(SIGWINCH, &saved.previousResize, nullptr);
 }
 

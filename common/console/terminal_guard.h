@@ -16,9 +16,12 @@ class TerminalGuard {
  public:
   // Installs the handlers that restore the terminal and remove the files of
   // the signal cleanup before the program ends: SIGINT, SIGTERM, SIGHUP,
-  // SIGQUIT, and the crash signals SIGSEGV, SIGBUS, SIGFPE, SIGABRT, which
-  // then take their default action. SIGPIPE is ignored: a reader of stdout
-  // that has gone ends only the console's output.
+  // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, and the
+  // crash signals SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS,
+  // which then take their default action. SIGXFSZ (the file-size limit) is
+  // deferred: the failed write is reported and the run unwinds, and main
+  // then ends the program by the signal (EndWithDeferredSignal). SIGPIPE is
+  // ignored: a reader of stdout that has gone ends only the console's output.
   TerminalGuard();
   ~TerminalGuard();  // restores the input mode and the handlers
   TerminalGuard(const TerminalGuard&) = delete;

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ struct Slot {
 static_assert(std::atomic<bool>::is_always_lock_free, "read from a signal handler");
 
 std::array<Slot, kSignalCleanupCapacity> slots;  // NOLINT: reached from signal handlers
+volatile sig_atomic_t deferredSignal = 0;         // NOLINT: written by a signal handler
 
 }  // namespace
 
@@ -46,6 +48,21 @@ void RunSignalCleanup() noexcept {
   for (Slot& slot : slots) {
     if (slot.used.exchange(false)) unlink(slot.path);
   }
+}
+
+void DeferEndingSignal(int signal) noexcept { deferredSignal = signal; }
+
+int EndWithDeferredSignal(int exitCode) {
+  const int signal = deferredSignal;
+  if (signal == 0) return exitCode;
+  RunSignalCleanup();
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  return exitCode;  // a signal whose default action does not end the program
 }
 
 }  // namespace common

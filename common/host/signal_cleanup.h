@@ -20,4 +20,11 @@ void RemoveSignalCleanupFile(const std::string& hostPath);
 // Unlinks every registered file and forgets it. Only async-signal-safe calls.
 void RunSignalCleanup() noexcept;
 
+// Notes a signal that is to end the program once the run has unwound (from a
+// signal handler).
+void DeferEndingSignal(int signal) noexcept;
+// With a deferred signal, ends the process by it with its default action (the
+// signal's own exit status); else returns the exit code.
+int EndWithDeferredSignal(int exitCode);
+
 }  // namespace common
