@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <limits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,56 @@ std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrn
   return ReadFileStart(dosName, std::numeric_limits<std::size_t>::max(), openErrno);
 }
 
+// The directory a file of the host path is created in.
+std::string DirectoryOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string NameInDirectory(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+// The file that writing an existing regular file replaces: the one a link
+// points to.
+std::string ReplacedFile(const std::string& hostPath) {
+  char* resolved = realpath(hostPath.c_str(), nullptr);
+  if (resolved == nullptr) return hostPath;
+  std::string path = resolved;
+  std::free(resolved);
+  return path;
+}
+
+// The process whose writer made the temporary file `name` for the target
+// `base` ("BASE.<pid>.tmp" or "BASE.<pid>-<n>.tmp"); 0 for any other name.
+pid_t WriterOfTemporaryFile(std::string_view name, std::string_view base) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() <= base.size() + 1 + kEnd.size() || name.substr(0, base.size()) != base ||
+      name[base.size()] != '.' || name.substr(name.size() - kEnd.size()) != kEnd) {
+    return 0;
+  }
+  std::string_view middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - kEnd.size());
+  const std::size_t dash = middle.find('-');
+  std::string_view pidDigits = middle.substr(0, dash);
+  if (dash != std::string_view::npos) {
+    std::string_view attempt = middle.substr(dash + 1);
+    if (attempt.empty() || !std::all_of(attempt.begin(), attempt.end(), [](char c) {
+          return c >= '0' && c <= '9';
+        })) {
+      return 0;
+    }
+  }
+  long pid = 0;
+  if (pidDigits.empty() || pidDigits.size() > 10) return 0;
+  for (char c : pidDigits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
 std::vector<std::uint8_t> BytesOrThrow(const std::optional<std::string>& bytes, int openErrno) {
   if (!bytes) ThrowErrno(openErrno);
   return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
@@ -97,6 +149,7 @@ int RunTimeErrorNumber(int errnoValue) {
     case EFBIG:  // the file may grow no further: as full as a full disk
       return kErrorDiskFull;
     case ENOTDIR:
+    case ELOOP:  // links that lead in a circle lead nowhere
       return kErrorPathNotFound;
     case EACCES:
     case EPERM:
@@ -107,10 +160,75 @@ int RunTimeErrorNumber(int errnoValue) {
     case ENOENT:
       return kErrorFileNotFound;
     case EISDIR:
+    case EBUSY:
+    case ETXTBSY:
       return kErrorPathFileAccess;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return kErrorBadFileName;
+    case EMFILE:
+    case ENFILE:
+      return kErrorTooManyFiles;
+    case EEXIST:
+      return kErrorFileExists;
+    case EXDEV:
+      return kErrorRenameAcrossDisks;
+    case ENXIO:
+    case ENODEV:
+      return kErrorDeviceUnavailable;
+    case EBADF:
+    case EFAULT:
+      return kErrorInternal;  // the program handed the host something wrong
     default:
-      return kErrorInternal;
+      return kErrorDeviceIo;
   }
+}
+
+bool DirectoryTakesFile(std::string_view dosName) {
+  std::string path = HostPath(dosName);
+  struct stat info{};
+  if (stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return true;
+    if (S_ISREG(info.st_mode)) path = ReplacedFile(path);
+  }
+  const std::string directory = DirectoryOf(path);
+  struct stat directoryInfo{};
+  return stat(directory.c_str(), &directoryInfo) == 0 && S_ISDIR(directoryInfo.st_mode) &&
+         access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+bool SameFile(std::string_view dosName, std::string_view otherDosName) {
+  const std::string path = HostPath(dosName);
+  const std::string otherPath = HostPath(otherDosName);
+  struct stat info{};
+  struct stat otherInfo{};
+  const bool exists = stat(path.c_str(), &info) == 0;
+  const bool otherExists = stat(otherPath.c_str(), &otherInfo) == 0;
+  if (exists || otherExists) {
+    return exists && otherExists && info.st_dev == otherInfo.st_dev && info.st_ino == otherInfo.st_ino;
+  }
+  // Two names of files yet to be made: the same name in the same directory.
+  const auto created = [](const std::string& hostPath) {
+    return ReplacedFile(DirectoryOf(hostPath)) + "/" + NameInDirectory(hostPath);
+  };
+  return created(path) == created(otherPath);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& targetHostPath) {
+  const std::string directory = DirectoryOf(targetHostPath);
+  const std::string base = NameInDirectory(targetHostPath);
+  if (base.empty()) return;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t writer = WriterOfTemporaryFile(entry->d_name, base);
+    if (writer == 0 || writer == getpid()) continue;
+    if (kill(writer, 0) != 0 && errno == ESRCH) stale.push_back(directory + "/" + entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& path : stale) unlink(path.c_str());
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) {
@@ -147,30 +265,25 @@ std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::siz
 
 TextFileWriter::TextFileWriter(std::string_view dosName) : targetPath_(HostPath(dosName)) {
   struct stat info{};
-  if (stat(targetPath_.c_str(), &info) != 0) {
-    if (const int error = CreateTemporaryFile(targetPath_, kNewFileMode)) ThrowCreateErrno(error);
-    return;
+  mode_t mode = kNewFileMode;
+  if (stat(targetPath_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) throw RunTimeError{kErrorPathFileAccess};
+    // A device or a pipe cannot be replaced; it takes the lines as they come.
+    if (!S_ISREG(info.st_mode)) {
+      OpenDevice();
+      return;
+    }
+    // A file that may not be written stays protected, although its directory
+    // would allow replacing it.
+    if (access(targetPath_.c_str(), W_OK) != 0) ThrowErrno(errno);
+    // A link keeps pointing at the file it names: that file is replaced.
+    targetPath_ = ReplacedFile(targetPath_);
+    mode = info.st_mode & 07777;
   }
-  if (S_ISDIR(info.st_mode)) throw RunTimeError{kErrorPathFileAccess};
-  // A device or a pipe cannot be replaced; it takes the lines as they come.
-  if (!S_ISREG(info.st_mode)) {
-    OpenTargetInPlace();
-    return;
-  }
-  // A file that may not be written stays protected, although its directory
-  // would allow replacing it.
-  if (access(targetPath_.c_str(), W_OK) != 0) ThrowErrno(errno);
-  // A link keeps pointing at the file it names: that file is replaced.
-  if (char* resolved = realpath(targetPath_.c_str(), nullptr)) {
-    targetPath_ = resolved;
-    std::free(resolved);
-  }
-  const int error = CreateTemporaryFile(targetPath_, info.st_mode & 07777);
-  if (error == 0) return;
-  // A directory that takes no new file may still hold a file that may be
-  // written: that one is overwritten where it is.
-  if (error != EACCES) ThrowCreateErrno(error);
-  OpenTargetInPlace();
+  RemoveStaleTemporaryFiles(targetPath_);
+  // Where no temporary file can be made, the target is not written in place
+  // either: a break or a full disk would leave it cut short.
+  if (const int error = CreateTemporaryFile(targetPath_, mode)) ThrowCreateErrno(error);
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -178,7 +291,7 @@ TextFileWriter::~TextFileWriter() {
   RemoveTemporaryFile();
 }
 
-void TextFileWriter::OpenTargetInPlace() {
+void TextFileWriter::OpenDevice() {
   file_ = std::fopen(targetPath_.c_str(), "wb");
   if (file_ == nullptr) ThrowErrno(errno);
 }

@@ -21,14 +21,27 @@ std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);
 // The first maxBytes bytes of a file (all of a shorter one); throws as above.
 std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes);
 
+// Whether a file of this name can be written: an existing device or pipe is
+// written to directly; any other name needs a directory that exists and takes
+// new files, as the file is written under a temporary name beside it (beside
+// the file a link points to).
+bool DirectoryTakesFile(std::string_view dosName);
+
+// Whether both names reach one file, also through other names or links; two
+// names of files that do not exist yet are the same when they would create
+// the same entry.
+bool SameFile(std::string_view dosName, std::string_view otherDosName);
+
 // A text file written line by line with CR LF line ends, in large chunks.
-// The lines go to a temporary file beside the target, which Close() renames
-// into place, so the previous file stays as it was until the new one is
-// complete; a writer destroyed before Close() (a break, a failure) removes
-// its temporary file. A name that is a device or a pipe is written to
-// directly. Every failure to create or write throws RunTimeError with the
-// number of the failure (disk full 61, path not found 76, permission denied
-// 70, a directory 75, ...).
+// The lines go to a temporary file NAME.<pid>.tmp beside the target, which
+// Close() renames into place, so the previous file stays as it was until the
+// new one is complete; a writer destroyed before Close() (a break, a failure)
+// removes its temporary file, and one left behind by a process that no longer
+// runs is removed when its target is written again. A regular file is never
+// written in place: where no temporary file can be made, the writer fails. A
+// name that is a device or a pipe is written to directly. Every failure to
+// create or write throws RunTimeError with the number of the failure (disk
+// full 61, path not found 76, permission denied 70, a directory 75, ...).
 class TextFileWriter {
  public:
   explicit TextFileWriter(std::string_view dosName);
@@ -43,7 +56,7 @@ class TextFileWriter {
   // Lines are collected and written in chunks of this size.
   static constexpr std::size_t kWriteChunk = 64 * 1024;
   void WriteBuffer();
-  void OpenTargetInPlace();
+  void OpenDevice();
   // 0, or the errno of the failed create.
   int CreateTemporaryFile(const std::string& target, mode_t mode);
   void RemoveTemporaryFile() noexcept;
@@ -54,7 +67,12 @@ class TextFileWriter {
   std::string buffer_;  // lines not yet written
 };
 
-// Run-time error number for an errno value.
+// Removes the temporary files of the writers of the target (a host path)
+// whose processes no longer run.
+void RemoveStaleTemporaryFiles(const std::string& targetHostPath);
+
+// Run-time error number for an errno value of a file operation: the nearest
+// row of the table; "Internal error" only for a fault of the program itself.
 int RunTimeErrorNumber(int errnoValue);
 
 }  // namespace common

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace common {
@@ -187,7 +188,7 @@ TEST(TextFileWriter, FailuresCarryTheirNumbers) {
   EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
 }
 
-TEST(TextFileWriter, AWriteProtectedFileFailsAndOneInAWriteProtectedDirectoryIsOverwritten) {
+TEST(TextFileWriter, AWriteProtectedFileAndAFileInAWriteProtectedDirectoryFailAndStay) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   ScratchDirectory scratch;
   WriteFile("OUT.LST", "old\r\n");
@@ -195,16 +196,72 @@ TEST(TextFileWriter, AWriteProtectedFileFailsAndOneInAWriteProtectedDirectoryIsO
   EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("OUT.LST"); }), 70);
   EXPECT_EQ(ReadFile("OUT.LST"), "old\r\n");
 
+  // Written in place, a break or a full disk would leave it cut short.
   fs::create_directory("locked");
   WriteFile("locked/OUT.LST", "old\r\n");
   fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer("locked/OUT.LST"); }), 70);
+  EXPECT_FALSE(DirectoryTakesFile("locked/OUT.LST"));
+  fs::permissions("locked", fs::perms::owner_all);
+  EXPECT_EQ(ReadFile("locked/OUT.LST"), "old\r\n");
+}
+
+// The temporary files of a writer that was killed (SIGKILL, a power cut)
+// are removed when the target is written again; those of a running process
+// and other names stay.
+TEST(TextFileWriter, RemovesTheTemporaryFilesOfProcessesThatNoLongerRun) {
+  ScratchDirectory scratch;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string running = std::to_string(getppid());
+  const std::string dead = std::to_string(gone);
+  const std::vector<std::string> kept = {"OUT.LST." + running + ".tmp", "OUT.LST.x" + dead + ".tmp",
+                                         "OUT.LST." + dead + ".tmp.old", "OTHER.LST." + dead + ".tmp",
+                                         "OUT.LST." + dead + "-.tmp", "OUT.LST.0.tmp"};
+  for (const std::string& name : kept) WriteFile(name, "");
+  WriteFile("OUT.LST." + dead + ".tmp", "half");
+  WriteFile("OUT.LST." + dead + "-3.tmp", "half");
   {
-    TextFileWriter writer("locked/OUT.LST");
+    TextFileWriter writer("OUT.LST");
     writer.WriteLine("new");
     writer.Close();
   }
-  EXPECT_EQ(ReadFile("locked/OUT.LST"), "new\r\n");
-  fs::permissions("locked", fs::perms::owner_all);
+  std::vector<std::string> expected = kept;
+  expected.push_back("OUT.LST");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(EntriesOf("."), expected);
+}
+
+TEST(DirectoryTakesFile, AnExistingWritableDirectoryOrADevice) {
+  ScratchDirectory scratch;
+  fs::create_directory("sub");
+  WriteFile("file", "");
+  EXPECT_TRUE(DirectoryTakesFile("NEW.OUT"));
+  EXPECT_TRUE(DirectoryTakesFile("SUB/NEW.OUT"));
+  EXPECT_TRUE(DirectoryTakesFile("/dev/null"));
+  EXPECT_FALSE(DirectoryTakesFile("MISSING/NEW.OUT"));
+  EXPECT_FALSE(DirectoryTakesFile("FILE/NEW.OUT"));
+}
+
+TEST(SameFile, TheSameFileUnderOtherNamesAndLinks) {
+  ScratchDirectory scratch;
+  fs::create_directory("sub");
+  WriteFile("a.bin", "x");
+  WriteFile("b.bin", "x");
+  fs::create_hard_link("a.bin", "hard.bin");
+  fs::create_symlink("sub/../a.bin", "soft.bin");
+  EXPECT_TRUE(SameFile("A.BIN", "a.bin"));
+  EXPECT_TRUE(SameFile("A.BIN", "SUB/../A.BIN"));
+  EXPECT_TRUE(SameFile("HARD.BIN", "A.BIN"));
+  EXPECT_TRUE(SameFile("SOFT.BIN", "A.BIN"));
+  EXPECT_FALSE(SameFile("A.BIN", "B.BIN"));
+  EXPECT_FALSE(SameFile("A.BIN", "NEW.BIN"));
+  // Files yet to be written: the same entry of the same directory.
+  EXPECT_TRUE(SameFile("NEW.BIN", "./new.bin"));
+  EXPECT_TRUE(SameFile("SUB/NEW.BIN", "sub/../SUB/NEW.BIN"));
+  EXPECT_FALSE(SameFile("NEW.BIN", "SUB/NEW.BIN"));
 }
 
 // No small file system can be mounted without root, so a file-size limit
@@ -231,16 +288,24 @@ TEST(TextFileWriter, AWriteThatFailsPartWayLeavesThePreviousFile) {
   EXPECT_EQ(EntriesOf("."), std::vector<std::string>{"OUT.LST"});
 }
 
+// Every failure of the host has the nearest row of the table; "Internal
+// error" is left to the faults of the program itself.
 TEST(RunTimeErrorNumber, HostFailuresMapToTheTable) {
-  EXPECT_EQ(RunTimeErrorNumber(ENOSPC), 61);
-  EXPECT_EQ(RunTimeErrorNumber(EFBIG), 61);
-  EXPECT_EQ(RunTimeErrorNumber(EISDIR), 75);
-  EXPECT_EQ(RunTimeErrorNumber(ENOTDIR), 76);
-  EXPECT_EQ(RunTimeErrorNumber(EACCES), 70);
-  EXPECT_EQ(RunTimeErrorNumber(EROFS), 70);
-  EXPECT_EQ(RunTimeErrorNumber(ENOMEM), 7);
-  EXPECT_EQ(RunTimeErrorNumber(ENOENT), 53);
-  EXPECT_EQ(RunTimeErrorNumber(EIO), 51);
+  const std::vector<std::pair<int, int>> cases = {
+      {ENOSPC, 61},       {EDQUOT, 61},  {EFBIG, 61},  {EISDIR, 75},  {EBUSY, 75},
+      {ETXTBSY, 75},      {ENOTDIR, 76}, {ELOOP, 76},  {EACCES, 70},  {EPERM, 70},
+      {EROFS, 70},        {ENOMEM, 7},   {ENOENT, 53}, {EIO, 57},     {ENAMETOOLONG, 64},
+      {EINVAL, 64},       {EMFILE, 67},  {ENFILE, 67}, {EEXIST, 58},  {EXDEV, 74},
+      {ENXIO, 68},        {ENODEV, 68},  {EBADF, 51},  {EFAULT, 51},  {EOVERFLOW, 57},
+  };
+  for (const auto& [errnoValue, number] : cases) {
+    EXPECT_EQ(RunTimeErrorNumber(errnoValue), number) << errnoValue;
+  }
+}
+
+TEST(TextFileWriter, ANameTooLongForTheHostIsABadFileName) {
+  ScratchDirectory scratch;
+  EXPECT_EQ(RunTimeErrorOf([] { TextFileWriter writer(std::string(300, 'A') + ".OUT"); }), 64);
 }
 
 TEST(CommandTail, ArgumentsJoinedByBlanksInCp437) {

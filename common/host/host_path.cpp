@@ -88,4 +88,9 @@ bool FileExists(std::string_view dosName) {
   return stat(HostPath(dosName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsDirectory(std::string_view dosName) {
+  struct stat info{};
+  return stat(HostPath(dosName).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace common

@@ -15,4 +15,7 @@ std::string HostPath(std::string_view dosName);
 // that name; hidden (dot) files count, directories do not.
 bool FileExists(std::string_view dosName);
 
+// A directory of that name (or a link to one).
+bool IsDirectory(std::string_view dosName);
+
 }  // namespace common

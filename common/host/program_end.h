@@ -23,8 +23,14 @@ inline constexpr int kExitFailure = 255;
 inline constexpr int kErrorOutOfMemory = 7;
 inline constexpr int kErrorInternal = 51;
 inline constexpr int kErrorFileNotFound = 53;
+inline constexpr int kErrorDeviceIo = 57;
+inline constexpr int kErrorFileExists = 58;
 inline constexpr int kErrorDiskFull = 61;
+inline constexpr int kErrorBadFileName = 64;
+inline constexpr int kErrorTooManyFiles = 67;
+inline constexpr int kErrorDeviceUnavailable = 68;
 inline constexpr int kErrorPermissionDenied = 70;
+inline constexpr int kErrorRenameAcrossDisks = 74;
 inline constexpr int kErrorPathFileAccess = 75;
 inline constexpr int kErrorPathNotFound = 76;
 
