@@ -73,11 +73,22 @@ expect missing 0 'Die Konfigurationsdatei "NEU.CFG" ist nicht vorhanden!' \
   'Soll eine Default-Konfigurationsdatei angelegt werden? [J/N] Nein!'
 [ ! -e missing/NEU.CFG ] || fail "missing: a configuration was written after n"
 
-mkdir -p unwritable/NEU.CFG
-printf 'j' >unwritable/keys
-run unwritable keys "$mirva" NEU.CFG
-expect unwritable 9 'Fehler beim Schreiben der Konfigurationsdatei "NEU.CFG":' \
-  'Bitte J eingeben für einen neuen Versuch oder mit ESC abbrechen: **BREAK**'
+# A directory of the name is no file to offer.
+mkdir -p config_directory/NEU.CFG
+printf 'j' >config_directory/keys
+run config_directory keys "$mirva" NEU.CFG
+expect config_directory 9 'Die Konfigurationsdatei "NEU.CFG" ist ein Verzeichnis!'
+grep -q 'Soll' config_directory/console.txt && fail "config_directory: a default file was offered"
+
+if [ "$can_lock_out" = 1 ]; then
+  mkdir -p unwritable/LOCKED
+  printf 'j' >unwritable/keys
+  chmod 755 unwritable unwritable/LOCKED
+  run unwritable keys as_other_user "$mirva" LOCKED/NEU.CFG
+  expect unwritable 9 'Fehler beim Schreiben der Konfigurationsdatei "LOCKED/NEU.CFG":' \
+    'Bitte J eingeben für einen neuen Versuch oder mit ESC abbrechen: **BREAK**'
+  [ -z "$(ls -A unwritable/LOCKED)" ] || fail "unwritable: files left behind"
+fi
 
 if [ "$can_lock_out" = 1 ]; then
   locked_out unreadable RUN.CFG
@@ -218,10 +229,66 @@ for range_abort in on off; do
   done
 done
 
+# An output that cannot be written, or that names an input, is a line error
+# of step 1 at its line: nothing is analysed or written. The 80th column
+# breaks the message.
 project no_directory 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'OutputFile = NODIR/RUN.OUT' 'JmpAddr = 0'
 run no_directory /dev/null "$mirva" RUN.CFG
-expect no_directory 255 'Error 76 ("Path not found") at program counter' \
-  'Fehler 76 ("Pfad nicht gefunden") an Programmadresse'
+expect no_directory 9 'Fehler in Zeile 3 der Konfigurationsdatei "RUN.CFG":' \
+  'Das Verzeichnis der Datei NODIR/RUN.OUT ist nicht vorhanden oder nicht beschreib' 'bar.'
+grep -q 'Schritt 2' no_directory/console.txt && fail "no_directory: step 2 ran"
+
+if [ "$can_lock_out" = 1 ]; then
+  # The listing may be written, its directory may not: it is not written in place.
+  project locked_directory 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'OutputFile = RUN.OUT' 'JmpAddr = 0'
+  printf 'old\r\n' >locked_directory/RUN.OUT
+  chmod 666 locked_directory/RUN.OUT
+  chmod 755 locked_directory
+  run locked_directory /dev/null as_other_user "$mirva" RUN.CFG
+  expect locked_directory 9 'Fehler in Zeile 3 der Konfigurationsdatei "RUN.CFG":' \
+    'Das Verzeichnis der Datei RUN.OUT ist nicht vorhanden oder nicht beschreibbar.'
+  [ "$(cat locked_directory/RUN.OUT)" = $'old\r' ] || fail "locked_directory: the listing was written"
+fi
+
+mkdir -p names_input/SUB
+ln -s ../IMAGE.BIN names_input/SUB/LINK.OUT
+cp "$mnemonics" names_input/OWN.MNE
+ln names_input/OWN.MNE names_input/HARD.OUT
+for output in IMAGE.BIN SUB/LINK.OUT RUN.CFG HARD.OUT; do
+  dir="names_input_${output//\//_}"
+  cp -a names_input "$dir"
+  project "$dir" 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'MnemonicFile = OWN.MNE' "OutputFile = $output" 'JmpAddr = 0'
+  cp -a "$dir" "$dir.before"
+  run "$dir" /dev/null "$mirva" RUN.CFG
+  diff -r "$dir.before" "$dir" -x console.txt -x stderr.txt -x rc >/dev/null || fail "$dir: a file was written"
+done
+expect names_input_IMAGE.BIN 9 'Fehler in Zeile 4 der Konfigurationsdatei "RUN.CFG":' \
+  'Die Ausgabedatei IMAGE.BIN ist dieselbe Datei wie die Eingabedatei IMAGE.BIN!'
+expect names_input_SUB_LINK.OUT 9 'Fehler in Zeile 4 der Konfigurationsdatei "RUN.CFG":' \
+  'Die Ausgabedatei SUB/LINK.OUT ist dieselbe Datei wie die Eingabedatei IMAGE.BIN!'
+expect names_input_RUN.CFG 9 'Fehler in Zeile 4 der Konfigurationsdatei "RUN.CFG":' \
+  'Die Ausgabedatei RUN.CFG ist dieselbe Datei wie die Eingabedatei RUN.CFG!'
+expect names_input_HARD.OUT 9 'Fehler in Zeile 4 der Konfigurationsdatei "RUN.CFG":' \
+  'Die Ausgabedatei HARD.OUT ist dieselbe Datei wie die Eingabedatei OWN.MNE!'
+
+project empty_output 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'OutputFile = ""' 'JmpAddr = 0'
+run empty_output /dev/null "$mirva" RUN.CFG
+expect empty_output 9 'Fehler in Zeile 3 der Konfigurationsdatei "RUN.CFG":' \
+  'Beim Switch "outputfile" wird als Parameter ein Dateiname erwartet!'
+
+# A name longer than the host takes is a bad file name, not an internal error.
+project long_name 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' "OutputFile = $(printf 'N%.0s' $(seq 300)).OUT" 'JmpAddr = 0'
+run long_name /dev/null "$mirva" RUN.CFG
+expect long_name 255 'Error 64 ("Bad file name") at program counter' \
+  'Fehler 64 ("Unzulässiger Dateiname") an Programmadresse'
+
+# A line of a megabyte shows 200 of its characters.
+project long_line 'MaxAddr = $ff'
+head -c 1000000 /dev/zero | tr '\0' 'x' >>long_line/RUN.CFG
+run long_line /dev/null "$mirva" RUN.CFG
+expect long_line 9 'Fehler in Zeile 2 der Konfigurationsdatei "RUN.CFG":' "Unbekannter Switch \"$(printf 'x%.0s' $(seq 60))"
+[ "$(wc -c <long_line/console.txt)" -lt 1500 ] || fail "long_line: $(wc -c <long_line/console.txt) bytes of console text"
+grep -qxF 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...".' long_line/console.txt || fail "long_line: the echo does not end in ..."
 
 # The status saved after a contradiction, where MIRVA.STA is a directory.
 project status_directory 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'JmpAddr = $100'

@@ -12,6 +12,8 @@
 namespace mirva {
 namespace {
 
+constexpr std::size_t kLineEchoLength = 200;
+
 std::string ErrorHeading(const ConfigReader& reader, std::string_view shownPath) {
   return "Fehler in Zeile " + std::to_string(reader.line) + " der Konfigurationsdatei " +
          std::string(shownPath) + ":";
@@ -58,6 +60,11 @@ void WriteDefinitionError(const ConfigReader& reader, const std::string& text,
 }
 
 }  // namespace
+
+std::string LineEcho(std::string_view text) {
+  if (text.size() <= kLineEchoLength) return std::string(text);
+  return std::string(text.substr(0, kLineEchoLength)) + "...";
+}
 
 void LineError(const ConfigReader& reader, std::string_view message) {
   common::Console& console = reader.state.console;

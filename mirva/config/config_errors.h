@@ -4,6 +4,7 @@
 
 #include "mirva/config/config_reader.h"
 
+#include <string>
 #include <string_view>
 
 namespace mirva {
@@ -19,6 +20,10 @@ enum DefinitionError : int {
   kOutsideSpace = 6,       // an address outside 0..MaxAddr
   kNoInputYet = 7,         // an address command before InputFile
 };
+
+// Text of the line as a line error shows it: at most 200 characters, then
+// "...", so that a line of any length gives a message of a few lines.
+std::string LineEcho(std::string_view text);
 
 // A keyword or value that cannot be read: reports the line and ends with 9.
 [[noreturn]] void LineError(const ConfigReader& reader, std::string_view message);

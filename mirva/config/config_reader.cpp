@@ -17,6 +17,7 @@
 #include "mirva/config/config_syntax.h"
 #include "mirva/config/config_values.h"
 #include "mirva/config/default_config.h"
+#include "mirva/config/run_files.h"
 
 #include <algorithm>
 #include <array>
@@ -149,7 +150,10 @@ using V = const ConfigValues&;
 
 constexpr std::array<KeywordRow, 28> kKeywords{{
     {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
-     [](R r, N, V v) { SettingsOf(r).breakpoint = v.number; }},
+     [](R r, N, V v) {
+       SettingsOf(r).breakpoint = v.number;
+       if (v.number > 0) NameDebugListing(r);
+     }},
     {"org", "", "Org", ValueKind::Integer, Precondition::NoImageYet, kOrgTooLate,
      [](R r, N, V v) { SettingsOf(r).org = v.number; }},
     {"maxaddr", "", "MaxAddr", ValueKind::SpaceTop, Precondition::NoImageYet, kMaxAddrTooLate,
@@ -169,6 +173,7 @@ constexpr std::array<KeywordRow, 28> kKeywords{{
     {"debug", "", "Debug", ValueKind::Flag, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
        r.state.debugState = v.flag.IsOn() ? DebugState::SingleStep : DebugState::Off;
+       if (v.flag.IsOn()) NameDebugListing(r);
      }},
     {"inputfile", "dumpfile", "InputFile", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N, V v) { LoadInputFile(r, v.text); }},
@@ -176,10 +181,11 @@ constexpr std::array<KeywordRow, 28> kKeywords{{
      [](R r, N, V v) {
        SettingsOf(r).mnemonicFile = FindMnemonicFile(common::ResolvePath(v.text));
        common::LoadOpcodeTable(r.state.console, r.state.opcodes, SettingsOf(r).mnemonicFile);
+       NameInputFile(r, SettingsOf(r).mnemonicFile);
        r.opcodesLoaded = true;
      }},
     {"outputfile", "", "OutputFile", ValueKind::Text, Precondition::None, kWholeMessage,
-     [](R r, N, V v) { SettingsOf(r).outputFile = common::ResolvePath(v.text); }},
+     [](R r, N n, V v) { SettingsOf(r).outputFile = NameOutputFile(r, n, v.text); }},
     {"interrupttable", "", "InterruptTable", ValueKind::Range, Precondition::ImageLoaded,
      kNoInputYet, [](R r, N n, V v) {
        PrepareArea(r, n, v);
@@ -244,7 +250,7 @@ std::string Expected(const std::string& kw, std::string_view what) {
 // Reads the values by the kind of the keyword; a mismatch is a line error.
 ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, ValueKind kind,
                         const ValueList& values) {
-  const std::string kw = "\"" + keyword + "\"";
+  const std::string kw = "\"" + LineEcho(keyword) + "\"";
   ConfigValues result;
   auto take = [&](std::optional<int> number, std::string_view what) {
     if (!number) LineError(reader, Expected(kw, what));
@@ -317,7 +323,7 @@ void ReadLine(ConfigReader& reader, std::string_view text) {
     return;
   }
   const KeywordRow* row = FindKeyword(line.keyword);
-  if (row == nullptr) LineError(reader, "Unbekannter Switch \"" + line.keyword + "\".");
+  if (row == nullptr) LineError(reader, "Unbekannter Switch \"" + LineEcho(line.keyword) + "\".");
   CheckPrecondition(reader, *row);
   ConfigValues values = ReadValues(reader, line.keyword, row->kind, line.values);
   row->action(reader, row->displayName, values);
@@ -345,6 +351,7 @@ void LoadInputFile(ConfigReader& reader, const std::string& value) {
   common::LoadBinaryMirva(state.console, state.image, settings.inputFile, settings.org,
                           settings.maxAddr);
   ExcludeOutsideImage(reader);
+  NameInputFile(reader, settings.inputFile);
   reader.imageLoaded = true;
 }
 
@@ -375,8 +382,10 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
                        const std::string& programFileName, DebugHooks* debug) {
   SetDefaults(state);
   ConfigReader reader(state, configPath, debug);
+  NameDefaultOutputFile(reader, "OutputFile", state.settings.outputFile);
   const std::vector<std::string> lines =
       ConfigTextAsCp437(OpenConfigFile(state, configPath, programFileName));
+  NameInputFile(reader, common::UpperCase(configPath));
   for (const std::string& text : lines) {
     ++reader.line;
     ReadLine(reader, text);
@@ -388,11 +397,14 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
   }
   if (!reader.opcodesLoaded) {
     common::LoadOpcodeTable(state.console, state.opcodes, state.settings.mnemonicFile);
+    NameInputFile(reader, state.settings.mnemonicFile);
   }
   if (state.settings.listing == ListingKind::Asm) {
     common::ApplyAsmRewrite(state.opcodes);
     state.settings.markLabels = Flag::On();
   }
+  if (!DebugScreenWanted(state)) ForgetDebugListing(reader);
+  CheckRunFiles(reader);
   CheckDebugScreen(state);
 }
 

@@ -5,6 +5,7 @@
 
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/config/run_files.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct ConfigReader {
   bool imageLoaded = false;
   bool opcodesLoaded = false;
   bool exitSeen = false;  // an Exit line ends the reading
+  RunFiles files;         // checked at the end of step 1
   DebugHooks* debug;      // offers the status dump after a definition error; may be null
 };
 

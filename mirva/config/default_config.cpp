@@ -138,9 +138,12 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
   const std::string path = common::UpperCase(configPath);
   const std::string program = common::UpperCase(programFileName);
   common::Console& console = state.console;
+  if (common::IsDirectory(path)) {
+    StartReport(console);
+    console.WriteLine("Die Konfigurationsdatei \"" + path + "\" ist ein Verzeichnis!");
+    throw common::ProgramEnd{common::kExitLineError};
+  }
   for (;;) {
-    // A directory of that name counts as missing; writing the default file
-    // then fails with the write-error dialogue, which names that case.
     if (!common::FileExists(path)) OfferDefaultConfig(state, path, program);
     if (auto lines = common::ReadTextLines(path)) return *lines;
     StartReport(console);

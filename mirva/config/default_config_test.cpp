@@ -226,14 +226,13 @@ TEST(DefaultConfig, WriteFailureAsksForARetryAndEscEndsWithNine) {
   EXPECT_EQ(fixture.console().BeepCount(), 3);
 }
 
-TEST(DefaultConfig, DirectoryOfTheNameIsOfferedAndCannotBeWritten) {
+TEST(DefaultConfig, ADirectoryOfTheNameIsNamedSoAndNothingIsOffered) {
   ConfigFixture fixture;
   std::filesystem::create_directory(fixture.dir() / "T.CFG");
   fixture.console().QueueText("j");
-  EXPECT_EQ(fixture.Run("t.cfg"), 9);  // no more input reads as ESC
-  EXPECT_EQ(fixture.Transcript(), Offer("T.CFG") +
-                                      "Ja\nIch lege die Konfigurationsdatei \"T.CFG\" an.." +
-                                      WriteFailure("T.CFG") + kRetryQuestion + "**BREAK**\n");
+  EXPECT_EQ(fixture.Run("t.cfg"), 9);
+  EXPECT_EQ(fixture.Transcript(), "\nDie Konfigurationsdatei \"T.CFG\" ist ein Verzeichnis!\n");
+  EXPECT_TRUE(std::filesystem::is_directory(fixture.dir() / "T.CFG"));
 }
 
 TEST(DefaultConfig, OpenFailureAsksForARetry) {

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/config/run_files.h"  // kDebugListingFile
 
 #include <string_view>
 
 namespace mirva {
 
-// The debug listing is MIRVA.STA in the current directory; each saved
-// status replaces the one before.
-inline constexpr std::string_view kDebugListingFile = "MIRVA.STA";
+// The status goes to the debug listing kDebugListingFile in the current
+// directory; each saved status replaces the one before.
 
 // Asks whether the status is to be saved; "j" or "J" writes the debug
 // listing with `situation` in its title, any other key declines. With
