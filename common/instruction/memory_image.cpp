@@ -146,6 +146,8 @@ Span SpanOf(const std::vector<RecordData>& data) {
 void PlaceRecords(MemoryImage& image, const std::vector<RecordData>& data, Span span) {
   std::vector<bool> given(span.length, false);
   for (const RecordData& record : data) {
+    // A record without data gives no address: it may lie anywhere, outside the span too.
+    if (record.bytes.empty()) continue;
     std::copy(record.bytes.begin(), record.bytes.end(), image.bytes.begin() + record.address);
     std::fill_n(given.begin() + (record.address - span.first), record.bytes.size(), true);
   }

@@ -245,6 +245,25 @@ TEST_P(BothLoadersTest, AFileWithoutDataLoadsAnEmptyRangeAtZero) {
   EXPECT_TRUE(image.gaps.empty());
 }
 
+// A data record of length zero gives no byte and no address, wherever it
+// says it lies (a fuzz finding: it was placed before it was looked at).
+TEST_P(BothLoadersTest, DataRecordsOfLengthZeroGiveNoAddress) {
+  ScratchDirectory scratch;
+  testing_support::WriteFile("NULL.HEX", ":00020400FA\n");
+  testing_support::WriteFile("MIT.HEX", ":00FFFF0002\n:02010000AABB98\n:00070000F9\n:00000001FF\n");
+  MemoryImage empty;
+  EXPECT_EQ(Load(empty, LoaderFor("NULL.HEX")).exitCode, -1);
+  EXPECT_EQ(empty.start, 0);
+  EXPECT_EQ(empty.fileLength, 0u);
+  MemoryImage image;
+  EXPECT_EQ(Load(image, LoaderFor("MIT.HEX")).exitCode, -1);
+  EXPECT_EQ(image.start, 0x100);
+  EXPECT_EQ(image.fileLength, 2u);
+  EXPECT_EQ(image.bytes[0x100], 0xAA);
+  EXPECT_EQ(image.bytes[0x101], 0xBB);
+  EXPECT_TRUE(image.gaps.empty());
+}
+
 TEST_P(BothLoadersTest, AFileThatOnlyStartsLikeARecordIsARawImage) {
   ScratchDirectory scratch;
   testing_support::WriteFile("TEST.BIN", "S1234567\x81\n");
