@@ -1,7 +1,13 @@
 // How the analysis shows itself while it runs.
 #pragma once
 
+#include <string_view>
+
 namespace mirva {
+
+// The debug listing, where the debug mode saves the whole state: MIRVA.STA
+// in the current directory; each saved status replaces the one before.
+inline constexpr std::string_view kDebugListingFile = "MIRVA.STA";
 
 // How the analysis shows itself while it runs: not at all, silently (the
 // debug screen stands but nothing is written), every step shown, or every

@@ -4,6 +4,8 @@
 // run reads and no other output, under whatever name or link.
 #pragma once
 
+#include "mirva/analysis/debug_state.h"  // kDebugListingFile
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +13,6 @@
 namespace mirva {
 
 struct ConfigReader;
-
-// The debug listing, in the current directory, where the debug mode saves
-// its status.
-inline constexpr std::string_view kDebugListingFile = "MIRVA.STA";
 
 struct NamedFile {
   std::string keyword;  // display name of the command that named it

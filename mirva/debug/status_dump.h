@@ -1,15 +1,12 @@
 // The offer to save the whole state in the debug listing.
 #pragma once
 
+#include "mirva/analysis/debug_state.h"  // kDebugListingFile
 #include "mirva/analysis/mirva_state.h"
-#include "mirva/config/run_files.h"  // kDebugListingFile
 
 #include <string_view>
 
 namespace mirva {
-
-// The status goes to the debug listing kDebugListingFile in the current
-// directory; each saved status replaces the one before.
 
 // Asks whether the status is to be saved; "j" or "J" writes the debug
 // listing with `situation` in its title, any other key declines. With
