@@ -286,8 +286,8 @@ type_text "abc"
 keys C-a
 expect_screen "CTRL+A" "$(screen "$(brset 0x101 11)" "" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
 type_text "xyz"
-keys F8
-expect_screen "F8" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
+keys F9
+expect_screen "F9" "$(screen "$(brset 0x101 11)" "xyz" "unbelegte Tastenkombination" "$(zeros 0x100 8)")"
 keys Tab
 expect_screen "TAB" "$(screen "$(brset 0x101 11)" "xyz" "" "$(zeros 0x100 8)")"
 keys BTab
@@ -342,6 +342,12 @@ expect_screen "d 0x401" "$(screen "$page_0215" "" "" "$dump_0401")"
 type_text 'u 0x0217'
 keys Enter
 expect_screen "u 0x0217" "$(screen "$page_0217" "" 'mit b kann nach $0215 zurueckgekehrt werden' "$dump_0401")"
+# F8 follows the operand of the first row, b comes back.
+keys F8
+expect_screen "F8 on jsr \$013b" "$(screen "$(brset 0x13b 11)" "" 'mit b kann nach $0217 zurueckgekehrt werden' "$dump_0401")"
+type_text b
+keys Enter
+expect_screen "b after F8" "$(screen "$page_0217" "" 'mit b kann nach $013b zurueckgekehrt werden' "$dump_0401")"
 type_text q
 keys Enter
 expect_goodbye "q"
@@ -361,6 +367,11 @@ keys Escape  # the box takes any key, ESC too
 expect_screen "after the help box" "$(screen "$(brset 0x101 28)" "" "$loaded" "$(zeros 0x101 16)")"
 keys M-d
 expect_screen "ALT+D" "$(screen "$(brset 0x101 28)" "" "unbelegte Tastenkombination" "$(zeros 0x101 16)")"
+keys F8  # brset 0,$00,$0104: the branch target
+expect_screen "F8" "$(screen "$(brset 0x104 28)" "" 'mit b kann nach $0101 zurueckgekehrt werden' "$(zeros 0x101 16)")"
+type_text b
+keys Enter
+expect_screen "b after F8" "$(screen "$(brset 0x101 28)" "" 'mit b kann nach $0104 zurueckgekehrt werden' "$(zeros 0x101 16)")"
 for _ in $(seq 1 14); do keys C-Down; done
 expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(zeros 0x101 2)")"
 keys C-Down

@@ -2,6 +2,7 @@
 #include "pexo/viewer/command_loop.h"
 
 #include "pexo/viewer/help_box.h"
+#include "pexo/viewer/operand_address.h"
 #include "pexo/viewer/viewer_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -328,7 +329,7 @@ TEST(ViewerKeyTest, UnassignedKeysKeepTheTextControlCharactersDropIt) {
   Viewer viewer(NopImage());
   std::vector<Key> keys = Typed("u 12");
   keys.push_back(SpecialKey(common::kScanLeft));
-  keys.push_back(F(8));
+  keys.push_back(F(9));
   viewer.Press(keys);
   EXPECT_EQ(MessageLine(viewer), Padded("unbelegte Tastenkombination"));
   EXPECT_EQ(InputLine(viewer), Padded(">u 12"));
@@ -360,6 +361,75 @@ TEST(ViewerKeyTest, AltKeysAreUnassignedAndKeepTheText) {
   EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x100, 8));
   viewer.Press(CharKey(common::kKeyReturn));  // the kept text still works
   EXPECT_EQ(DumpWindow(viewer), NopDumpRows(0x40, 8));
+}
+
+TEST(ViewerKeyTest, F8FollowsTheOperandOfTheFirstRowAndBReturns) {
+  // $0100 jsr $0200; $0200 brset 3,$82 to $0210; $0210 lda $0300,x; $0300 lda #$41.
+  std::vector<std::uint8_t> image = NopImage(0x100, {0xcd, 0x02, 0x00});
+  for (const auto& [address, bytes] : std::vector<std::pair<int, std::vector<std::uint8_t>>>{
+           {0x200, {0x06, 0x82, 0x0d}}, {0x210, {0xd6, 0x03, 0x00}}, {0x300, {0xa6, 0x41}}}) {
+    std::copy(bytes.begin(), bytes.end(), image.begin() + address);
+  }
+  Viewer viewer(image);
+  const std::vector<std::string> dump = DumpWindow(viewer);
+  viewer.Press(F(8));
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0200 : ");
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $0100 zurueckgekehrt werden"));
+  viewer.Press(F(8));
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0210 : ");
+  viewer.Press(F(8));
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0300 : ");
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $0210 zurueckgekehrt werden"));
+  EXPECT_EQ(DumpWindow(viewer), dump);  // the dump stays
+
+  std::vector<Key> typed = Typed("u 1");
+  viewer.Press(F(8));  // an immediate names no address; the window stays
+  EXPECT_EQ(MessageLine(viewer), Padded("keine Adresse im Operanden"));
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0300 : ");
+  typed.push_back(F(8));
+  viewer.Press(typed);  // the typed text stays
+  EXPECT_EQ(InputLine(viewer), Padded(">u 1"));
+  viewer.Press({Key{common::kKeyCtrlBackspace, 0, false, true, 0}, kTab});
+
+  viewer.Command("b");
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0210 : ");
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $0300 zurueckgekehrt werden"));
+  viewer.Command("u 180");  // a nop
+  viewer.Press(F(8));
+  EXPECT_EQ(MessageLine(viewer), Padded("keine Adresse im Operanden"));
+}
+
+TEST(OperandAddressTest, TargetsFirstThenTheAddressAnOperandNames) {
+  struct OperandCase {
+    std::vector<std::uint8_t> bytes;
+    std::optional<int> address;
+  };
+  const std::vector<OperandCase> cases = {
+      {{0x20, 0xfe}, 0x1000},          // bra to itself
+      {{0x26, 0x10}, 0x1012},          // bne
+      {{0xad, 0x80}, 0x0f82},          // bsr back
+      {{0xcc, 0x12, 0x34}, 0x1234},    // jmp extended
+      {{0xbd, 0x40}, 0x0040},          // jsr direct
+      {{0xcd, 0x9a, 0x29}, 0x1a29},    // jsr $9a29, modulo $8000
+      {{0xb6, 0x80}, 0x0080},          // lda $80
+      {{0x1e, 0x44}, 0x0044},          // bset 7,$44
+      {{0x06, 0x82, 0x03}, 0x1006},    // brset 3,$82: the target
+      {{0xd6, 0x03, 0x00}, 0x0300},    // lda $0300,x
+      {{0xe6, 0x10}, 0x0010},          // lda $10,x
+      {{0xf6}, std::nullopt},          // lda ,x
+      {{0xa6, 0x41}, std::nullopt},    // lda #$41
+      {{0x9d}, std::nullopt},          // nop
+      {{0x81}, std::nullopt},          // rts
+  };
+  common::OpcodeTable opcodes;
+  auto console = common::VirtualConsole::Create();
+  common::LoadOpcodeTable(*console, opcodes, (testing_support::BinaryDir() / "PEXO.MNE").string());
+  for (const OperandCase& c : cases) {
+    common::MemoryImage image;
+    image.bytes.assign(0x8000, 0);
+    std::copy(c.bytes.begin(), c.bytes.end(), image.bytes.begin() + 0x1000);
+    EXPECT_EQ(AddressInOperand(opcodes, image, 0x1000), c.address) << int{c.bytes[0]};
+  }
 }
 
 TEST(ViewerKeyTest, ALongInputScrollsInItsField) {

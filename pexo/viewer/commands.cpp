@@ -21,9 +21,7 @@ void Unassemble(PexoState& state, Argument address) {
     NextUnassemblePage(state);
     return;
   }
-  state.backAddress = state.unassembleAddress;
-  AnnounceBackAddress(state);
-  ShowUnassembleAt(state, *address);
+  UnassembleWithReturn(state, *address);
 }
 
 void Back(PexoState& state, Argument) {

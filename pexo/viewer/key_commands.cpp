@@ -55,6 +55,7 @@ void Resize(PexoState& state, int change) {
 }
 
 void Help(PexoState& state, int) { ShowHelpBox(state); }
+void Follow(PexoState& state, int) { FollowOperand(state); }
 
 void Home(PexoState& state, int) {
   ShowUnassembleAt(state, state.unassembleHome);
@@ -91,7 +92,7 @@ struct KeyRow {
   int argument;
 };
 
-constexpr std::array<KeyRow, 24> kKeys = {{
+constexpr std::array<KeyRow, 25> kKeys = {{
     {common::kScanUp, Held::None, LineUp, 0},
     {common::kScanUp, Held::Shift, DumpRows, -1},
     {common::kScanDown, Held::None, LineDown, 0},
@@ -109,6 +110,7 @@ constexpr std::array<KeyRow, 24> kKeys = {{
     {kScanF1 + 4, Held::None, RecallUnassembleAddress, 0},
     {kScanF1 + 5, Held::None, RecallUnassembleAddress, 1},
     {kScanF1 + 6, Held::None, RecallUnassembleAddress, 2},
+    {kScanF1 + 7, Held::None, Follow, 0},
     {kScanF1, Held::Shift, Home, 0},
     {kScanF1 + 1, Held::Shift, StoreDumpAddress, 0},
     {kScanF1 + 2, Held::Shift, StoreDumpAddress, 1},

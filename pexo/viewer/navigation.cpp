@@ -2,6 +2,7 @@
 #include "pexo/viewer/navigation.h"
 
 #include "common/instruction/formatter.h"
+#include "pexo/viewer/operand_address.h"
 #include "pexo/viewer/screen_layout.h"
 #include "pexo/viewer/windows.h"
 
@@ -33,6 +34,22 @@ int DumpPageRows(const PexoState& state) { return LayoutOf(state).DumpHeight(); 
 void AnnounceBackAddress(PexoState& state) {
   state.pendingMessage =
       "mit b kann nach $" + common::HexDigits(*state.backAddress, 4) + " zurueckgekehrt werden";
+}
+
+void UnassembleWithReturn(PexoState& state, int address) {
+  state.backAddress = state.unassembleAddress;
+  AnnounceBackAddress(state);
+  ShowUnassembleAt(state, address);
+}
+
+void FollowOperand(PexoState& state) {
+  const std::optional<int> address =
+      AddressInOperand(state.opcodes, state.image, state.unassembleAddress);
+  if (!address) {
+    state.pendingMessage = "keine Adresse im Operanden";
+    return;
+  }
+  UnassembleWithReturn(state, *address);
 }
 
 }  // namespace pexo

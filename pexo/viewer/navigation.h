@@ -22,4 +22,12 @@ int DumpPageRows(const PexoState& state);
 // "mit b kann nach $xxxx zurueckgekehrt werden" for the back address.
 void AnnounceBackAddress(PexoState& state);
 
+// The unassemble window shown from the address, the address it showed kept
+// as the back address and announced: what u with an address does.
+void UnassembleWithReturn(PexoState& state, int address);
+
+// F8: the unassemble window follows the operand of its first row (as u to
+// that address), or "keine Adresse im Operanden".
+void FollowOperand(PexoState& state);
+
 }  // namespace pexo
