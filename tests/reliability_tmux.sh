@@ -66,9 +66,9 @@ shows pexo_random 'mit b kann nach $' || fail "pexo_random: u 7ff8: $(capture pe
 capture pexo_random | sed -n 2p | grep -q '^7ff8 : ' || fail "pexo_random: u 7ff8: $(capture pexo_random)"
 keys pexo_random -l 'd 7ff8'
 keys pexo_random Enter
-keys pexo_random Enter NPage S-NPage F8
+keys pexo_random Enter NPage S-NPage F9
 shows pexo_random 'unbelegte Tastenkombination' ||
-  fail "pexo_random: F8 gives no message: $(capture pexo_random)"
+  fail "pexo_random: F9 gives no message: $(capture pexo_random)"
 keys pexo_random -l 'zz'
 keys pexo_random Enter
 shows pexo_random 'unbekannter Befehl: zz' ||
