@@ -32,6 +32,9 @@ struct Settings {
   std::string inputFile;
   std::string mnemonicFile;  // default set by the configuration reader
   std::string outputFile;
+  // The optional files beside the listing; empty: not written.
+  std::string callGraph;   // the call graph in the DOT language
+  std::string htmlOutput;  // the listing as a hyperlinked page
   ListingKind listing = ListingKind::Normal;
   Flag readWrite = Flag::On();
   Flag species = Flag::On();

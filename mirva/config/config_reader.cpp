@@ -148,7 +148,7 @@ using R = ConfigReader&;
 using N = std::string_view;
 using V = const ConfigValues&;
 
-constexpr std::array<KeywordRow, 28> kKeywords{{
+constexpr std::array<KeywordRow, 30> kKeywords{{
     {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
        SettingsOf(r).breakpoint = v.number;
@@ -186,6 +186,10 @@ constexpr std::array<KeywordRow, 28> kKeywords{{
      }},
     {"outputfile", "", "OutputFile", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N n, V v) { SettingsOf(r).outputFile = NameOutputFile(r, n, v.text); }},
+    {"callgraph", "", "CallGraph", ValueKind::Text, Precondition::None, kWholeMessage,
+     [](R r, N n, V v) { SettingsOf(r).callGraph = NameOutputFile(r, n, v.text); }},
+    {"htmloutput", "", "HtmlOutput", ValueKind::Text, Precondition::None, kWholeMessage,
+     [](R r, N n, V v) { SettingsOf(r).htmlOutput = NameOutputFile(r, n, v.text); }},
     {"interrupttable", "", "InterruptTable", ValueKind::Range, Precondition::ImageLoaded,
      kNoInputYet, [](R r, N n, V v) {
        PrepareArea(r, n, v);

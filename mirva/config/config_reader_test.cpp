@@ -297,6 +297,18 @@ TEST(ReadConfiguration, FileNamesAreUpperCasedAndQuotedTextKept) {
   EXPECT_EQ(fixture.state().settings.outputFile, "LISTING.OUT");
 }
 
+TEST(ReadConfiguration, CallGraphAndHtmlOutputNameFilesBesideTheListing) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("InputFile = T.BIN\n"), kReturned);
+  EXPECT_EQ(fixture.state().settings.callGraph, "");
+  EXPECT_EQ(fixture.state().settings.htmlOutput, "");
+  EXPECT_EQ(fixture.Read("InputFile = T.BIN\ncallgraph = graph.dot\nHTMLOUTPUT \"t page.html\"\n"),
+            kReturned);
+  EXPECT_EQ(fixture.state().settings.callGraph, "GRAPH.DOT");
+  EXPECT_EQ(fixture.state().settings.htmlOutput, "T PAGE.HTML");
+}
+
 TEST(ReadConfiguration, MnemonicFileIsLoadedAtItsLine) {
   ConfigFixture fixture;
   fixture.WriteImage("T.BIN", kSmallImage);

@@ -71,10 +71,12 @@ void WriteListLine(Listing& listing, std::string_view text) {
   if (line.empty()) {
     if (listing.lastLineBlank) return;
     listing.file.WriteLine("");
+    if (listing.watcher != nullptr) listing.watcher->LineWritten("");
     listing.lastLineBlank = true;
     return;
   }
   listing.file.WriteLine(line);
+  if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
   listing.lastLineBlank = false;
 }
 
@@ -101,6 +103,7 @@ void SectionClose(Listing& listing) {
 
 void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitle) {
   const MirvaState& state = listing.state;
+  if (listing.watcher != nullptr) listing.watcher->SectionBegun(address, defaultTitle);
   const std::string_view name =
       address >= 0 && static_cast<std::size_t>(address) < state.names.size()
           ? std::string_view(state.names[address])

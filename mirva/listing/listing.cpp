@@ -18,10 +18,12 @@
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/references.h"
 #include "mirva/listing/unexplored.h"
+#include "mirva/listing/side_files.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace mirva {
@@ -169,6 +171,8 @@ void WriteListingHeader(Listing& listing, const common::LocalTime& madeOn) {
 void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
   common::TextFileWriter file(state.settings.outputFile);
   Listing listing(state, file);
+  std::optional<ListingCopy> copy;
+  if (SideFilesWanted(state.settings)) listing.watcher = &copy.emplace();
   WriteListingHeader(listing, madeOn);
   for (int address = 0; address <= state.settings.maxAddr; ++address) {
     ListSection(listing, address);
@@ -183,6 +187,7 @@ void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
   console.LineEnd();
   common::PrintWrapped(console, "Das Ausgabelisting wurde in die Datei " + state.settings.outputFile +
                                     " gespeichert.");
+  if (copy) WriteSideFiles(state, *copy);
 }
 
 }  // namespace mirva

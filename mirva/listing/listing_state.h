@@ -7,6 +7,7 @@
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
 #include "mirva/listing/combined_accesses.h"
+#include "mirva/listing/listing_watcher.h"
 
 #include <bitset>
 #include <span>
@@ -21,6 +22,7 @@ struct Listing {
 
   MirvaState& state;
   common::TextFileWriter& file;
+  ListingWatcher* watcher = nullptr;  // the files beside the listing, when they are wanted
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling
   // The cross references of the address being listed, as the store holds

@@ -76,8 +76,11 @@ void WriteReadWriteSection(Listing& listing, int entry) {
     traced = AccessesOfTrace(listing);
     reached = &traced;
   }
-  WriteAccessLines(listing, "read ", AccessList(*reached, READBYTE, READBIT, 0));
-  WriteAccessLines(listing, "write", AccessList(*reached, WRITEBYTE, WRITEBIT, 1));
+  const std::string reads = AccessList(*reached, READBYTE, READBIT, 0);
+  const std::string writes = AccessList(*reached, WRITEBYTE, WRITEBIT, 1);
+  WriteAccessLines(listing, "read ", reads);
+  WriteAccessLines(listing, "write", writes);
+  if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, reads, writes);
 }
 
 std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, std::uint16_t bitBit,

@@ -1,0 +1,23 @@
+// The program's call graph in the DOT language of Graphviz: a node for every
+// routine entry and jump target the analysis found, an edge for every call,
+// jump and table entry between them.
+#pragma once
+
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_copy.h"
+
+#include <string>
+#include <string_view>
+
+namespace mirva {
+
+// The DOT text, nodes and edges in address order; the same run gives the
+// same text. The listing copy gives the sections' kinds and the read/write
+// lists for the tooltips.
+std::string CallGraphText(const MirvaState& state, const ListingCopy& copy);
+
+// The instruction a warning about a jump or call through the index register
+// stands at: the last "$hhhh" of its text; -1 when there is none.
+int WarningSource(std::string_view text);
+
+}  // namespace mirva

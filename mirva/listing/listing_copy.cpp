@@ -1,0 +1,50 @@
+// The copy of the listing that the call graph and the page are made from.
+#include "mirva/listing/listing_copy.h"
+
+#include <algorithm>
+
+namespace mirva {
+
+void ListingCopy::SectionBegun(int address, std::string_view kind) {
+  // The walk goes up through the address space, so a section of an address
+  // already seen is the same section again.
+  if (!sections_.empty() && sections_.back().address >= address) return;
+  sections_.push_back(SectionStart{address, std::string(kind)});
+}
+
+std::string_view ListingCopy::SectionKind(int address) const {
+  const auto found = std::lower_bound(
+      sections_.begin(), sections_.end(), address,
+      [](const SectionStart& section, int wanted) { return section.address < wanted; });
+  if (found == sections_.end() || found->address != address) return {};
+  return found->kind;
+}
+
+const RoutineAccesses* ListingCopy::Accesses(int entry) const {
+  const auto found = accesses_.find(entry);
+  return found == accesses_.end() ? nullptr : &found->second;
+}
+
+std::string_view NameTitle(const MirvaState& state, int address) {
+  if (address < 0 || static_cast<std::size_t>(address) >= state.names.size()) return {};
+  std::string_view name = state.names[static_cast<std::size_t>(address)];
+  // "|" starts a new line, a line "-" is a separator.
+  while (!name.empty()) {
+    const auto bar = name.find('|');
+    const std::string_view part = name.substr(0, bar);
+    if (!part.empty() && part != "-") return part;
+    if (bar == std::string_view::npos) break;
+    name.remove_prefix(bar + 1);
+  }
+  return {};
+}
+
+std::string KindWithoutAddress(std::string_view kind) {
+  constexpr std::size_t kAddressLength = 6;  // " $" and four digits
+  if (kind.size() > kAddressLength && kind.substr(kind.size() - kAddressLength, 2) == " $") {
+    kind.remove_suffix(kAddressLength);
+  }
+  return std::string(kind);
+}
+
+}  // namespace mirva

@@ -1,0 +1,55 @@
+// The listing as the files beside it need it: a copy of every line, the
+// sections in the order they begin, and the read/write lists of the routines.
+#pragma once
+
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_watcher.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirva {
+
+struct SectionStart {
+  int address = 0;
+  std::string kind;  // the section's title without a name, as the listing has it
+};
+
+struct RoutineAccesses {
+  std::string reads;
+  std::string writes;
+};
+
+class ListingCopy : public ListingWatcher {
+ public:
+  void LineWritten(std::string_view text) override { lines_.emplace_back(text); }
+  void SectionBegun(int address, std::string_view kind) override;
+  void AccessesListed(int entry, std::string_view reads, std::string_view writes) override {
+    accesses_[entry] = RoutineAccesses{std::string(reads), std::string(writes)};
+  }
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // In address order, one per address.
+  const std::vector<SectionStart>& Sections() const { return sections_; }
+  // The kind of the section that begins at the address; empty when none does.
+  std::string_view SectionKind(int address) const;
+  // The read/write lists of the routine at the address, if it has them.
+  const RoutineAccesses* Accesses(int entry) const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<SectionStart> sections_;
+  std::map<int, RoutineAccesses> accesses_;
+};
+
+// The first line of the name the address has in the listing's title blocks;
+// empty when it has none.
+std::string_view NameTitle(const MirvaState& state, int address);
+
+// A section's kind as a table of contents shows it: the title without the
+// address that ends the title of a routine ("Subroutine $012e").
+std::string KindWithoutAddress(std::string_view kind);
+
+}  // namespace mirva

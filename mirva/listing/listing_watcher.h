@@ -1,0 +1,22 @@
+// What the files written beside the listing learn while the listing is
+// written: every line as it stands in the file, where each section begins,
+// and the read/write lists of the routines.
+#pragma once
+
+#include <string_view>
+
+namespace mirva {
+
+class ListingWatcher {
+ public:
+  virtual ~ListingWatcher() = default;
+  // A line as the listing file receives it.
+  virtual void LineWritten(std::string_view text) = 0;
+  // A section's title block at `address`; `kind` is the title the section
+  // has without a name.
+  virtual void SectionBegun(int address, std::string_view kind) = 0;
+  // The read/write section of the routine at `entry`: the comma lists.
+  virtual void AccessesListed(int entry, std::string_view reads, std::string_view writes) = 0;
+};
+
+}  // namespace mirva
