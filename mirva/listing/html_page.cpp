@@ -139,13 +139,17 @@ class PageWriter {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::optional<int> address = Begins(lines[i]);
       if (!address) continue;
-      if (firstAddressLine_ == kNone) firstAddressLine_ = i;
+      if (headEnd_ == kNone) headEnd_ = i;
       // The first line of an address carries its anchor.
       if (anchors_.empty() || *address > anchors_.back()) {
         anchors_.push_back(*address);
         begins_[i] = *address;
       }
     }
+    // The head of the listing, with the error list, ends where its first
+    // section or its first line of an address begins.
+    const auto& sections = copy_.Sections();
+    if (!sections.empty()) headEnd_ = std::min(headEnd_, sections.front().line);
   }
 
   // The anchor a link to the address goes to: the line that begins it, or
@@ -212,7 +216,7 @@ class PageWriter {
     if (line.front() == ';') {
       // Above the listing proper stands the error list, whose addresses have
       // four digits (an illegal opcode there has two).
-      const bool head = firstAddressLine_ == kNone || index < firstAddressLine_;
+      const bool head = index < headEnd_;
       FindDollarNumbers(line, 1, line.size(), head ? 4 : 1, found);
       return found;
     }
@@ -263,7 +267,7 @@ class PageWriter {
   const bool asm_;
   std::vector<int> begins_;   // per line: the address whose anchor it carries, or -1
   std::vector<int> anchors_;  // the addresses that lines begin, ascending
-  std::size_t firstAddressLine_ = kNone;
+  std::size_t headEnd_ = kNone;  // the index of the first line after the head
   int nextEntry_ = -1;  // the address of the next word of a table being listed
 };
 

@@ -17,8 +17,8 @@
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/references.h"
-#include "mirva/listing/unexplored.h"
 #include "mirva/listing/side_files.h"
+#include "mirva/listing/unexplored.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,7 +9,7 @@ void ListingCopy::SectionBegun(int address, std::string_view kind) {
   // The walk goes up through the address space, so a section of an address
   // already seen is the same section again.
   if (!sections_.empty() && sections_.back().address >= address) return;
-  sections_.push_back(SectionStart{address, std::string(kind)});
+  sections_.push_back(SectionStart{address, std::string(kind), lines_.size()});
 }
 
 std::string_view ListingCopy::SectionKind(int address) const {

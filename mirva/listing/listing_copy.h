@@ -15,6 +15,7 @@ namespace mirva {
 struct SectionStart {
   int address = 0;
   std::string kind;  // the section's title without a name, as the listing has it
+  std::size_t line = 0;  // the index of the first line written after it began
 };
 
 struct RoutineAccesses {
