@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace common {
 namespace {
@@ -116,19 +117,40 @@ std::optional<OperandKind> DirectKind(Mode mode) {
   }
 }
 
-// The formatted line with the operand region rewritten by the namer. The
-// token texts and their digits have the same length, so a column of the
-// table entry is the same column of the formatted line.
-std::string NameOperands(const std::string& entry, const std::string& formatted, Mode mode,
-                         const OperandValues& values, const OperandNamer& namer) {
-  constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
-  const std::size_t operandStart = entry.find(' ');
-  if (operandStart == std::string::npos) return formatted;
-  const std::size_t commentStart = entry.find(';', operandStart);
-  const std::size_t operandEnd = commentStart == std::string::npos ? entry.size() : commentStart;
+constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
 
-  std::string operand;
-  for (std::size_t i = operandStart; i < operandEnd;) {
+// Where the operand region of a table entry begins and ends: from its first
+// blank to its comment.
+struct OperandRegion {
+  std::size_t start = std::string::npos;
+  std::size_t end = std::string::npos;
+  std::size_t comment = std::string::npos;
+};
+
+OperandRegion RegionOf(const std::string& entry) {
+  OperandRegion region;
+  region.start = entry.find(' ');
+  if (region.start == std::string::npos) return region;
+  region.comment = entry.find(';', region.start);
+  region.end = region.comment == std::string::npos ? entry.size() : region.comment;
+  return region;
+}
+
+// The operands of the formatted line that name an address, left to right.
+// The token texts and their digits have the same length, so a column of the
+// table entry is the same column of the formatted line.
+std::vector<OperandField> LocateOperands(const std::string& entry, Mode mode,
+                                         const OperandValues& values) {
+  std::vector<OperandField> fields;
+  const OperandRegion region = RegionOf(entry);
+  if (region.start == std::string::npos) return fields;
+  for (std::size_t i = region.start; i < region.end;) {
+    // Every token begins with one of these.
+    const char c = entry[i];
+    if (c != '$' && c != 'l' && c != 'o') {
+      ++i;
+      continue;
+    }
     const OperandToken* token = nullptr;
     for (const OperandToken& candidate : kOperandTokens) {
       if (entry.compare(i, candidate.text.size(), candidate.text) == 0) {
@@ -136,25 +158,54 @@ std::string NameOperands(const std::string& entry, const std::string& formatted,
         break;
       }
     }
-    std::optional<std::string> name;
-    if (token != nullptr) {
-      switch (token->value) {
-        case TokenValue::Target: name = namer(values.target, OperandKind::Target); break;
-        case TokenValue::Extended: name = namer(values.extended, OperandKind::Address); break;
-        case TokenValue::Offset16: name = namer(values.offset16, OperandKind::Offset16); break;
-        case TokenValue::Direct:
-          if (const auto kind = DirectKind(mode)) name = namer(values.direct, *kind);
-          break;
-      }
+    if (token == nullptr) {
+      ++i;
+      continue;
     }
-    const std::size_t length = token != nullptr ? token->text.size() : 1;
-    if (name) {
+    std::optional<OperandField> field;
+    const std::size_t at = kPrefixLength + i;
+    switch (token->value) {
+      case TokenValue::Target:
+        field = OperandField{at, token->text.size(), values.target, OperandKind::Target};
+        break;
+      case TokenValue::Extended:
+        field = OperandField{at, token->text.size(), values.extended, OperandKind::Address};
+        break;
+      case TokenValue::Offset16:
+        field = OperandField{at, token->text.size(), values.offset16, OperandKind::Offset16};
+        break;
+      case TokenValue::Direct:
+        if (const auto kind = DirectKind(mode)) {
+          field = OperandField{at, token->text.size(), values.direct, *kind};
+        }
+        break;
+    }
+    if (field) fields.push_back(*field);
+    i += token->text.size();
+  }
+  return fields;
+}
+
+// The formatted line with the operand region rewritten by the namer.
+std::string NameOperands(const std::string& entry, const std::string& formatted, Mode mode,
+                         const OperandValues& values, const OperandNamer& namer) {
+  const OperandRegion region = RegionOf(entry);
+  if (region.start == std::string::npos) return formatted;
+  const std::size_t operandStart = region.start;
+  const std::size_t commentStart = region.comment;
+
+  std::string operand;
+  std::size_t copied = kPrefixLength + operandStart;
+  for (const OperandField& field : LocateOperands(entry, mode, values)) {
+    operand.append(formatted, copied, field.at - copied);
+    if (const auto name = namer(field.value, field.kind)) {
       operand += *name;
     } else {
-      operand.append(formatted, kPrefixLength + i, length);
+      operand.append(formatted, field.at, field.length);
     }
-    i += length;
+    copied = field.at + field.length;
   }
+  operand.append(formatted, copied, kPrefixLength + region.end - copied);
 
   std::string line = formatted.substr(0, kPrefixLength + operandStart);
   const auto last = operand.find_last_not_of(' ');
@@ -215,6 +266,17 @@ std::string HexText(std::int32_t value) {
 
 std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address) {
   return Format(kMirvaArithmetic, table, image, address);
+}
+
+std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
+                              std::vector<OperandField>& fields) {
+  const int start = address;
+  OperandValues values;
+  std::string formatted = Format(kMirvaArithmetic, table, image, address, &values);
+  const int opcode = ImageByte(image, start);
+  fields = LocateOperands(table.entries[static_cast<std::size_t>(opcode)], FactsOf(opcode).mode,
+                          values);
+  return formatted;
 }
 
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -40,17 +41,32 @@ ListChunk NextListChunk(std::string_view list, int width);
 // Takes one line's worth of comma-separated items off the list.
 std::string TakeListChunk(std::string& list, int width);
 
-// MIRVA's formatter (signed 16-bit address arithmetic). `address` becomes the
-// address of the next instruction.
-std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address);
-
-// PEXO's formatter (addresses modulo $8000).
-std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image, int& address);
-
 // What the value of an operand names: an address (direct, extended, the
 // bit of a bit instruction), a branch target, or the 8- or 16-bit offset of
 // an indexed operand.
 enum class OperandKind { Address, Target, Offset8, Offset16 };
+
+// Where an operand that names an address stands in a formatted line: its
+// number with the "$" before it (or the "l", "l00" or "o" of the asm
+// rewrite), `length` characters from `at`, and the value it stands for.
+// Immediates name no address and have no field.
+struct OperandField {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  long value = 0;
+  OperandKind kind = OperandKind::Address;
+};
+
+// MIRVA's formatter (signed 16-bit address arithmetic). `address` becomes the
+// address of the next instruction.
+std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address);
+// The same line; `fields` becomes the operands that name an address.
+std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
+                              std::vector<OperandField>& fields);
+
+// PEXO's formatter (addresses modulo $8000).
+std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image, int& address);
+
 
 // The text that stands for an operand's value, or nothing to keep its number.
 using OperandNamer = std::function<std::optional<std::string>(long value, OperandKind kind)>;

@@ -6,13 +6,16 @@
 #include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
-#include "mirva/listing/asm_labels.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/read_write_section.h"
 #include "mirva/listing/references.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mirva {
 
@@ -65,22 +68,45 @@ bool WriteCodeHeader(Listing& listing, int address) {
 
 }  // namespace
 
+ListingLine InstructionLine(const MirvaState& state, int address, bool labelled, int& next) {
+  next = address;
+  std::vector<common::OperandField> fields;
+  const std::string formatted = common::FormatInstruction(state.opcodes, state.image, next, fields);
+  // The formatted text holds the bytes before the text column, the text up
+  // to the comment, and the comment.
+  ListingLine line;
+  line.address = address;
+  line.labelled = labelled;
+  const std::string_view rest =
+      formatted.size() > kBytesColumn ? std::string_view(formatted).substr(kBytesColumn) : "";
+  const std::string_view bytes = rest.substr(0, kTextColumn - kBytesColumn);
+  line.bytes = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
+  const std::string_view text = rest.substr(bytes.size());
+  const std::size_t comment = text.find(';');
+  line.text = text.substr(0, comment);
+  if (comment != std::string_view::npos) line.comment = text.substr(comment);
+  for (const common::OperandField& field : fields) {
+    if (field.at < kTextColumn || field.at + field.length > kTextColumn + line.text.size()) continue;
+    line.operands.push_back({field.at - kTextColumn, field.length, field.value, field.kind});
+  }
+  return line;
+}
+
 void ListCode(Listing& listing, int& address) {
   const MirvaState& state = listing.state;
   const int start = address;
   const std::uint8_t opcode = common::ImageByte(state.image, start);
-  const bool labelled = WriteCodeHeader(listing, start);
+  const bool headed = WriteCodeHeader(listing, start);
 
+  // With MarkLabels only the lines under a header carry the label mark.
+  const bool labelled = headed || !state.settings.markLabels.IsOn();
   int next = start;
-  std::string line = common::FormatInstruction(state.opcodes, state.image, next);
+  const ListingLine line = InstructionLine(state, start, labelled, next);
   // An opcode-table entry of length 0 is listed as one byte, so the listing
   // always moves on.
   if (next <= start) next = start + 1;
-
-  if (IsAsmListing(listing)) NoteNamedLabels(listing, line);
-  if (state.settings.markLabels.IsOn() && !labelled && line.size() > 5) line[5] = ' ';
   PlaceAssembler(listing, start);
-  WriteListLine(listing, line);
+  WriteListingLine(listing, line);
   // An empty line where the flow does not go on with the next instruction.
   if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(listing, "");
   address = next - 1;

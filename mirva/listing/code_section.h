@@ -1,11 +1,16 @@
 // The code section: routine headers and instruction lines.
 #pragma once
 
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_state.h"
 
 namespace mirva {
 
 // Lists the instruction at `address`; leaves it at the instruction's last byte.
 void ListCode(Listing& listing, int& address);
+
+// The line of the instruction at `address`, its operands with the addresses
+// they name; `next` becomes the address after it.
+ListingLine InstructionLine(const MirvaState& state, int address, bool labelled, int& next);
 
 }  // namespace mirva

@@ -6,6 +6,7 @@
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,66 @@ TEST_F(CodeSectionTest, ListCodeLeavesTheAddressAtTheLastByte) {
   int address = 0x0100;
   ListCode(listing(), address);
   EXPECT_EQ(address, 0x0102);
+}
+
+// Every operand that names an address carries it, in both forms of the
+// shipped mnemonic file; an immediate names none.
+TEST(InstructionLine, OperandsCarryTheAddressesTheyName) {
+  using common::OperandKind;
+  struct Operand {
+    std::string text;
+    long value;
+    OperandKind kind;
+  };
+  struct Case {
+    std::vector<int> bytes;  // at $0100
+    std::string text;        // of the normal form
+    std::vector<Operand> operands;
+    std::vector<std::string> asmOperands;  // their texts after the asm rewrite
+  };
+  const Case cases[] = {
+      {{0x00, 0x80, 0x0d}, "brset 0,$80,$0110   ",
+       {{"$80", 0x80, OperandKind::Address}, {"$0110", 0x0110, OperandKind::Target}},
+       {"l0080", "l0110"}},
+      {{0x10, 0x81}, "bset 0,$81          ", {{"$81", 0x81, OperandKind::Address}}, {"l0081"}},
+      {{0x20, 0xfe}, "bra $0100           ", {{"$0100", 0x0100, OperandKind::Target}}, {"l0100"}},
+      {{0xa6, 0x05}, "lda #$05            ", {}, {}},
+      {{0xb6, 0x82}, "lda $82             ", {{"$82", 0x82, OperandKind::Address}}, {"l0082"}},
+      {{0xc6, 0x12, 0x34}, "lda $1234           ", {{"$1234", 0x1234, OperandKind::Address}},
+       {"l1234"}},
+      {{0xd6, 0x02, 0x00}, "lda $0200,x         ", {{"$0200", 0x0200, OperandKind::Offset16}},
+       {"o0200"}},
+      {{0xe6, 0x10}, "lda $10,x           ", {{"$10", 0x10, OperandKind::Offset8}}, {"o10"}},
+      {{0xf6}, "lda ,x              ", {}, {}},
+  };
+  for (const bool asmForm : {false, true}) {
+    auto console = common::VirtualConsole::Create();
+    MirvaState state(*console);
+    common::LoadOpcodeTable(*console, state.opcodes,
+                            (testing_support::BinaryDir() / "MIRVA.MNE").string());
+    if (asmForm) common::ApplyAsmRewrite(state.opcodes);
+    for (const Case& c : cases) {
+      state.image = common::MemoryImage{};
+      state.image.bytes.assign(0x10000, 0);
+      for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+        state.image.bytes[0x0100 + i] = static_cast<std::uint8_t>(c.bytes[i]);
+      }
+      int next = 0;
+      const ListingLine line = InstructionLine(state, 0x0100, true, next);
+      EXPECT_EQ(next, 0x0100 + static_cast<int>(c.bytes.size())) << c.text;
+      if (!asmForm) {
+        EXPECT_EQ(line.text, c.text);
+      }
+      ASSERT_EQ(line.operands.size(), c.operands.size()) << c.text;
+      for (std::size_t i = 0; i < c.operands.size(); ++i) {
+        const ListingOperand& operand = line.operands[i];
+        const std::string shown = line.text.substr(operand.at, operand.length);
+        EXPECT_EQ(shown, asmForm ? c.asmOperands[i] : c.operands[i].text) << c.text;
+        EXPECT_EQ(operand.value, c.operands[i].value) << c.text;
+        EXPECT_EQ(operand.kind, c.operands[i].kind) << c.text;
+      }
+    }
+  }
 }
 
 }  // namespace

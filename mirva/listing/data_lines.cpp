@@ -28,32 +28,38 @@ int WordAt(const MirvaState& state, int address) {
   return 256 * ByteAt(state, address) + ByteAt(state, address + 1);
 }
 
+// A "db" or "dw" line of one value: its digits as the bytes and in the
+// directive, its binary digits in the comment; "?" digits for a value
+// outside the loaded range.
+ListingLine ValueLine(int address, std::string_view directive, std::string_view digits,
+                      std::string comment) {
+  return ListingLine{address, true, std::string(digits),
+                     TextBeforeComment(std::string(directive) + std::string(digits)), {},
+                     std::move(comment)};
+}
+
 void ByteLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
-  const std::string where = common::HexDigits(address, 4);
   if (!IsKnownByte(state, address)) {
-    WriteListLine(listing, where + " : ??     db ??               ;");
+    WriteListingLine(listing, ValueLine(address, "db ", "??", ";"));
     return;
   }
   const std::uint8_t b = ByteAt(state, address);
   const std::string digits = common::HexDigits(b, 2);
-  std::string line =
-      where + " : " + digits + "     db $" + digits + "              ; %" + common::BinDigits(b, 8);
-  if (b >= 32 && b <= 127) line += std::string(" \"") + static_cast<char>(b) + "\"";
-  WriteListLine(listing, line);
+  std::string comment = "; %" + common::BinDigits(b, 8);
+  if (b >= 32 && b <= 127) comment += std::string(" \"") + static_cast<char>(b) + "\"";
+  WriteListingLine(listing, ValueLine(address, "db $", digits, std::move(comment)));
 }
 
 void WordLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
-  const std::string where = common::HexDigits(address, 4);
   if (!IsKnownByte(state, address)) {
-    WriteListLine(listing, where + " : ????   dw ????             ;");
+    WriteListingLine(listing, ValueLine(address, "dw ", "????", ";"));
     return;
   }
   const int w = WordAt(state, address);
-  const std::string digits = common::HexDigits(w, 4);
-  WriteListLine(listing,
-                where + " : " + digits + "   dw $" + digits + "            ; %" + common::BinDigits(w, 16));
+  WriteListingLine(listing, ValueLine(address, "dw $", common::HexDigits(w, 4),
+                                      "; %" + common::BinDigits(w, 16)));
 }
 
 // The values of a "db" or "dw" directive and how they are written.
@@ -63,23 +69,20 @@ struct TableKind {
   int digits;                  // hex digits of a value
   std::string_view unknown;    // a value outside the loaded range
   int (*value)(const MirvaState&, int address);
-  ItemWrap wrap;  // continuation lines have no address
+  ItemWrap wrap;  // the directive again on every line after the first
 };
 
 int ByteValue(const MirvaState& state, int address) { return ByteAt(state, address); }
 
 constexpr TableKind kByteTable{
-    "db ", 1, 2, "??", ByteValue, ItemWrap{kTableLineLimit, "              db ", false}};
+    "db ", 1, 2, "??", ByteValue, ItemWrap{kTableLineLimit, "db ", false}};
 constexpr TableKind kWordTable{
-    "dw ", 2, 4, "????", WordAt, ItemWrap{kTableLineLimit, "              dw ", false}};
+    "dw ", 2, 4, "????", WordAt, ItemWrap{kTableLineLimit, "dw ", false}};
 
 // One directive over the values from start to end, wrapped over lines.
 void TableDirective(Listing& listing, int start, int end, const TableKind& kind) {
   const MirvaState& state = listing.state;
-  std::string prefix = common::HexDigits(start, 4);
-  prefix += " :        ";
-  prefix += kind.directive;
-  WrappedItems items(listing, prefix, kind.wrap);
+  WrappedItems items(listing, start, kind.directive, kind.wrap);
   std::string item;
   for (int j = start; j <= end; j += kind.step) {
     if (!IsKnownByte(state, j)) {

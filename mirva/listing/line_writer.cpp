@@ -4,6 +4,7 @@
 
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/asm_labels.h"
+#include "mirva/listing/listing_line.h"
 
 #include <string>
 #include <string_view>
@@ -15,27 +16,12 @@ namespace {
 constexpr std::string_view kDashLine =
     "; ---------------------------------------------------------------------------";
 constexpr std::string_view kCommentIndent = "      ";
-constexpr std::size_t kAsmTextColumn = 14;  // columns 1..14 are dropped in asm mode
 constexpr std::size_t kBoxLength = 75;
 constexpr std::size_t kBoxTextStart = 6;  // the text starts at the 7th character
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
-std::string_view FromAsmTextColumn(std::string_view text) {
-  return text.size() > kAsmTextColumn ? text.substr(kAsmTextColumn) : std::string_view{};
-}
-
-// The asm form drops the address, label mark and byte columns; a labelled
-// line keeps its address as the label "lXXXX:".
-std::string AsmForm(std::string_view text) {
-  if (text.front() == ';') return std::string(text);
-  if (text.size() >= 6 && text[5] == ':') {
-    return "l" + std::string(text.substr(0, 4)) + ":     " + std::string(FromAsmTextColumn(text));
-  }
-  return "           " + std::string(FromAsmTextColumn(text));
 }
 
 std::vector<std::string_view> SplitName(std::string_view name) {
@@ -59,15 +45,7 @@ bool IsAsmListing(const Listing& listing) {
 }
 
 void WriteListLine(Listing& listing, std::string_view text) {
-  std::string_view line = WithoutTrailingBlanks(text);
-  // In asm mode a line whose text columns are empty would keep the blanks
-  // of the dropped columns; it is written as the empty line it is.
-  std::string asmLine;
-  if (!line.empty() && IsAsmListing(listing)) {
-    NoteDefinedLabel(listing, line);
-    asmLine = AsmForm(line);
-    line = WithoutTrailingBlanks(asmLine);
-  }
+  const std::string_view line = WithoutTrailingBlanks(text);
   if (line.empty()) {
     if (listing.lastLineBlank) return;
     listing.file.WriteLine("");
@@ -78,6 +56,13 @@ void WriteListLine(Listing& listing, std::string_view text) {
   listing.file.WriteLine(line);
   if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
   listing.lastLineBlank = false;
+}
+
+void WriteListingLine(Listing& listing, const ListingLine& line) {
+  const ListingKind kind = listing.state.settings.listing;
+  if (kind == ListingKind::Asm) NoteLabels(listing, line);
+  FormatListingLine(line, kind, listing.formattedLine);
+  WriteListLine(listing, listing.formattedLine);
 }
 
 void WriteBoxLine(Listing& listing, std::string_view text) {

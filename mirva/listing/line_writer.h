@@ -2,6 +2,7 @@
 // asm modes, the frame and comment lines, the title block, number texts.
 #pragma once
 
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_state.h"
 
 #include <string>
@@ -16,7 +17,12 @@ inline constexpr std::string_view kEqualsFrame =
 // The listing is source text for the assembler.
 bool IsAsmListing(const Listing& listing);
 
+// A line written as it stands, without its trailing blanks: comment lines,
+// frames and empty lines (an empty line is not written twice).
 void WriteListLine(Listing& listing, std::string_view text);
+// A line of addresses, bytes, instructions or directives, in the form of the
+// listing's kind.
+void WriteListingLine(Listing& listing, const ListingLine& line);
 void WriteBoxLine(Listing& listing, std::string_view text);
 void WriteComment(Listing& listing, std::string_view text);
 void SectionOpen(Listing& listing);

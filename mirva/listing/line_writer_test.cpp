@@ -24,44 +24,38 @@ TEST(WriteListLine, NeverTwoEmptyLinesAndNoTrailingBlanks) {
   EXPECT_EQ(f.Close(), "\r\nabc\r\n\r\nx\r\n y\r\n");
 }
 
-TEST(WriteListLine, AsmModeRewritesTheColumns) {
+TEST(WriteListingLine, AsmModeWritesTheLabelFieldAndTheTextColumns) {
   struct Case {
-    std::string text;
+    ListingLine line;
     std::string written;
   };
   const std::string blanks11(11, ' ');
   const Case cases[] = {
-      {"; comment line", "; comment line"},
-      {";      Subroutine $0123", ";      Subroutine $0123"},
-      // labelled instruction line: "0123 : " + 7 byte columns + text
-      {"0123 : a605   lda #$05", "l0123:     lda #$05"},
-      // unlabelled instruction line, ":" replaced by a blank
-      {"0125   81     rts", blanks11 + "rts"},
-      // data line with its comment
-      {"0200 : 41     db $41              ; %01000001 \"A\"",
+      {{0x0123, true, "a605", "lda #$05", {}, ""}, "l0123:     lda #$05"},
+      {{0x0125, false, "81", "rts", {}, ""}, blanks11 + "rts"},
+      {{0x0200, true, "41", "db $41              ", {}, "; %01000001 \"A\""},
        "l0200:     db $41              ; %01000001 \"A\""},
-      // continuation line of a directive
-      {std::string(14, ' ') + "db $01,$02", blanks11 + "db $01,$02"},
-      {std::string(14, ' ') + "org $0", blanks11 + "org $0"},
+      {{kNoAddress, false, "", "db $01,$02", {}, ""}, blanks11 + "db $01,$02"},
+      {{kNoAddress, false, "", "org $0", {}, ""}, blanks11 + "org $0"},
   };
   for (const auto& c : cases) {
     ListingFixture f;
     f.state.settings.listing = ListingKind::Asm;
     f.Open();
-    WriteListLine(f.listing(), c.text);
-    EXPECT_EQ(f.Close(), c.written + "\r\n") << c.text;
+    WriteListingLine(f.listing(), c.line);
+    EXPECT_EQ(f.Close(), c.written + "\r\n") << c.line.text;
   }
 }
 
-TEST(WriteListLine, AsmLineWithoutTextColumnsLosesItsBlanks) {
+TEST(WriteListingLine, AsmLineWithoutTextColumnsLosesItsBlanks) {
   ListingFixture f;
   f.state.settings.listing = ListingKind::Asm;
   f.Open();
   WriteListLine(f.listing(), "; start");
-  WriteListLine(f.listing(), "0130 : 81");  // label only
-  WriteListLine(f.listing(), "0131   81");  // nothing left: an empty line
+  WriteListingLine(f.listing(), {0x0130, true, "81", "", {}, ""});   // label only
+  WriteListingLine(f.listing(), {0x0131, false, "81", "", {}, ""});  // nothing left: an empty line
   WriteListLine(f.listing(), "");
-  WriteListLine(f.listing(), "0132   9d     nop");
+  WriteListingLine(f.listing(), {0x0132, false, "9d", "nop", {}, ""});
   EXPECT_EQ(f.Close(), FileText({"; start", "l0130:", "", std::string(11, ' ') + "nop"}));
 }
 

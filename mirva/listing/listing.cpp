@@ -30,7 +30,6 @@ namespace mirva {
 namespace {
 
 const std::string kStarsLine = "; " + std::string(75, '*');
-const std::string kDirectiveIndent(14, ' ');
 
 // One row of the dispatch: the first row whose condition holds on the saved
 // attribute word picks the section writer.
@@ -107,8 +106,10 @@ void WriteListingFrame(Listing& listing) {
   WriteListLine(listing, ";      AUSGABELISTING");
   WriteListLine(listing, kEqualsFrame);
   WriteListLine(listing, "");
-  WriteListLine(listing, kDirectiveIndent + "org $0");
-  if (IsAsmListing(listing)) WriteListLine(listing, kDirectiveIndent + "noopt");
+  WriteListingLine(listing, ListingLine{kNoAddress, false, "", "org $0", {}, ""});
+  if (IsAsmListing(listing)) {
+    WriteListingLine(listing, ListingLine{kNoAddress, false, "", "noopt", {}, ""});
+  }
   WriteListLine(listing, "");
 }
 

@@ -25,6 +25,7 @@ struct Listing {
   ListingWatcher* watcher = nullptr;  // the files beside the listing, when they are wanted
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling
+  std::string formattedLine;   // the last line record as text
   // The cross references of the address being listed, as the store holds
   // them; nothing adds to the store while the listing is written.
   std::span<const CrossReference> references;

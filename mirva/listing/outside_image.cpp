@@ -21,7 +21,7 @@ void WriteLeftOut(Listing& listing, int first, int last) {
   const MirvaState& state = listing.state;
   for (int address = first; address <= last; ++address) {
     if ((state.savedAttributes[static_cast<std::size_t>(address)] & kReferenceMask) == 0) continue;
-    WriteListLine(listing, common::HexDigits(address, 4) + " :        equ " + Address(address));
+    WriteListingLine(listing, ListingLine{address, true, "", "equ " + Address(address), {}, ""});
   }
   listing.orgNeeded = true;
 }
@@ -48,7 +48,7 @@ void SplitAtImage(Listing& listing, int first, int last,
 
 void PlaceAssembler(Listing& listing, int address) {
   if (!listing.orgNeeded) return;
-  WriteListLine(listing, std::string(14, ' ') + "org " + Address(address));
+  WriteListingLine(listing, ListingLine{kNoAddress, false, "", "org " + Address(address), {}, ""});
   listing.orgNeeded = false;
 }
 

@@ -5,6 +5,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/outside_image.h"
 
 #include <string>
@@ -34,7 +35,7 @@ class StringDirective {
   StringDirective(Listing& listing, int start)
       : listing_(listing),
         state_(listing.state),
-        prefix_(common::HexDigits(start, 4) + " :        db ") {}
+        address_(start) {}
 
   void Add(int address) {
     bool breaksLine = false;
@@ -54,7 +55,7 @@ class StringDirective {
 
   void Finish() {
     if (body_.empty()) return;
-    WriteListLine(listing_, prefix_ + body_ + (previousPrintable_ ? std::string(1, kQuote) : ""));
+    WriteLine(body_ + (previousPrintable_ ? std::string(1, kQuote) : ""));
   }
 
  private:
@@ -95,16 +96,21 @@ class StringDirective {
 
   void NewLine(const StringItem& item) {
     afterControl_ = false;
-    WriteListLine(listing_, prefix_ + body_);
-    prefix_ = std::string(14, ' ') + "db ";
+    WriteLine(body_);
     body_ = item.printable ? kQuote + item.text : item.text;
     quoteOpen_ = item.printable;
     previousPrintable_ = item.printable;
   }
 
+  // The first line at the string's address, those after it without one.
+  void WriteLine(const std::string& values) {
+    WriteListingLine(listing_, ListingLine{address_, true, "", "db " + values, {}, ""});
+    address_ = kNoAddress;
+  }
+
   Listing& listing_;
   const MirvaState& state_;
-  std::string prefix_;
+  int address_;
   std::string body_;
   bool previousPrintable_ = false;
   bool quoteOpen_ = false;

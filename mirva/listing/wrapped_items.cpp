@@ -11,6 +11,22 @@ WrappedItems::WrappedItems(Listing& listing, std::string_view prefix, const Item
   line_.assign(prefix);
 }
 
+WrappedItems::WrappedItems(Listing& listing, int address, std::string_view directive,
+                           const ItemWrap& wrap)
+    : WrappedItems(listing, directive, wrap) {
+  directive_ = true;
+  address_ = address;
+}
+
+void WrappedItems::WriteLine() {
+  if (!directive_) {
+    WriteListLine(listing_, line_);
+    return;
+  }
+  WriteListingLine(listing_, ListingLine{address_, true, "", line_, {}, ""});
+  address_ = kNoAddress;
+}
+
 void WrappedItems::Add(std::string_view item) {
   added_ = true;
   if (item.size() + ItemsLength() + 1 <= wrap_.limit) {
@@ -19,14 +35,14 @@ void WrappedItems::Add(std::string_view item) {
     return;
   }
   if (wrap_.commaAtBreak) line_ += ',';
-  WriteListLine(listing_, line_);
+  WriteLine();
   line_.assign(wrap_.continuation);
   itemsStart_ = line_.size();
   line_ += item;
 }
 
 void WrappedItems::Finish() {
-  if (ItemsLength() != 0) WriteListLine(listing_, line_);
+  if (ItemsLength() != 0) WriteLine();
 }
 
 }  // namespace mirva

@@ -2,6 +2,7 @@
 // lists and the values of table directives.
 #pragma once
 
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_state.h"
 
 #include <cstddef>
@@ -20,10 +21,12 @@ struct ItemWrap {
 // Writes `prefix` and the items added, separated by ",", in as many lines as
 // the wrap needs; nothing when no item is added. A line is written when the
 // next item does not fit on it, the last one by Finish(). One list at a time
-// is filled in the listing's item line.
+// is filled in the listing's item line. A directive's list is written as
+// listing lines: the first at the address, those after it without one.
 class WrappedItems {
  public:
   WrappedItems(Listing& listing, std::string_view prefix, const ItemWrap& wrap);
+  WrappedItems(Listing& listing, int address, std::string_view directive, const ItemWrap& wrap);
   WrappedItems(const WrappedItems&) = delete;
   WrappedItems& operator=(const WrappedItems&) = delete;
 
@@ -33,12 +36,15 @@ class WrappedItems {
 
  private:
   std::size_t ItemsLength() const { return line_.size() - itemsStart_; }
+  void WriteLine();
 
   Listing& listing_;
   ItemWrap wrap_;
   std::string& line_;  // the listing's item line: the prefix and the items so far
   std::size_t itemsStart_;  // where its items begin
   bool added_ = false;
+  bool directive_ = false;
+  int address_ = kNoAddress;  // of the directive's next line
 };
 
 }  // namespace mirva
