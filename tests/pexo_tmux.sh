@@ -148,6 +148,16 @@ expect_screen() {  # step, expected screen
   diff <(echo "$expected") <(echo "$got") | head -20
 }
 
+expect_row() {  # step, row, the text the row begins with
+  local got
+  for _ in $(seq 1 100); do
+    got=$(capture | sed -n "${2}p")
+    [[ "$got" == "$3"* ]] && return 0
+    sleep 0.05
+  done
+  fail "$session, $1: row $2 is \"$got\""
+}
+
 expect_cursor() {  # step, row, column (1-based), visible
   local state
   state=$(tmux -L "$socket" display -p -t "$session" '#{cursor_y} #{cursor_x} #{cursor_flag}')
@@ -348,6 +358,30 @@ expect_screen "F8 on jsr \$013b" "$(screen "$(brset 0x13b 11)" "" 'mit b kann na
 type_text b
 keys Enter
 expect_screen "b after F8" "$(screen "$page_0217" "" 'mit b kann nach $013b zurueckgekehrt werden' "$dump_0401")"
+# s: from the dump address + 1 on, round the end; both windows go to the match.
+type_text 's "MIRVA"'  # letters in the quotes keep their case
+keys Tab
+expect_row 's "MIRVA" typed' 14 '>s "MIRVA"'
+keys Enter
+expect_row 's "MIRVA"' 15 'gefunden bei $0401'  # the only one, found again round the end
+expect_row 's "MIRVA": dump' 17 '0401 :  4d 49 52 56 41 20 44 65  --  6d 6f 0d 0a 6f 6b 00 00   MIRVA Demo..ok..'
+expect_row 's "MIRVA": unassemble' 2 '0401 : 4d'
+type_text 's "Mirva"'
+keys Enter
+expect_row 's "Mirva"' 15 'nicht gefunden: "Mirva"'
+type_text 's a6 55'
+keys Enter
+expect_row "s a6 55" 15 'gefunden bei $08f9'
+expect_row "s a6 55: dump" 17 '08f9 :  a6 55 b7 84 9d 9d 9d 9d  --  00 00 00 00 00 00 00 00'
+expect_row "s a6 55: unassemble" 2 '08f9 : a655 '
+type_text 's 81'
+keys Enter
+expect_row "s 81" 15 'gefunden bei $0207'
+type_text s
+keys Enter
+expect_row "s again" 15 'gefunden bei $0211'
+keys Enter
+expect_row "RETURN repeats s" 15 'gefunden bei $022e'
 type_text q
 keys Enter
 expect_goodbye "q"
@@ -372,6 +406,21 @@ expect_screen "F8" "$(screen "$(brset 0x104 28)" "" 'mit b kann nach $0101 zurue
 type_text b
 keys Enter
 expect_screen "b after F8" "$(screen "$(brset 0x101 28)" "" 'mit b kann nach $0104 zurueckgekehrt werden' "$(zeros 0x101 16)")"
+type_text 's "ok" 00'
+keys Enter
+expect_row 's "ok" 00' 32 'gefunden bei $040d'
+expect_row 's "ok" 00: dump' 34 '040d :  6f 6b 00 00 53 61 79 20  --  22 68 69 22 e1 00 00 00   ok..Say "hi"ß...'
+type_text 's "ok" 01'
+keys Enter
+expect_row 's "ok" 01' 32 'nicht gefunden: "ok" 01'
+type_text 's 4g'
+keys Enter
+expect_row "s 4g" 32 'ungueltiger Suchbegriff: 4g'
+type_text 'u 101'
+keys Enter
+type_text 'd 101'
+keys Enter
+expect_screen "u 101, d 101" "$(screen "$(brset 0x101 28)" "" "" "$(zeros 0x101 16)")"
 for _ in $(seq 1 14); do keys C-Down; done
 expect_screen "CTRL+down to 41" "$(screen "$(brset 0x101 42)" "" "$loaded" "$(zeros 0x101 2)")"
 keys C-Down

@@ -7,6 +7,7 @@
 #include "pexo/viewer/key_commands.h"
 #include "pexo/viewer/line_editor.h"
 #include "pexo/viewer/screen_layout.h"
+#include "pexo/viewer/search.h"
 #include "pexo/viewer/windows.h"
 
 namespace pexo {
@@ -14,7 +15,9 @@ namespace {
 
 using common::kConsoleColumns;
 
-constexpr EditorOptions kCommandInput{};  // blank fill, 79 columns, 256 characters, all classes
+// Blank fill, 79 columns, 256 characters, all classes, letters lowered but
+// in the text of a search.
+constexpr EditorOptions kCommandInput{.keepsCase = InSearchText};
 
 void ShowMessageLine(PexoState& state, int row) {
   std::string line = state.pendingMessage.substr(0, kConsoleColumns);

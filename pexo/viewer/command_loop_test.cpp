@@ -3,6 +3,7 @@
 
 #include "pexo/viewer/help_box.h"
 #include "pexo/viewer/operand_address.h"
+#include "pexo/viewer/search.h"
 #include "pexo/viewer/viewer_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +430,91 @@ TEST(OperandAddressTest, TargetsFirstThenTheAddressAnOperandNames) {
     image.bytes.assign(0x8000, 0);
     std::copy(c.bytes.begin(), c.bytes.end(), image.bytes.begin() + 0x1000);
     EXPECT_EQ(AddressInOperand(opcodes, image, 0x1000), c.address) << int{c.bytes[0]};
+  }
+}
+
+std::vector<std::uint8_t> SearchImage() {
+  std::vector<std::uint8_t> image = NopImage(0x200, {0xa6, 0x1f});
+  for (const auto& [address, bytes] : std::vector<std::pair<int, std::string>>{
+           {0x7ff0, "\xa6\x1f"}, {0x400, "ERROR"}, {0x7fff, "\x12"}, {0x0000, "\x34"}}) {
+    std::copy(bytes.begin(), bytes.end(), image.begin() + address);
+  }
+  return image;
+}
+
+TEST(ViewerSearchTest, BytesFromBehindTheDumpAddressRoundTheEndIntoBothWindows) {
+  Viewer viewer(SearchImage());
+  viewer.Command("s a6 1f");
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $0200"));
+  EXPECT_EQ(viewer.Row(17).substr(0, 16), "0200 :  a6 1f 9d");
+  EXPECT_EQ(viewer.Row(2).substr(0, 12), "0200 : a61f ");
+  EXPECT_EQ(viewer.state().dumpAddress, 0x200);
+  EXPECT_EQ(viewer.state().unassembleAddress, 0x200);
+  EXPECT_FALSE(viewer.state().backAddress.has_value());
+  viewer.Command("s");  // again, from $0201 on
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $7ff0"));
+  viewer.Command("");  // RETURN repeats the last command
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $0200"));
+  viewer.Command("s 1234");  // over the end of the space
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $7fff"));
+  EXPECT_EQ(viewer.Row(17).substr(0, 16), "7fff :  12 34 9d");
+  viewer.Command("s a61f9d");
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $0200"));
+  viewer.Command("s a6 1e");
+  EXPECT_EQ(MessageLine(viewer), Padded("nicht gefunden: a6 1e"));
+  EXPECT_EQ(viewer.state().dumpAddress, 0x200);  // nothing moves
+  viewer.Command("s a6 zz");
+  EXPECT_EQ(MessageLine(viewer), Padded("ungueltiger Suchbegriff: zz"));
+  viewer.Command("s");  // the last valid search
+  EXPECT_EQ(MessageLine(viewer), Padded("nicht gefunden: a6 1e"));
+}
+
+TEST(ViewerSearchTest, TextInQuotesKeepsTheCaseItIsTypedIn) {
+  Viewer viewer(SearchImage());
+  viewer.Command("s");
+  EXPECT_EQ(MessageLine(viewer), Padded("kein Suchbegriff gemerkt"));
+  std::vector<Key> keys = Typed("S \"ERROR\"");
+  keys.push_back(kTab);
+  viewer.Press(keys);
+  EXPECT_EQ(InputLine(viewer), Padded(">s \"ERROR\""));
+  viewer.Press(CharKey(common::kKeyReturn));
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $0400"));
+  EXPECT_EQ(viewer.Row(17).substr(0, 80), Padded("0400 :  45 52 52 4f 52 9d 9d 9d  --  9d 9d 9d 9d 9d 9d 9d 9d   ERROR" +
+                                                  std::string(11, '\x9d')));
+  viewer.Command("s \"ERROR\"");  // the only one: round to itself
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $0400"));
+  viewer.Command("s \"error\"");
+  EXPECT_EQ(MessageLine(viewer), Padded("nicht gefunden: \"error\""));
+  viewer.Command("s \"RR\" 4f");  // text and bytes together
+  EXPECT_EQ(MessageLine(viewer), Padded("gefunden bei $0401"));
+  // Outside the quotes of a search letters are lowered as ever.
+  keys = Typed("U \"AB\" S \"CD");
+  keys.push_back(kTab);
+  viewer.Press(keys);
+  EXPECT_EQ(InputLine(viewer), Padded(">u \"ab\" s \"cd"));
+}
+
+TEST(SearchPatternTest, HexWordsAndQuotedTexts) {
+  struct PatternCase {
+    std::string argument;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::string bad;
+  };
+  const std::vector<PatternCase> cases = {
+      {"a6 1f", std::vector<std::uint8_t>{0xa6, 0x1f}, ""},
+      {"a61f", std::vector<std::uint8_t>{0xa6, 0x1f}, ""},
+      {"8 0", std::vector<std::uint8_t>{0x08, 0x00}, ""},
+      {"\"Hi\"", std::vector<std::uint8_t>{'H', 'i'}, ""},
+      {"\"a b", std::vector<std::uint8_t>{'a', ' ', 'b'}, ""},
+      {"00\"ok\"0d", std::vector<std::uint8_t>{0, 'o', 'k', 0x0d}, ""},
+      {"a61", std::nullopt, "a61"},
+      {"a6 g1", std::nullopt, "g1"},
+      {"\"\"", std::nullopt, "\"\""},
+  };
+  for (const PatternCase& c : cases) {
+    std::string bad;
+    EXPECT_EQ(ReadSearchPattern(c.argument, bad), c.bytes) << c.argument;
+    EXPECT_EQ(bad, c.bad) << c.argument;
   }
 }
 

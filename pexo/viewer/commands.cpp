@@ -1,4 +1,4 @@
-// The typed commands: u, b, d, q and help, one table row per command word.
+// The typed commands: u, b, d, s, q and help, one table row per command word.
 #include "pexo/viewer/commands.h"
 
 #include "common/host/text.h"
@@ -6,6 +6,7 @@
 #include "pexo/viewer/help_box.h"
 #include "pexo/viewer/navigation.h"
 #include "pexo/viewer/numbers.h"
+#include "pexo/viewer/search.h"
 
 #include <array>
 #include <optional>
@@ -14,14 +15,19 @@
 namespace pexo {
 namespace {
 
-using Argument = std::optional<int>;  // the address typed behind the command word
+// The text typed behind the command word, without blanks around it; empty
+// when there is none.
+using Argument = std::string_view;
 
-void Unassemble(PexoState& state, Argument address) {
-  if (!address) {
+// The address an argument names.
+int AddressTyped(Argument argument) { return AddressOf(ReadCommandArgument(argument)); }
+
+void Unassemble(PexoState& state, Argument argument) {
+  if (argument.empty()) {
     NextUnassemblePage(state);
     return;
   }
-  UnassembleWithReturn(state, *address);
+  UnassembleWithReturn(state, AddressTyped(argument));
 }
 
 void Back(PexoState& state, Argument) {
@@ -36,16 +42,17 @@ void Back(PexoState& state, Argument) {
   ShowUnassembleAt(state, back);
 }
 
-void Dump(PexoState& state, Argument address) {
-  if (address) {
-    ShowDumpAt(state, *address);
-  } else {
+void Dump(PexoState& state, Argument argument) {
+  if (argument.empty()) {
     MoveDumpRows(state, DumpPageRows(state));
+  } else {
+    ShowDumpAt(state, AddressTyped(argument));
   }
 }
 
 void QuitCommand(PexoState& state, Argument) { Quit(state); }
 void Help(PexoState& state, Argument) { ShowHelpBox(state); }
+void SearchCommand(PexoState& state, Argument argument) { Search(state, argument); }
 
 struct CommandRow {
   std::string_view word;
@@ -53,12 +60,13 @@ struct CommandRow {
   bool remembered;  // becomes the last command, which an empty line repeats
 };
 
-constexpr std::array<CommandRow, 13> kCommands = {{
+constexpr std::array<CommandRow, 14> kCommands = {{
     {"u", Unassemble, true},
     {"b", Back, true},
     {"d", Dump, true},
     {"m", Dump, true},
     {"mem", Dump, true},
+    {"s", SearchCommand, true},
     {"q", QuitCommand, false},
     {"quit", QuitCommand, false},
     {"x", QuitCommand, false},
@@ -77,13 +85,13 @@ const CommandRow* FindCommand(std::string_view word) {
 }
 
 // Executes the command word; true when it becomes the last command.
-bool Execute(PexoState& state, const std::string& word, Argument address) {
+bool Execute(PexoState& state, const std::string& word, Argument argument) {
   const CommandRow* command = FindCommand(word);
   if (command == nullptr) {
     state.pendingMessage = "unbekannter Befehl: " + word;
     return true;
   }
-  command->execute(state, address);
+  command->execute(state, argument);
   return command->remembered;
 }
 
@@ -95,12 +103,9 @@ void ExecuteCommandLine(PexoState& state, std::string_view line) {
   const std::string word = trimmed.substr(0, blank);
   const std::string argument =
       blank == std::string::npos ? std::string() : common::TrimBlanks(trimmed.substr(blank));
-  Argument address;
-  if (!argument.empty()) address = AddressOf(ReadCommandArgument(argument));
-
   if (word.empty()) {
-    Execute(state, state.lastCommand, std::nullopt);
-  } else if (Execute(state, word, address)) {
+    Execute(state, state.lastCommand, {});
+  } else if (Execute(state, word, argument)) {
     state.lastCommand = word;
   }
   state.inputText.clear();

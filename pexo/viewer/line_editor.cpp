@@ -43,10 +43,12 @@ int Length(const LineEditor& editor) { return static_cast<int>(editor.text.size(
 
 void TypeCharacter(LineEditor& editor, const EditorOptions& options, std::uint8_t ch) {
   char typed = static_cast<char>(ch);
-  if (options.lowerCase && ClassOf(ch) == CharacterClass::Letter) {
+  const auto p = static_cast<std::size_t>(editor.position);
+  const bool keepsCase =
+      options.keepsCase != nullptr && options.keepsCase(std::string_view(editor.text).substr(0, p));
+  if (options.lowerCase && !keepsCase && ClassOf(ch) == CharacterClass::Letter) {
     typed = common::LowerCase(std::string(1, typed))[0];
   }
-  const auto p = static_cast<std::size_t>(editor.position);
   if (editor.insertMode) {
     if (Length(editor) + 1 > options.maximumLength) return;
     editor.text.insert(p, 1, typed);

@@ -7,6 +7,7 @@
 #include "common/console/console.h"
 
 #include <string>
+#include <string_view>
 
 namespace pexo {
 
@@ -18,6 +19,8 @@ struct EditorOptions {
   bool letters = true;         // A..Z, a..z, ä ö ü Ä Ö Ü ß
   bool otherPrintable = true;  // the rest of $20..$7E
   bool lowerCase = true;       // letters are lowered as they are typed
+  // Unless the text before the cursor says that a letter keeps its case.
+  bool (*keepsCase)(std::string_view textBefore) = nullptr;
   bool tabEnds = true;         // TAB, SHIFT+TAB and CTRL+TAB end the edit
   bool otherKeysEnd = true;    // unhandled special keys and control characters end it
 };

@@ -37,6 +37,7 @@ struct PexoState {
   std::array<int, kAddressBuffers> addressBuffers{};
 
   std::string lastCommand = "u";  // what an empty input line repeats
+  std::string lastSearch;         // what s alone looks for again
   bool firstDraw = true;          // the first message carries the F1 hint
   int unassembleHeight = 10;      // H: the window shows H + 1 rows
 
