@@ -19,7 +19,7 @@ void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
 
 class PrintWrappedTest : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(PrintWrappedTest, WritesWordsThatFitAndMovesTheOthersToANewLine) {
+TEST_P(PrintWrappedTest, BreaksBetweenWords) {
   const WrapCase& c = GetParam();
   auto console = VirtualConsole::Create(25);
   console->Write(std::string(c.startColumn - 1, '.'));

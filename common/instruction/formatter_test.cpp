@@ -213,7 +213,7 @@ std::string Pad(std::string text, std::size_t column) {
 
 class NamedOperandTest : public ::testing::TestWithParam<NamedCase> {};
 
-TEST_P(NamedOperandTest, WritesTheNamesOfTheAddressOperands) {
+TEST_P(NamedOperandTest, NamesAddresses) {
   const NamedCase& c = GetParam();
   OpcodeTable table;
   table.entries[c.bytes[0]] = c.entry;

@@ -92,7 +92,7 @@ void PrintTo(const LoadFailure& c, std::ostream* out) { *out << c.name; }
 
 class LoadOpcodeTableFailureTest : public ::testing::TestWithParam<LoadFailure> {};
 
-TEST_P(LoadOpcodeTableFailureTest, EndsTheProgramWithItsMessage) {
+TEST_P(LoadOpcodeTableFailureTest, EndsTheProgram) {
   const LoadFailure& c = GetParam();
   ScratchDirectory scratch;
   WriteMnemonicFile("TEST.MNE", c.lines);
