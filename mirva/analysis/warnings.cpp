@@ -27,19 +27,6 @@ std::string UpperAddress(long address) {
 
 }  // namespace
 
-char KindLetter(WarningKind kind) {
-  switch (kind) {
-    case WarningKind::IllegalOpcode: return '@';
-    case WarningKind::CodeInData: return 'A';
-    case WarningKind::Overlap: return 'B';
-    case WarningKind::Exclude: return 'C';
-    case WarningKind::IndexedFlow: return 'D';
-    case WarningKind::IndexedData: return 'E';
-    case WarningKind::OutsideSpace: return 'F';
-  }
-  return '?';
-}
-
 Warning IllegalOpcode(int opcode, int at) {
   return {WarningKind::IllegalOpcode,
           "Illegaler Opcode $" + common::HexDigits(opcode, 2) + " an Adresse " + Address(at) + "."};

@@ -9,10 +9,6 @@
 
 namespace mirva {
 
-// The letter that marks a warning of the kind where it is shown whole, on
-// the console of the debug mode: "@", "A" to "F".
-char KindLetter(WarningKind kind);
-
 // The warnings of the tracer and of the start addresses of the configuration.
 Warning IllegalOpcode(int opcode, int at);
 Warning CodeInData(int address);

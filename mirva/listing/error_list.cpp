@@ -14,24 +14,6 @@
 namespace mirva {
 namespace {
 
-struct Category {
-  std::string_view heading;
-  std::string_view explanation;
-};
-
-const Category kCategories[] = {
-    {"; FEHLER BEIM DISASSEMBLIEREN", "; (illegale Opcodes und aehnliches)"},
-    {"; UNLOGISCHE DOPPELBELEGUNGEN", "; (Code- und Datenbereiche die sich ueberschneiden)"},
-    {"; SPRUENGE IN DEN EXCLUDE BEREICH",
-     "; (der Exclude Bereich kann in der Konfigurationsdatei geaendert werden)"},
-    {"; ADRESSIERUNG VON SPRUNGZIELEN UEBER DAS INDEX REGISTER",
-     "; (die zusaetzlichen Startadressen koennen in der Konf.datei definiert werden)"},
-    {"; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
-     "; (hiermit werden z.B. Tabellen angesprochen)"},
-    {"; ZUGRIFFE AUSSERHALB DES ADRESSRAUMS",
-     "; (nicht vermerkt; mit RangeAbort = on bricht die Analyse hier ab)"},
-};
-
 const std::string_view kExplanation[] = {
     "; die beim Disassemblieren aufgetreten sind. Die Information in dieser",
     "; Fehlerliste soll dazu dienen, festzustellen an welchen Adressen im Speicher",
@@ -43,21 +25,6 @@ const std::string_view kExplanation[] = {
     "; entsprechende zusaetzliche Definitionen in der Konfigurationsdatei hinzu-",
     "; fuegen kann.",
 };
-
-// The heading a warning stands under; code in data and the contradictions
-// found after the analysis share one.
-int CategoryOf(WarningKind kind) {
-  switch (kind) {
-    case WarningKind::IllegalOpcode: return 0;
-    case WarningKind::CodeInData:
-    case WarningKind::Overlap: return 1;
-    case WarningKind::Exclude: return 2;
-    case WarningKind::IndexedFlow: return 3;
-    case WarningKind::IndexedData: return 4;
-    case WarningKind::OutsideSpace: return 5;
-  }
-  return 0;
-}
 
 std::vector<Warning> SortedWarnings(const MirvaState& state) {
   const int top = std::min(state.warningTop, kWarningStackTop);
@@ -90,15 +57,17 @@ void WriteErrorList(Listing& listing) {
   WriteListLine(listing, kEqualsFrame);
   WriteListLine(listing, "");
 
-  std::optional<int> current;
+  // A group's heading stands before its first warning; the kinds of one
+  // group stand side by side in the sorted list.
+  std::optional<std::string_view> heading;
   for (const Warning& entry : entries) {
-    const int category = CategoryOf(entry.kind);
-    if (category != current) {
+    const WarningKindRow& row = RowOf(entry.kind);
+    if (row.heading != heading) {
       WriteListLine(listing, "");
-      WriteListLine(listing, kCategories[category].heading);
-      WriteListLine(listing, kCategories[category].explanation);
+      WriteListLine(listing, row.heading);
+      WriteListLine(listing, row.explanation);
       WriteListLine(listing, "");
-      current = category;
+      heading = row.heading;
     }
     WriteListLine(listing, "; " + entry.text);
   }
