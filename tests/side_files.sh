@@ -3,8 +3,7 @@
 # the demo's listing and console text are those of a run without them but
 # for the two closing lines; every line of the listing stands in the page
 # with the same text (CP437 as Unicode); the page needs nothing from outside;
-# a missing directory for either file ends the run as one for the listing
-# does. With Graphviz's dot, the demo's graph and those of the ROMs in
+# a missing directory for either file is a line error of step 1. With Graphviz's dot, the demo's graph and those of the ROMs in
 # ../shared/corpus beside the checkout (when it is there) render without an
 # error or a warning; without dot those checks are reported as skipped.
 set -u
@@ -65,16 +64,21 @@ printf 'HtmlOutput = DEMO.HTML\r\n' >>asm/DEMO.CFG
 check_page asm/DEMO.OUT asm/DEMO.HTML || fail "asm page"
 grep -q '<span id="a0100">l0100:' asm/DEMO.HTML || fail "asm page: no anchor on l0100"
 
-# A directory that is not there.
+# A directory that is not there: a line error at the line that names it.
 for keyword in CallGraph HtmlOutput; do
   mkdir "missing_$keyword"
   cp plain/DEMO.BIN "missing_$keyword/"
-  { cat plain/DEMO.CFG; printf '%s = NICHTDA/X.TXT\r\n' "$keyword"; } >"missing_$keyword/DEMO.CFG"
+  { cat plain/DEMO.CFG; printf '%s = nichtda/x.txt\r\n' "$keyword"; } >"missing_$keyword/DEMO.CFG"
+  lines=$(wc -l <plain/DEMO.CFG)
   (cd "missing_$keyword" && "$build_dir/mirva" DEMO.CFG </dev/null >DEMO.LOG)
   rc=$?
-  [ "$rc" != 0 ] || fail "$keyword in a missing directory: exit code 0"
-  grep -q "Path not found" "missing_$keyword/DEMO.LOG" || grep -q "Verzeichnis" "missing_$keyword/DEMO.LOG" ||
-    fail "$keyword in a missing directory: $(tail -3 "missing_$keyword/DEMO.LOG")"
+  [ "$rc" = 9 ] || fail "$keyword in a missing directory: exit code $rc"
+  log=$(tr -d '\n' <"missing_$keyword/DEMO.LOG")
+  case "$log" in
+    *"Fehler in Zeile $((lines + 1)) der Konfigurationsdatei \"DEMO.CFG\":Das Verzeichnis der Datei NICHTDA/X.TXT ist nicht vorhanden oder nicht beschreibbar."*) ;;
+    *) fail "$keyword in a missing directory: $(tail -3 "missing_$keyword/DEMO.LOG")" ;;
+  esac
+  [ ! -e "missing_$keyword/DEMO.OUT" ] || fail "$keyword in a missing directory: a listing was written"
 done
 
 if ! command -v dot >/dev/null; then

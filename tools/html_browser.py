@@ -152,9 +152,9 @@ def follow(page, screenshot):
 
 LOAD_TIME = """
 const t = performance.getEntriesByType('navigation')[0];
-document.body.getBoundingClientRect();
-return {load: t.loadEventEnd - t.startTime, lines: document.querySelectorAll('pre span[id]').length,
-        links: document.links.length};
+const paint = performance.getEntriesByName('first-contentful-paint')[0];
+return {load: t.loadEventEnd - t.startTime, paint: paint ? paint.startTime : -1,
+        lines: document.querySelectorAll('pre span[id]').length, links: document.links.length};
 """
 
 
@@ -168,13 +168,16 @@ def timing(page, runs):
             browser.open(page)
             wall = (time.monotonic() - started) * 1000
             measured = browser.script(LOAD_TIME)
-            results.append((measured["load"], wall))
+            results.append((measured["load"], wall, measured["paint"]))
         loads = [r[0] for r in results]
         walls = [r[1] for r in results]
+        paints = [r[2] for r in results]
         print("%s: %d bytes, %d anchored lines, %d links" % (
             page, os.path.getsize(page), measured["lines"], measured["links"]))
-        print("load event after %.0f ms (median of %d, lowest %.0f); navigation returned after %.0f ms (median)"
-              % (statistics.median(loads), runs, min(loads), statistics.median(walls)))
+        print("first contentful paint after %.0f ms, load event after %.0f ms (medians of %d loads;"
+              " lowest load %.0f ms); the browser reported the page loaded after %.0f ms (median)"
+              % (statistics.median(paints), statistics.median(loads), runs, min(loads),
+                 statistics.median(walls)))
     finally:
         browser.close()
 
