@@ -97,12 +97,29 @@ help_box() {
   echo "└$(repeat '─' 71)┘"
 }
 
-# The box over rows top..top+20 of a screen, columns 5 to 77.
-with_help_box() {  # screen, top row
+help_page_2() {
+  local line texts=(
+    "SHORT HELP, PAGE 2" "-" "s a6 1f             search bytes behind the memory dump address"
+    's "text"            search text as typed' "s                   search again" ""
+    "F8                  follow the operand of the first row" "b                   back from there" ""
+    "pexo --symbols FILE IMAGE [ORG [START]]"
+    "                    names of the symbol file in the disassembly"
+    "u NAME, d NAME      a name in place of an address" ""
+    'u $1a29, u 0x1a29   hex addresses behind $ or 0x too' "" "" "" "" "")
+  echo "┌$(repeat '─' 71)┐"
+  for line in "${texts[@]}"; do
+    if [ "$line" = "-" ]; then echo "├$(repeat '─' 71)┤"; else echo "│   $(pad "$line" 68)│"; fi
+  done
+  echo "└$(repeat '─' 71)┘"
+}
+
+# The box (help_box, or the one named third) over rows top..top+20 of a
+# screen, columns 5 to 77.
+with_help_box() {  # screen, top row [, box]
   local -a rows box
   local i
   mapfile -t rows <<<"$1"
-  mapfile -t box < <(help_box)
+  mapfile -t box < <("${3:-help_box}")
   for i in "${!box[@]}"; do
     local under
     under=$(pad "${rows[$(($2 - 1 + i))]}" 80)
@@ -342,6 +359,12 @@ expect_screen "help box" "$(with_help_box "$normal" 3)"
 [[ "$(capture -e | sed -n 3p)" == *$'\e[30m'*$'\e[47m'* ]] || fail "help box not black on grey"
 keys Space
 expect_screen "after the help box" "$normal"
+keys F1
+expect_screen "help box again" "$(with_help_box "$normal" 3)"
+keys F1
+expect_screen "F1 in the help box: page 2" "$(with_help_box "$normal" 3 help_page_2)"
+keys F1
+expect_screen "F1 closes page 2" "$normal"
 # Hexadecimal digits behind "$" or "0x".
 type_text 'u $215'
 keys Enter
@@ -397,6 +420,9 @@ type_text h
 keys Enter
 expect_screen "help box" "$(with_help_box "$(screen "$(brset 0x101 28)" "h" \
   "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 16)")" 15)"
+keys F1
+expect_screen "page 2" "$(with_help_box "$(screen "$(brset 0x101 28)" "h" \
+  "$loaded - F1 fuer Hilfe druecken!" "$(zeros 0x101 16)")" 15 help_page_2)"
 keys Escape  # the box takes any key, ESC too
 expect_screen "after the help box" "$(screen "$(brset 0x101 28)" "" "$loaded" "$(zeros 0x101 16)")"
 keys M-d

@@ -176,6 +176,60 @@ TEST(ViewerCommandTest, TheHelpWordsAndF1ShowTheBoxAndRedraw) {
   }
 }
 
+TEST(ViewerCommandTest, F1WhileTheBoxIsShownTurnsToTheSecondPageAnyOtherKeyCloses) {
+  struct HelpCase {
+    std::vector<Key> keys;
+    std::string input;  // what is left for the input line
+  };
+  const std::vector<HelpCase> cases = {
+      {{F(1), F(1), CharKey('x')}, ">"},           // the second page takes the x
+      {{F(1), F(1), F(1), CharKey('x')}, ">x"},    // F1 there closes it too
+      {{F(1), F(1, true), CharKey('x')}, ">x"},    // SHIFT+F1 closes the first page
+      {{F(1), CharKey('x'), CharKey('y')}, ">y"},  // as does any other key
+  };
+  for (const HelpCase& c : cases) {
+    Viewer viewer(NopImage());
+    viewer.Press(c.keys);
+    EXPECT_EQ(InputLine(viewer), Padded(c.input));
+    EXPECT_EQ(UnassembleWindow(viewer), NopRows(0x100, 11));
+    EXPECT_EQ(MessageLine(viewer), Padded(kLoaded));
+  }
+}
+
+TEST(HelpBoxTest, TheSecondPageInTheSameFrame) {
+  Viewer viewer(NopImage(), "0 $100", 50);
+  DrawHelpBox(viewer.console());
+  DrawSecondHelpPage(viewer.console());
+  auto text = [](std::string_view line) {
+    std::string row = "\xb3" + std::string(71, ' ') + "\xb3";
+    row.replace(4, line.size(), line);
+    return row;
+  };
+  const std::vector<std::string> box = {
+      "\xda" + std::string(71, '\xc4') + "\xbf",
+      text("SHORT HELP, PAGE 2"),
+      "\xc3" + std::string(71, '\xc4') + "\xb4",
+      text("s a6 1f             search bytes behind the memory dump address"),
+      text("s \"text\"            search text as typed"),
+      text("s                   search again"),
+      text(""),
+      text("F8                  follow the operand of the first row"),
+      text("b                   back from there"),
+      text(""),
+      text("pexo --symbols FILE IMAGE [ORG [START]]"),
+      text("                    names of the symbol file in the disassembly"),
+      text("u NAME, d NAME      a name in place of an address"),
+      text(""),
+      text("u $1a29, u 0x1a29   hex addresses behind $ or 0x too"),
+      text(""), text(""), text(""), text(""), text(""),
+      "\xc0" + std::string(71, '\xc4') + "\xd9",
+  };
+  for (int i = 0; i < 21; ++i) {  // rows 15 to 35 of 50
+    EXPECT_EQ(viewer.Row(15 + i).substr(4, 73), box[static_cast<std::size_t>(i)]) << 15 + i;
+  }
+  EXPECT_EQ(viewer.Row(14), NopRow(0x100 + 12));
+}
+
 TEST(HelpBoxTest, TheBoxOverTheScreen) {
   Viewer viewer(NopImage());
   DrawHelpBox(viewer.console());

@@ -42,6 +42,29 @@ constexpr std::array<std::string_view, kBoxTexts> kHelpTexts = {
     "SHIFT+F1            both addresses to start values",
 };
 
+// F1 while the box is shown turns to this page.
+constexpr std::array<std::string_view, kBoxTexts> kSecondPageTexts = {
+    "SHORT HELP, PAGE 2",
+    kDivider,
+    "s a6 1f             search bytes behind the memory dump address",
+    "s \"text\"            search text as typed",
+    "s                   search again",
+    "",
+    "F8                  follow the operand of the first row",
+    "b                   back from there",
+    "",
+    "pexo --symbols FILE IMAGE [ORG [START]]",
+    "                    names of the symbol file in the disassembly",
+    "u NAME, d NAME      a name in place of an address",
+    "",
+    "u $1a29, u 0x1a29   hex addresses behind $ or 0x too",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
 std::string FrameRow(char left, char right) {
   return left + std::string(kBoxInnerWidth, kHorizontal) + right;
 }
@@ -53,22 +76,28 @@ std::string TextRow(std::string_view text) {
   return row;
 }
 
-}  // namespace
-
-void DrawHelpBox(common::Console& console) {
+void DrawBox(common::Console& console, const std::array<std::string_view, kBoxTexts>& texts) {
   const int top = (console.Rows() - kBoxTexts) / 2;
   auto writeBoxRow = [&](int row, const std::string& text) {
     console.WriteAt(row, kBoxColumn, text, common::kBlack, common::kLightGrey);
   };
   writeBoxRow(top, FrameRow('\xda', '\xbf'));  // ┌ ┐
-  for (int i = 0; i < kBoxTexts; ++i) writeBoxRow(top + 1 + i, TextRow(kHelpTexts[i]));
+  for (int i = 0; i < kBoxTexts; ++i) writeBoxRow(top + 1 + i, TextRow(texts[i]));
   writeBoxRow(top + 1 + kBoxTexts, FrameRow('\xc0', '\xd9'));  // └ ┘
 }
+
+}  // namespace
+
+void DrawHelpBox(common::Console& console) { DrawBox(console, kHelpTexts); }
+void DrawSecondHelpPage(common::Console& console) { DrawBox(console, kSecondPageTexts); }
 
 void ShowHelpBox(PexoState& state) {
   common::Console& console = state.console;
   DrawHelpBox(console);
-  console.WaitKey();
+  if (console.WaitKey() == common::SpecialKey(common::kScanF1)) {
+    DrawSecondHelpPage(console);
+    console.WaitKey();
+  }
   console.SetColours(common::kLightGrey, common::kBlack);
   FullRedraw(state);
 }
