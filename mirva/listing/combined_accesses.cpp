@@ -17,22 +17,68 @@ int InstructionLength(const MirvaState& state, int address) {
   return common::FactsOf(op).length;
 }
 
+constexpr int kReadShift = 8;
+constexpr int kWrittenShift = 16;
+
+std::uint32_t WordOf(const AccessMark& mark) {
+  return static_cast<std::uint32_t>(mark.bits >> 8) |
+         static_cast<std::uint32_t>(mark.use.read) << kReadShift |
+         static_cast<std::uint32_t>(mark.use.written) << kWrittenShift;
+}
+
+AccessMark MarkOf(int address, std::uint32_t word) {
+  return AccessMark{address, static_cast<std::uint16_t>((word & 0xFFu) << 8),
+                    BitUse{static_cast<std::uint8_t>(word >> kReadShift),
+                           static_cast<std::uint8_t>(word >> kWrittenShift)}};
+}
+
+void AddRegisters(RegisterUse& to, const RegisterUse& from) {
+  to.readsA |= from.readsA;
+  to.writesA |= from.writesA;
+  to.readsX |= from.readsX;
+  to.writesX |= from.writesX;
+}
+
 }  // namespace
 
-const ReachedAccesses* CombinedAccesses::Of(Listing& listing, int entry) {
+bool CombinedAccesses::Of(Listing& listing, int entry, ReachedAccesses& reached) {
   Solve(listing, entry);
   const Component& component =
       components_[static_cast<std::size_t>(routines_[routineAt_[entry]].component)];
-  if (component.irregular || component.mayFillStack) return nullptr;
-  return &component.reached;
+  if (component.irregular || component.mayFillStack) return false;
+  // The slots in address order, again whenever slots came since.
+  if (slotsByAddress_.size() != slotAddress_.size()) {
+    slotsByAddress_.resize(slotAddress_.size());
+    for (std::size_t i = 0; i < slotsByAddress_.size(); ++i) slotsByAddress_[i] = static_cast<Slot>(i);
+    std::sort(slotsByAddress_.begin(), slotsByAddress_.end(),
+              [this](Slot a, Slot b) { return slotAddress_[a] < slotAddress_[b]; });
+  }
+  reached.marks.clear();
+  reached.registers = component.registers;
+  const std::size_t count = component.words.size();
+  for (const Slot slot : slotsByAddress_) {
+    const auto at = static_cast<std::size_t>(slot);
+    if (at < count && component.words[at] != 0) {
+      reached.marks.push_back(MarkOf(slotAddress_[at], component.words[at]));
+    }
+  }
+  return true;
+}
+
+CombinedAccesses::Slot CombinedAccesses::SlotOf(int address) {
+  Slot& slot = slotOf_[static_cast<std::size_t>(address)];
+  if (slot < 0) {
+    slot = static_cast<Slot>(slotAddress_.size());
+    slotAddress_.push_back(address);
+  }
+  return slot;
 }
 
 int CombinedAccesses::RoutineAt(Listing& listing, int address) {
   if (routineAt_.empty()) {
     const auto size = static_cast<std::size_t>(listing.state.settings.maxAddr) + 2;
     routineAt_.assign(size, -1);
-    bits_.assign(size, 0);
-    use_.assign(size, BitUse{});
+    slotOf_.assign(size, -1);
   }
   int& at = routineAt_[static_cast<std::size_t>(address)];
   if (at < 0) {
@@ -48,7 +94,11 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
   OwnCode own;
   TraceFromEntry(listing, address, &own);
   const MirvaState& state = listing.state;
-  routine.own = AccessesOfTrace(listing);
+  const ReachedAccesses reached = AccessesOfTrace(listing);
+  for (const AccessMark& mark : reached.marks) {
+    routine.own.push_back(SlotAccess{SlotOf(mark.address), WordOf(mark)});
+  }
+  routine.registers = reached.registers;
   routine.irregular = own.irregular;
   std::vector<int> targets;
   listing.retraceMarks.flow.ForEach([&](int marked) {
@@ -179,20 +229,8 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     }
   }
   if (!component.irregular) {
-    RegisterUse& registers = component.reached.registers;
-    const auto add = [&](const ReachedAccesses& reached) {
-      for (const AccessMark& mark : reached.marks) {
-        const auto at = static_cast<std::size_t>(mark.address);
-        bits_[at] |= mark.bits;
-        use_[at].read |= mark.use.read;
-        use_[at].written |= mark.use.written;
-        touched_.Add(mark.address);
-      }
-      registers.readsA |= reached.registers.readsA;
-      registers.writesA |= reached.registers.writesA;
-      registers.readsX |= reached.registers.readsX;
-      registers.writesX |= reached.registers.writesX;
-    };
+    std::vector<std::uint32_t>& words = component.words;
+    words.assign(slotAddress_.size(), 0);
     int targetCount = 0;
     const auto addTargets = [&](const std::vector<int>& targets) {
       for (const int target : targets) {
@@ -204,20 +242,19 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
       }
     };
     for (const int m : members) {
-      add(routines_[static_cast<std::size_t>(m)].own);
-      addTargets(routines_[static_cast<std::size_t>(m)].targets);
+      const Routine& routine = routines_[static_cast<std::size_t>(m)];
+      for (const SlotAccess& access : routine.own) words[static_cast<std::size_t>(access.slot)] |= access.word;
+      AddRegisters(component.registers, routine.registers);
+      addTargets(routine.targets);
     }
     for (const Component* callee : callees) {
-      add(callee->reached);
+      // A callee's slots are a prefix of the slots now.
+      const std::uint32_t* from = callee->words.data();
+      std::uint32_t* to = words.data();
+      for (std::size_t i = 0, n = callee->words.size(); i < n; ++i) to[i] |= from[i];
+      AddRegisters(component.registers, callee->registers);
       addTargets(callee->targets);
     }
-    touched_.ForEach([&](int address) {
-      const auto at = static_cast<std::size_t>(address);
-      component.reached.marks.push_back(AccessMark{address, bits_[at], use_[at]});
-      bits_[at] = 0;
-      use_[at] = BitUse{};
-    });
-    touched_.Clear();
     for (const int target : component.targets) closureTargets_.Remove(target);
     if (component.mayFillStack) component.targets.clear();
   }

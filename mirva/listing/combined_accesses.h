@@ -29,16 +29,26 @@ class CombinedAccesses {
   // may fill it, and only a plain trace tells whether it does.
   static constexpr int kStackRoom = kAddressStackTop + 1;
 
-  // What the entry reaches, or nullptr where only a plain trace from the
-  // entry gives it exactly. Traces the own code of the routines it reaches
-  // that were not traced yet, on the listing's live maps.
-  const ReachedAccesses* Of(Listing& listing, int entry);
+  // What the entry reaches, into `reached`; false where only a plain trace
+  // from the entry gives it exactly. Traces the own code of the routines it
+  // reaches that were not traced yet, on the listing's live maps.
+  bool Of(Listing& listing, int entry, ReachedAccesses& reached);
 
  private:
+  // The accesses of one address in one word: the access bits shifted down
+  // by 8, the bits read from bit 8 and the bits written from bit 16. Each
+  // accessed address has a slot, so that the accesses of a closure are a
+  // short array of words, one per slot, which combine by OR.
+  using Slot = int;
+  struct SlotAccess {
+    Slot slot;
+    std::uint32_t word;
+  };
   struct Routine {
     std::vector<int> calls;    // call targets, each once
     std::vector<int> targets;  // flow targets and the entry, lowest first
-    ReachedAccesses own;
+    std::vector<SlotAccess> own;
+    RegisterUse registers;
     bool irregular = false;
     // The search for components.
     int index = -1;
@@ -47,7 +57,8 @@ class CombinedAccesses {
     int component = -1;
   };
   struct Component {
-    ReachedAccesses reached;
+    std::vector<std::uint32_t> words;  // by slot; slots beyond carry no access
+    RegisterUse registers;
     std::vector<int> targets;  // of the closure, while they fit the stack
     bool irregular = false;
     bool mayFillStack = false;
@@ -60,7 +71,12 @@ class CombinedAccesses {
   void Solve(Listing& listing, int root);
   void Combine(const std::vector<int>& members);
 
+  Slot SlotOf(int address);
+
   std::vector<int> routineAt_;  // by address; -1: not traced yet
+  std::vector<Slot> slotOf_;    // by address; -1: no slot yet
+  std::vector<int> slotAddress_;
+  std::vector<Slot> slotsByAddress_;  // every slot, lowest address first
   std::vector<Routine> routines_;
   std::vector<Component> components_;
   int visited_ = 0;
@@ -69,10 +85,7 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
-  // Scratch of Combine, by address, and the components merged in.
-  std::vector<std::uint16_t> bits_;
-  std::vector<BitUse> use_;
-  AddressSet touched_;
+  // Scratch of Combine: the targets met, and the components merged in.
   AddressSet closureTargets_;
   std::vector<int> mergedInto_;
 };

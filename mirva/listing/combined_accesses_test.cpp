@@ -114,9 +114,8 @@ int CheckEntries(ListingFixture& f, const std::vector<int>& entries) {
   f.Open();
   int combined = 0;
   for (const int entry : entries) {
-    const ReachedAccesses* reached = f.listing().combined.Of(f.listing(), entry);
-    if (reached == nullptr) continue;
-    const ReachedAccesses copy = *reached;
+    ReachedAccesses copy;
+    if (!f.listing().combined.Of(f.listing(), entry, copy)) continue;
     ++combined;
     TraceFromEntry(f.listing(), entry);
     const ReachedAccesses plain = AccessesOfTrace(f.listing());

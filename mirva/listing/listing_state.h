@@ -42,8 +42,10 @@ struct Listing {
   bool liveMapsReset = false;
   MarkedAddresses retraceMarks;
   AddressSet retraceStack;  // the entries of the address stack during a re-trace
-  // The read/write sections combined along the call graph.
+  // The read/write sections combined along the call graph, and what the
+  // routine being listed reaches.
   CombinedAccesses combined;
+  ReachedAccesses reached;
 };
 
 }  // namespace mirva

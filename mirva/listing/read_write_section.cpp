@@ -69,15 +69,13 @@ class ListPiece {
 
 void WriteReadWriteSection(Listing& listing, int entry) {
   ShowProgress(listing.state, entry);
-  const ReachedAccesses* reached = listing.combined.Of(listing, entry);
-  ReachedAccesses traced;
-  if (reached == nullptr) {
+  ReachedAccesses& reached = listing.reached;
+  if (!listing.combined.Of(listing, entry, reached)) {
     TraceFromEntry(listing, entry);
-    traced = AccessesOfTrace(listing);
-    reached = &traced;
+    reached = AccessesOfTrace(listing);
   }
-  const std::string reads = AccessList(*reached, READBYTE, READBIT, 0);
-  const std::string writes = AccessList(*reached, WRITEBYTE, WRITEBIT, 1);
+  const std::string reads = AccessList(reached, READBYTE, READBIT, 0);
+  const std::string writes = AccessList(reached, WRITEBYTE, WRITEBIT, 1);
   WriteAccessLines(listing, "read ", reads);
   WriteAccessLines(listing, "write", writes);
   if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, reads, writes);
