@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A run that waits for a key in a real terminal (the default-file question of
-# "mirva NEU.CFG") and is ended by CTRL+C, by SIGTERM or by a crash signal
-# (SIGSEGV, SIGABRT: the program then ends by that signal) leaves the terminal
-# as it found it: line mode and echo, visible cursor, the whole screen
-# scrolling.
+# "mirva NEU.CFG") and is ended by CTRL+C, by SIGTERM, by SIGUSR1, by a crash
+# signal (SIGSEGV, SIGABRT: the program then ends by that signal), or by the
+# file-size limit while it writes the default file (the failure is reported,
+# ESC gives up, and SIGXFSZ ends the program) leaves the terminal as it found
+# it: line mode and echo, visible cursor, the whole screen scrolling.
 # A run whose output goes to a pipe that nobody reads any more, while the
 # keyboard is the terminal, is not ended by that: it takes the answer typed
 # ("n") and ends with 0, and leaves the terminal as it found it too.
@@ -16,6 +17,8 @@ run_case() {  # name, how to end it
   mkdir -p "$dir"
   # The reader of the pipe has closed it before the run starts to write.
   [ "$2" = closed-pipe ] && run="{ sleep 0.3; $run; } | { exec 0<&-; sleep 1; }"
+  # The limit holds for the run alone: the files of this script stay writable.
+  [ "$2" = file-size ] && run=${run/exec /ulimit -f 0; exec }
   cat >"$dir/pane.sh" <<SCRIPT
 cd "$dir"
 ulimit -c 0
@@ -34,6 +37,12 @@ SCRIPT
   case $2 in
     ctrl-c) tmux -L "$socket" send-keys -t "$name" C-c ;;
     sigterm) kill -TERM "$(cat "$dir/pid.txt")" ;;
+    sigusr1) kill -USR1 "$(cat "$dir/pid.txt")" ;;
+    file-size)
+      tmux -L "$socket" send-keys -t "$name" j
+      wait_until 'tmux -L "$socket" capture-pane -t "$name" -p | grep -q "Bitte J eingeben"' ||
+        fail "$name: no retry question"
+      tmux -L "$socket" send-keys -t "$name" Escape ;;
     sigsegv) kill -SEGV "$(cat "$dir/pid.txt")" ;;
     sigabrt) kill -ABRT "$(cat "$dir/pid.txt")" ;;
     closed-pipe)
@@ -56,6 +65,10 @@ run_case interrupt ctrl-c
 grep -qx 'rc=130' "$work/interrupt/rc.txt" || fail "CTRL+C: $(cat "$work/interrupt/rc.txt")"
 run_case terminate sigterm
 grep -qx 'rc=143' "$work/terminate/rc.txt" || fail "SIGTERM: $(cat "$work/terminate/rc.txt")"
+run_case user sigusr1
+grep -qx 'rc=138' "$work/user/rc.txt" || fail "SIGUSR1: $(cat "$work/user/rc.txt")"
+run_case file-size file-size
+grep -qx 'rc=153' "$work/file-size/rc.txt" || fail "file-size limit: $(cat "$work/file-size/rc.txt")"
 run_case segv sigsegv
 grep -qx 'rc=139' "$work/segv/rc.txt" || fail "SIGSEGV: $(cat "$work/segv/rc.txt")"
 run_case abort sigabrt
