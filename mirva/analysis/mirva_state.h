@@ -9,6 +9,7 @@
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/address_tables.h"
 #include "mirva/analysis/analysis_stacks.h"
+#include "mirva/analysis/annotations.h"
 #include "mirva/analysis/debug_state.h"
 #include "mirva/analysis/settings.h"
 
@@ -44,6 +45,9 @@ struct MirvaState : AddressTables, AnalysisStacks {
   // Instruction model.
   common::OpcodeTable opcodes;
   common::MemoryImage image;  // addresses 0..maxAddr+1
+
+  // Labels, comments, the symbol files and the symbol table.
+  Annotations annotations;
 };
 
 // The debug screen stands when the debug mode is on or a breakpoint waits.

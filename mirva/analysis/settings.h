@@ -47,6 +47,9 @@ struct Settings {
   // checked, traced and cross-referenced, for a chip that decodes only the
   // low address bits; -1, the default, keeps every bit.
   int addressMask = -1;
+  // Symbols in operands, tables and labels; Label, Comment and the symbol
+  // files act only when it is on.
+  Flag symbols = Flag::Off();
 };
 
 }  // namespace mirva

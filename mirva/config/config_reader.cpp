@@ -18,6 +18,7 @@
 #include "mirva/config/config_values.h"
 #include "mirva/config/default_config.h"
 #include "mirva/config/run_files.h"
+#include "mirva/config/symbol_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -148,7 +149,7 @@ using R = ConfigReader&;
 using N = std::string_view;
 using V = const ConfigValues&;
 
-constexpr std::array<KeywordRow, 30> kKeywords{{
+constexpr std::array<KeywordRow, 35> kKeywords{{
     {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
        SettingsOf(r).breakpoint = v.number;
@@ -222,6 +223,16 @@ constexpr std::array<KeywordRow, 30> kKeywords{{
        CheckAddresses(r, n, v.number, v.number);
        SetName(r.state, v.number, *v.name, NameMode::Always);
      }},
+    {"symbols", "", "Symbols", ValueKind::Flag, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { SettingsOf(r).symbols = v.flag; }},
+    {"label", "", "Label", ValueKind::AddressAndName, Precondition::ImageLoaded, kNoInputYet,
+     [](R r, N, V v) { DefineLabel(r, "label", v.number, *v.name); }},
+    {"comment", "", "Comment", ValueKind::AddressAndName, Precondition::ImageLoaded, kNoInputYet,
+     [](R r, N, V v) { DefineComment(r, "comment", v.number, *v.name); }},
+    {"symbolfile", "", "SymbolFile", ValueKind::Text, Precondition::None, kWholeMessage,
+     [](R r, N, V v) { NameSymbolFile(r, common::ResolvePath(v.text)); }},
+    {"symboloutput", "", "SymbolOutput", ValueKind::Text, Precondition::None, kWholeMessage,
+     [](R r, N n, V v) { r.state.annotations.symbolOutput = NameOutputFile(r, n, v.text); }},
     {"exit", "", "Exit", ValueKind::Any, Precondition::None, kWholeMessage,
      [](R r, N, V) { r.exitSeen = true; }},
     {"switch", "", "switch", ValueKind::Any, Precondition::None, kWholeMessage, [](R, N, V) {}},
@@ -403,6 +414,7 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
     common::LoadOpcodeTable(state.console, state.opcodes, state.settings.mnemonicFile);
     NameInputFile(reader, state.settings.mnemonicFile);
   }
+  BuildSymbolTable(reader);
   if (state.settings.listing == ListingKind::Asm) {
     common::ApplyAsmRewrite(state.opcodes);
     state.settings.markLabels = Flag::On();
