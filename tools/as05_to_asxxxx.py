@@ -6,12 +6,14 @@ back into an image on this machine.
 The translation is purely syntactic: "$" hex becomes "0x", direct-page
 operands get ASxxxx's "*", bit numbers get "#", the ">" that forces an
 extended address is dropped (ASxxxx takes a plain symbol as extended), db
-strings become byte lists, "lXXXX: equ $XXXX" an assignment, the
+strings become byte lists, "LABEL: equ $XXXX" an assignment, the
 index-offset symbols "oXX"/"oXXXX", which the listing uses without
 defining, are defined as their values, and an instruction with a 16-bit
 index offset below $100 is written as its bytes (sdas6808 would shorten it).
-Labels are left as they are: a label that the listing uses but never
-defines makes the assembly fail, as it should.
+Labels (the automatic "lXXXX" and the user's symbols, also on a line of
+their own) are left as they are: a label that the listing uses but never
+defines makes the assembly fail, as it should. An operand without ">" that
+is not a branch target names the direct page.
 
 usage: as05_to_asxxxx.py LISTING OUT.ASM
 """
@@ -55,10 +57,14 @@ def split_items(text):
     return items
 
 
+# A symbol of the listing, with the offset into its block.
+SYMBOL = r"[A-Za-z_][A-Za-z0-9_]*(?:\+[0-9]+)?"
+
+
 def number(item):
     if item.startswith("$"):
         return "0x" + item[1:]
-    if re.fullmatch(r"[0-9]+", item):
+    if re.fullmatch(r"[0-9]+", item) or re.fullmatch(SYMBOL, item):
         return item
     raise ValueError("not a value: " + item)
 
@@ -82,22 +88,17 @@ def short_indexed_16(mnemonic, operand):
 
 
 def operand_text(mnemonic, operand, offsets):
-    def offset(match):
-        name = match.group(1)
-        offsets.add(name)
-        return name
     op = operand.strip()
     op = re.sub(r"#\$([0-9a-f]+)", r"#0x\1", op)
-    op = re.sub(r">(o[0-9a-f]{4}),x", lambda m: offset(m) + ",x", op)
-    op = re.sub(r"^(o[0-9a-f]{2}),x", lambda m: "*" + offset(m) + ",x", op)
-    if op.startswith(">l"):
+    offsets.update(re.findall(r"(?<![A-Za-z0-9_])(o(?:[0-9a-f]{4}|[0-9a-f]{2}))(?![A-Za-z0-9_])", op))
+    if op.startswith(">"):
         return op[1:]
     if mnemonic in ("brset", "brclr", "bset", "bclr"):
         parts = op.split(",")
         parts[0] = "#" + parts[0]
         parts[1] = "*" + parts[1]
         op = ",".join(parts)
-    elif mnemonic not in BRANCHES and re.fullmatch(r"l00[0-9a-f]{2}(,x)?", op):
+    elif mnemonic not in BRANCHES and re.fullmatch(SYMBOL + r"(,x)?", op):
         op = "*" + op
     return op
 
@@ -110,10 +111,13 @@ def convert(lines):
         if not code.strip():
             continue
         label = ""
-        m = re.match(r"^(l[0-9a-f]{4}):(.*)$", code)
+        m = re.match(r"^([A-Za-z_][A-Za-z0-9_]*):(.*)$", code)
         if m:
             label, code = m.group(1) + ":", m.group(2)
         words = code.strip().split(None, 1)
+        if not words:
+            body.append(label)
+            continue
         mnemonic = words[0].lower()
         operand = words[1] if len(words) > 1 else ""
         if mnemonic == "noopt":

@@ -8,6 +8,7 @@
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_line.h"
+#include "mirva/listing/listing_symbols.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/read_write_section.h"
 #include "mirva/listing/references.h"
@@ -101,12 +102,14 @@ void ListCode(Listing& listing, int& address) {
   // With MarkLabels only the lines under a header carry the label mark.
   const bool labelled = headed || !state.settings.markLabels.IsOn();
   int next = start;
-  const ListingLine line = InstructionLine(state, start, labelled, next);
+  ListingLine line = InstructionLine(state, start, labelled, next);
   // An opcode-table entry of length 0 is listed as one byte, so the listing
   // always moves on.
   if (next <= start) next = start + 1;
+  if (SymbolsOn(listing)) NameInstructionLine(listing, line, opcode);
   PlaceAssembler(listing, start);
   WriteListingLine(listing, line);
+  WriteNotes(listing, start, next - 1);
   // An empty line where the flow does not go on with the next instruction.
   if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(listing, "");
   address = next - 1;

@@ -5,6 +5,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/listing_symbols.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/wrapped_items.h"
 
@@ -58,8 +59,15 @@ void WordLine(Listing& listing, int address) {
     return;
   }
   const int w = WordAt(state, address);
-  WriteListingLine(listing, ValueLine(address, "dw $", common::HexDigits(w, 4),
-                                      "; %" + common::BinDigits(w, 16)));
+  const std::string digits = common::HexDigits(w, 4);
+  std::string comment = "; %" + common::BinDigits(w, 16);
+  if (SymbolsOn(listing)) {
+    WriteListingLine(listing, ListingLine{address, true, digits,
+                                          TextBeforeComment("dw " + EntryText(listing, w, 4)), {},
+                                          std::move(comment)});
+    return;
+  }
+  WriteListingLine(listing, ValueLine(address, "dw $", digits, std::move(comment)));
 }
 
 // The values of a "db" or "dw" directive and how they are written.
@@ -87,6 +95,10 @@ void TableDirective(Listing& listing, int start, int end, const TableKind& kind)
   for (int j = start; j <= end; j += kind.step) {
     if (!IsKnownByte(state, j)) {
       items.Add(kind.unknown);
+      continue;
+    }
+    if (kind.step == 2 && SymbolsOn(listing)) {
+      items.Add(EntryText(listing, kind.value(state, j), kind.digits));
       continue;
     }
     item.clear();
@@ -125,30 +137,46 @@ void WordRunLines(Listing& listing, int start, int first, int last,
 // In asm mode the bytes that the image does not give are left out of every
 // data line (see SplitAtImage).
 void DataByteLine(Listing& listing, int address) {
-  if (!IsAsmListing(listing)) return ByteLine(listing, address);
-  SplitAtImage(listing, address, address, [](Listing& l, int first, int) { ByteLine(l, first); });
+  if (!IsAsmListing(listing)) {
+    ByteLine(listing, address);
+  } else {
+    SplitAtImage(listing, address, address, [](Listing& l, int first, int) { ByteLine(l, first); });
+  }
+  WriteNotes(listing, address, address);
 }
 
 void DataWordLine(Listing& listing, int address) {
-  if (!IsAsmListing(listing)) return WordLine(listing, address);
   const int last = std::min(address + 1, listing.state.settings.maxAddr);
-  SplitAtImage(listing, address, last, [address](Listing& l, int first, int last) {
-    WordRunLines(l, address, first, last, [](Listing& ll, int s, int) { WordLine(ll, s); });
-  });
+  if (!IsAsmListing(listing)) {
+    WordLine(listing, address);
+  } else {
+    SplitAtImage(listing, address, last, [address](Listing& l, int first, int last) {
+      WordRunLines(l, address, first, last, [](Listing& ll, int s, int) { WordLine(ll, s); });
+    });
+  }
+  WriteNotes(listing, address, last);
 }
 
 void TableByteLines(Listing& listing, int start, int end) {
-  if (!IsAsmListing(listing)) return ByteTableDirective(listing, start, end);
-  SplitAtImage(listing, start, end, ByteTableDirective);
+  if (!IsAsmListing(listing)) {
+    ByteTableDirective(listing, start, end);
+  } else {
+    SplitAtImage(listing, start, end, ByteTableDirective);
+  }
+  WriteNotes(listing, start, end);
 }
 
 void TableWordLines(Listing& listing, int start, int end) {
-  if (!IsAsmListing(listing)) return WordTableDirective(listing, start, end);
   const int lastWordEnd =
       std::min(start + (end - start) / 2 * 2 + 1, listing.state.settings.maxAddr);
-  SplitAtImage(listing, start, lastWordEnd, [start](Listing& l, int first, int last) {
-    WordRunLines(l, start, first, last, WordTableDirective);
-  });
+  if (!IsAsmListing(listing)) {
+    WordTableDirective(listing, start, end);
+  } else {
+    SplitAtImage(listing, start, lastWordEnd, [start](Listing& l, int first, int last) {
+      WordRunLines(l, start, first, last, WordTableDirective);
+    });
+  }
+  WriteNotes(listing, start, std::max(end, lastWordEnd));
 }
 
 void ByteBlockLines(Listing& listing, int start, int end) {

@@ -4,6 +4,7 @@
 
 #include "common/host/paths.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/listing_symbols.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,7 +51,8 @@ void WriteIntroduction(Listing& listing, bool some) {
 
 void WriteErrorList(Listing& listing) {
   const auto entries = SortedWarnings(listing.state);
-  WriteIntroduction(listing, !entries.empty());
+  const bool some = !entries.empty() || HasUnplacedNotes(listing);
+  WriteIntroduction(listing, some);
 
   WriteListLine(listing, kEqualsFrame);
   WriteListLine(listing, ";      FEHLERLISTE");
@@ -71,7 +73,8 @@ void WriteErrorList(Listing& listing) {
     }
     WriteListLine(listing, "; " + entry.text);
   }
-  if (entries.empty()) {
+  WriteUnplacedNotes(listing);
+  if (!some) {
     WriteListLine(listing, "");
     WriteListLine(listing, "; beim Disassemblieren sind keine Fehler oder Warnungen aufgetreten");
   }

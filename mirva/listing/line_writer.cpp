@@ -5,7 +5,9 @@
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/asm_labels.h"
 #include "mirva/listing/listing_line.h"
+#include "mirva/listing/listing_symbols.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,38 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-std::vector<std::string_view> SplitName(std::string_view name) {
+// With the symbols on, a line that begins at an address with a user-given
+// symbol is preceded by the symbol as its label: in the listing in the text
+// column, in the assembler's source in column 1, where the line itself then
+// carries no automatic label and an equate takes the symbol in its own line.
+// Answers whether it wrote the line too.
+bool WriteSymbolLabel(Listing& listing, const ListingLine& line) {
+  if (line.address == kNoAddress) return false;
+  listing.symbols.lineStarts.set(static_cast<std::size_t>(line.address) & 0xFFFF);
+  const std::string* symbol = UserSymbol(listing, line.address);
+  if (symbol == nullptr) return false;
+  if (!IsAsmListing(listing)) {
+    WriteListLine(listing, std::string(kTextColumn, ' ') + *symbol + ":");
+    return false;
+  }
+  listing.definedLabels.set(static_cast<std::size_t>(line.address) & 0xFFFF);
+  ListingLine unlabelled = line;
+  unlabelled.labelled = false;
+  FormatListingLine(unlabelled, ListingKind::Asm, listing.formattedLine);
+  std::string label = *symbol + ":";
+  if (line.text.starts_with("equ ")) {
+    label.resize(std::max(label.size() + 1, kAsmTextColumn), ' ');
+    WriteListLine(listing, label + listing.formattedLine.substr(kAsmTextColumn));
+    return true;
+  }
+  WriteListLine(listing, label);
+  WriteListLine(listing, listing.formattedLine);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> NameParts(std::string_view name) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (;;) {
@@ -38,8 +71,6 @@ std::vector<std::string_view> SplitName(std::string_view name) {
   }
 }
 
-}  // namespace
-
 bool IsAsmListing(const Listing& listing) {
   return listing.state.settings.listing == ListingKind::Asm;
 }
@@ -48,19 +79,32 @@ void WriteListLine(Listing& listing, std::string_view text) {
   const std::string_view line = WithoutTrailingBlanks(text);
   if (line.empty()) {
     if (listing.lastLineBlank) return;
-    listing.file.WriteLine("");
-    if (listing.watcher != nullptr) listing.watcher->LineWritten("");
     listing.lastLineBlank = true;
+  } else {
+    listing.lastLineBlank = false;
+  }
+  if (listing.symbols.held != nullptr) {
+    listing.symbols.held->emplace_back(line);
     return;
   }
   listing.file.WriteLine(line);
   if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
-  listing.lastLineBlank = false;
+}
+
+void WriteHeldLines(Listing& listing, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    listing.file.WriteLine(line);
+    if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
+  }
+  if (!lines.empty()) listing.lastLineBlank = lines.back().empty();
 }
 
 void WriteListingLine(Listing& listing, const ListingLine& line) {
   const ListingKind kind = listing.state.settings.listing;
-  if (kind == ListingKind::Asm) NoteLabels(listing, line);
+  // With the symbols on, the labels are noted in both kinds: the symbol
+  // file names them.
+  if (kind == ListingKind::Asm || SymbolsOn(listing)) NoteLabels(listing, line);
+  if (SymbolsOn(listing) && WriteSymbolLabel(listing, line)) return;
   FormatListingLine(line, kind, listing.formattedLine);
   WriteListLine(listing, listing.formattedLine);
 }
@@ -97,7 +141,8 @@ void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitl
     WriteComment(listing, defaultTitle);
     return;
   }
-  const auto parts = SplitName(name);
+  listing.symbols.namesShown.set(static_cast<std::size_t>(address));
+  const auto parts = NameParts(name);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const bool last = i + 1 == parts.size();
     if (parts[i] == "-") {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirva {
 
@@ -20,6 +21,8 @@ bool IsAsmListing(const Listing& listing);
 // A line written as it stands, without its trailing blanks: comment lines,
 // frames and empty lines (an empty line is not written twice).
 void WriteListLine(Listing& listing, std::string_view text);
+// Writes the lines held back while the header was not yet written.
+void WriteHeldLines(Listing& listing, const std::vector<std::string>& lines);
 // A line of addresses, bytes, instructions or directives, in the form of the
 // listing's kind.
 void WriteListingLine(Listing& listing, const ListingLine& line);
@@ -28,6 +31,8 @@ void WriteComment(Listing& listing, std::string_view text);
 void SectionOpen(Listing& listing);
 void SectionClose(Listing& listing);
 void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitle);
+// The parts of a name, split at every "|".
+std::vector<std::string_view> NameParts(std::string_view name);
 
 std::string DecimalText(long number);
 

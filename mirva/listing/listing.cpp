@@ -15,6 +15,7 @@
 #include "mirva/listing/data_targets.h"
 #include "mirva/listing/error_list.h"
 #include "mirva/listing/line_writer.h"
+#include "mirva/listing/listing_symbols.h"
 #include "mirva/listing/outside_image.h"
 #include "mirva/listing/references.h"
 #include "mirva/listing/side_files.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirva {
 namespace {
@@ -127,6 +129,7 @@ void ListSection(Listing& listing, int& address) {
   }
   // A writer never moves back; the walk always goes on.
   address = std::max(address, start);
+  WriteNotes(listing, start, address);
 }
 
 void WriteClosingBlock(Listing& listing) {
@@ -169,19 +172,41 @@ void WriteListingHeader(Listing& listing, const common::LocalTime& madeOn) {
   WriteListingFrame(listing);
 }
 
-void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
-  common::TextFileWriter file(state.settings.outputFile);
-  Listing listing(state, file);
-  std::optional<ListingCopy> copy;
-  if (SideFilesWanted(state.settings)) listing.watcher = &copy.emplace();
-  WriteListingHeader(listing, madeOn);
+void WriteBody(Listing& listing) {
+  MirvaState& state = listing.state;
   for (int address = 0; address <= state.settings.maxAddr; ++address) {
     ListSection(listing, address);
     BreakPoll(state);
   }
   if (IsAsmListing(listing)) WriteUndefinedLabels(listing);
+}
+
+void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
+  common::TextFileWriter file(state.settings.outputFile);
+  Listing listing(state, file);
+  std::optional<ListingCopy> copy;
+  if (SideFilesWanted(state.settings)) listing.watcher = &copy.emplace();
+  PrepareSymbols(listing);
+  if (SymbolsOn(listing)) {
+    // The error list names the notes that found no line of their own, so
+    // the body is written first and held until the header stands.
+    std::vector<std::string> body;
+    listing.symbols.held = &body;
+    listing.lastLineBlank = true;  // as after the header's last line
+    WriteBody(listing);
+    const bool bodyEndsBlank = listing.lastLineBlank;
+    listing.symbols.held = nullptr;
+    listing.lastLineBlank = false;
+    WriteListingHeader(listing, madeOn);
+    WriteHeldLines(listing, body);
+    listing.lastLineBlank = bodyEndsBlank;
+  } else {
+    WriteListingHeader(listing, madeOn);
+    WriteBody(listing);
+  }
   WriteClosingBlock(listing);
   file.Close();
+  WriteSymbolOutput(listing);
 
   auto& console = state.console;
   console.Write(std::string(70, ' '));

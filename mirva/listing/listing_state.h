@@ -10,12 +10,43 @@
 #include "mirva/listing/listing_watcher.h"
 
 #include <bitset>
+#include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace mirva {
 
 struct MirvaState;
+
+// What a note at an address says: the name, a Label or a Comment.
+enum class NoteKind { Name, Label, Comment };
+
+struct Note {
+  int address = 0;
+  NoteKind kind = NoteKind::Name;
+  std::string text;
+};
+
+// A note whose address begins no line, and the line it was written under.
+struct UnplacedNote {
+  Note note;
+  int line = 0;
+};
+
+// The symbols of a listing with the symbols on.
+struct ListingSymbols {
+  bool on = false;
+  std::vector<const std::string*> user;  // by address 0..$ffff
+  std::vector<int> blockStart;  // by address 0..maxAddr: its configured block's first, or -1
+  std::bitset<0x10000> lineStarts;  // the addresses the lines written so far begin with
+  std::bitset<0x10000> namesShown;  // names a title block showed
+  std::vector<Note> notes;          // by address, in the order of their lines
+  std::size_t nextNote = 0;
+  std::vector<UnplacedNote> unplaced;
+  // The lines of the listing's body, held until the header is written.
+  std::vector<std::string>* held = nullptr;
+};
 
 struct Listing {
   Listing(MirvaState& s, common::TextFileWriter& f) : state(s), file(f) {}
@@ -36,6 +67,7 @@ struct Listing {
   // by address.
   std::bitset<0x10000> definedLabels;
   std::bitset<0x10000> namedLabels;
+  ListingSymbols symbols;
 
   // The live maps under the read/write sections: reset over the whole space
   // once, afterwards only at the addresses the last re-trace marked.

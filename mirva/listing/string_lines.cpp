@@ -6,6 +6,7 @@
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_line.h"
+#include "mirva/listing/listing_symbols.h"
 #include "mirva/listing/outside_image.h"
 
 #include <string>
@@ -126,8 +127,12 @@ void StringDirectiveLines(Listing& listing, int start, int end) {
 }  // namespace
 
 void StringLines(Listing& listing, int start, int end) {
-  if (!IsAsmListing(listing)) return StringDirectiveLines(listing, start, end);
-  SplitAtImage(listing, start, end, StringDirectiveLines);
+  if (!IsAsmListing(listing)) {
+    StringDirectiveLines(listing, start, end);
+  } else {
+    SplitAtImage(listing, start, end, StringDirectiveLines);
+  }
+  WriteNotes(listing, start, end);
 }
 
 }  // namespace mirva
