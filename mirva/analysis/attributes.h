@@ -3,43 +3,13 @@
 #pragma once
 
 #include "mirva/analysis/address_tables.h"
+#include "mirva/analysis/attribute_bits.h"
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
 
 #include <cstdint>
 
 namespace mirva {
-
-inline constexpr std::uint16_t CODE = 0x0001;
-inline constexpr std::uint16_t EXCLUDE = 0x0002;
-inline constexpr std::uint16_t JSRPROC = 0x0004;
-inline constexpr std::uint16_t JMPTARGET = 0x0008;
-inline constexpr std::uint16_t BSRPROC = 0x0010;
-inline constexpr std::uint16_t BRXTARGET = 0x0020;
-inline constexpr std::uint16_t JSRTBPROC = 0x0040;
-inline constexpr std::uint16_t JMPTBTARGET = 0x0080;
-inline constexpr std::uint16_t READBYTE = 0x0100;
-inline constexpr std::uint16_t WRITEBYTE = 0x0200;
-inline constexpr std::uint16_t READBIT = 0x0400;
-inline constexpr std::uint16_t WRITEBIT = 0x0800;
-inline constexpr std::uint16_t BYTETABLE = 0x1000;
-inline constexpr std::uint16_t WORDTABLE = 0x2000;
-inline constexpr std::uint16_t STRING = 0x4000;
-inline constexpr std::uint16_t TABLESTART = 0x8000;
-
-inline constexpr std::uint16_t kDataAreaMask = 0xFF00;
-inline constexpr std::uint16_t kByteAccessMask = 0x0300;
-inline constexpr std::uint16_t kBitAccessMask = 0x0C00;
-inline constexpr std::uint16_t kCallKindMask = 0x0054;
-inline constexpr std::uint16_t kJumpKindMask = 0x00A8;
-inline constexpr std::uint16_t kConfigurationMask = 0xF002;
-// Bits 2 to 11: the bits that a cross reference sets, so that an operand or
-// a table entry names the address.
-inline constexpr std::uint16_t kReferenceMask = 0x0FFC;
-
-constexpr std::uint16_t ComplementMask(std::uint16_t mask) {
-  return static_cast<std::uint16_t>(~mask);
-}
 
 // The tracer asks and marks at every instruction, so these stand here to be
 // inlined.

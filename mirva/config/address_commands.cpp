@@ -108,28 +108,9 @@ void SetName(MirvaState& state, int address, std::string_view text, NameMode mod
 }
 
 std::string DescribeAttributes(std::uint16_t word) {
-  // Indexed by bit number.
-  static constexpr std::array<std::string_view, 16> kPhrases{{
-      "ein CODE-Byte",
-      "EXCLUDE-Bereich",
-      "eine Subroutine (JSR)",
-      "ein Sprungziel (JMP)",
-      "eine Subroutine (BSR)",
-      "ein Sprungziel (BXX)",
-      "eine durch eine Strungtabelle definierte Subroutine (siehe JsrTable)",
-      "ein durch eine Sprungtabelle definiertes Sprungziel (siehe JmpTable)",
-      "ein Datenbyte (READ)",
-      "ein Datenbyte (WRITE)",
-      "ein Datenbit (READ)",
-      "ein Datenbit (WRITE)",
-      "eine Bytetabelle",
-      "eine Wordtabelle",
-      "ein String",
-      "ein Tabellen-Startmarker",
-  }};
   std::vector<std::string_view> phrases;
-  for (std::size_t bit = 0; bit < kPhrases.size(); ++bit) {
-    if (word & (1u << bit)) phrases.push_back(kPhrases[bit]);
+  for (const AttributeBit& bit : kAttributeBits) {
+    if ((word & bit.mask) != 0) phrases.push_back(bit.phrase);
   }
   if (phrases.empty()) return "NICHTS";
   std::string text(phrases.front());

@@ -27,7 +27,7 @@ inline constexpr AreaKind kByteTableArea{BYTETABLE, false, true};
 inline constexpr AreaKind kWordTableArea{WORDTABLE, true, true};
 
 // Every attribute bit except EXCLUDE: an address with one of them is defined.
-inline constexpr std::uint16_t kConflictMask = 0xFFFD;
+inline constexpr std::uint16_t kConflictMask = kAllButExcludeMask;
 
 enum class EntryVariant { Jump, Call, TableJump, TableCall };
 enum class NameMode { Always, IfEmpty };

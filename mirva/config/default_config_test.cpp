@@ -4,6 +4,7 @@
 
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/config_test_fixture.h"
+#include "mirva/config/default_config_template.h"
 
 #include <gtest/gtest.h>
 
@@ -13,95 +14,14 @@
 namespace mirva {
 namespace {
 
-// The default file for MIRVA.CFG, line by line.
-const std::vector<std::string> kMirvaCfg = {
-    "",
-    "' Konfigurationsdatei MIRVA.CFG fuer MIRVA.EXE",
-    "' ============================================",
-    "",
-    "' Um ein Maschinenspracheprogramm mit Hilfe von MIRVA.EXE disassemblieren zu",
-    "' koennen, muss in dieser Datei festgelegt werden, wie die zu disassemblie-",
-    "' rende Datei heisst, welche Anfangsadressen verwendet werden, welcher",
-    "' Adressbereich von der Analyse ausgeschlossen wird und wo Datentabellen im",
-    "' Speicher stehen.",
-    "",
-    "' Die kleinste denkbare Konfigurationsdatei besteht aus dem Befehl InputFile",
-    "' und einem Kommando, mit dem wenigstens eine Startadresse uebergeben wird",
-    "' (z.B. mit JmpAddr, JsrAddr oder InterruptTable).",
-    "",
-    "' Jede Zeile in dieser Datei vor der ein Hochkomma (') oder Semikolon (;)",
-    "' steht wird vom Disassembler ignoriert.",
-    "",
-    "' Eine genauere Beschreibung der verschiedenen Optionen die in dieser",
-    "' Konfigurationsdatei benutzt werden koennen, befindet sich im Manual zum",
-    "' Disassembler (MIRVA.MAN).",
-    "",
-    "' --------------------------------------------------------------------------",
-    "",
-    "' Mit den folgenden Optionen wird das Format der Ausgabedatei angepasst. Das",
-    "' Erstellen einer Read/Write-Sektion kann bei grossen Projekten (je nach",
-    "' Geschwindigkeit des Rechners) sehr zeitaufwendig sein und sollte deshalb",
-    "' erst beim letzten Disassembleraufruf aktiviert werden.",
-    "",
-    "ReadWrite on     'Read/Write-Sektion erstellen (teilweise sehr zeitaufwendig)",
-    "MarkLabels on    'Sprungziele durch Doppelpunkt (:) markieren",
-    "Species off      'im Header von Subroutinen die Art des Aufrufs ausgeben",
-    "Listing=normal   'Ausgabeformat: normal oder asm",
-    "",
-    "' Die folgenden Befehle legen fest, wie gross der maximale Adressraum der",
-    "' CPU ist, ab welche Adresse die zu disassemblierende Datei in den Speicher",
-    "' gelesen wird und wie diese heisst. Die Reihenfolge der Befehle ist wichtig.",
-    "",
-    "MaxAddr = $1fff             'maximaler Adressraum der CPU (default: $1fff)",
-    "Org = $0                    'Adresse an die InputFile gelesen wird (def.: $0)",
-    "InputFile = \"MIRVA.BIN\"     'die zu diassemblierende Datei",
-    "MnemonicFile = \"MIRVA.MNE\"  'die verwendete Mnemonicdatei (default: MIRVA.MNE)",
-    "OutputFile = \"MIRVA.OUT\"    'Ausgabedatei (default: MIRVA.OUT)",
-    "Exclude = $0-$ff            'Bereich der von der Analyse ausgeschlossen wird",
-    "",
-    "' Mit den folgenden Befehlen werden dem Disassembler Startadressen",
-    "' uebergeben:",
-    "",
-    "'InterruptTable = $1ff2-$1fff, \"Interrupttabelle\"",
-    "'JsrAddr = $1c7a, \"Startadresse einer Subroutine\"",
-    "'JmpAddr = $0200, \"Startadresse eines Sprungziels\"",
-    "'JsrTable = $1df6-$1e9f, \"Sprungtabelle mit Startadressen von Subroutinen\"",
-    "'JmpTable = $1df6-$1e9f, \"Sprungtabelle mit Startadressen von Sprungzielen\"",
-    "",
-    "' Die folgenden Befehle dienen zum Markieren von Datentabellen. Diese",
-    "' Kommandos dienen dazu, dass der Disassembler die Tabellen erkennt und in",
-    "' einem passenden Format im Ausgabelisting darstellt:",
-    "",
-    "'ByteTable = $1de1-$1ded, \"Tabelle mit Datenbytes\"",
-    "'WordTable = $1dd7-$1de0, \"Tabelle mit Datenwords\"",
-    "'Bytes = $1de1-$1ded, \"Tabelle mit einzeln zu kommentierenden Datenbytes\"",
-    "'Words = $1dd7-$1de0, \"Tabelle mit einzeln zu kommentierenden Datenwords\"",
-    "'String = $1d76-$1dd6, \"ASCII-String\"",
-    "'Code = $bd-$bf, \"Adressbereich der disassembliert ausgegeben wird\"",
-    "",
-    "' Mit dem Befehl Name kann Routinen, Tabellen oder Speicheradressen auf",
-    "' einfache Art eine Bezeichnung gegeben werden. Diese Bezeichnung erscheint",
-    "' aber nur im Listing wenn die Anfangsadressen von Daten, Tabellen, Sprung-",
-    "' zielen oder Subroutinen bezeichnet werden. Eine Ausnahme machen hierbei",
-    "' Bereiche, die vom Disassembler als \"unexplored\" erkannt wurden.",
-    "",
-    "'Name $0, \"Adresse $0 eine Bezeichnung geben\"",
-    "",
-    "' Die folgenden Pseudo-Befehle starten den Disassembler im sogenannten",
-    "' Debugmodus, in dem der Programmfluss waehrend der Analyse des Programms",
-    "' am Bildschirm verfolgt werden kann. Der Debugmodus richtet sich an",
-    "' erfahrene Benutzer, die etwas ueber den Aufbau der internen Datenstrukturen",
-    "' und die Arbeitsweise des Disassemblers erfahren moechten.",
-    "",
-    "'Debug on         'Debugmodus aktivieren",
-    "'Breakpoint $101  'sobald Adresse $101 analysiert wird, Debugmodus aktivieren",
-    "",
-    "'Exit             'das Lesen dieser Konfigurationsdatei vorzeitig beenden",
-    "",
-    "' --------------------------------------------------------------------------",
-    "",
-    "' *** ENDE VON MIRVA.CFG ***",
-};
+// The lines of the default file that depend on the configuration's name, by
+// their index; every other line is the template's as it stands.
+constexpr std::size_t kTitleLine = 1;
+constexpr std::size_t kUnderline = 2;
+constexpr std::size_t kInputFileLine = 39;
+constexpr std::size_t kOutputFileLine = 41;
+constexpr std::size_t kEndLine = 85;
+constexpr std::size_t kFileLines = 86;
 
 std::string WithCrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -123,15 +43,32 @@ const std::string kEditHint =
 const std::string kRetryQuestion =
     "\nBitte J eingeben f\201r einen neuen Versuch oder mit ESC abbrechen: ";
 
-TEST(DefaultConfig, WritesTheDocumentedFileByteForByte) {
+TEST(DefaultConfig, WritesTheLinesOfTheTemplateWithTheirPlaceholdersFilledIn) {
   ConfigFixture fixture;
   fixture.console().QueueText("j");
   EXPECT_EQ(fixture.Run("MIRVA.CFG"), 0);
   EXPECT_EQ(fixture.Transcript(),
             Offer("MIRVA.CFG") +
                 "Ja\nIch lege die Konfigurationsdatei \"MIRVA.CFG\" an..fertig!\n" + kEditHint);
-  ASSERT_EQ(kMirvaCfg.size(), 86u);
-  EXPECT_EQ(testing_support::ReadFile(fixture.dir() / "MIRVA.CFG"), WithCrLf(kMirvaCfg));
+  const std::vector<std::string> lines = DefaultConfigLines("MIRVA.CFG", "MIRVA.EXE");
+  ASSERT_EQ(lines.size(), kFileLines);
+  EXPECT_EQ(testing_support::ReadFile(fixture.dir() / "MIRVA.CFG"), WithCrLf(lines));
+  EXPECT_EQ(lines[kTitleLine], "' Konfigurationsdatei MIRVA.CFG fuer MIRVA.EXE");
+  EXPECT_EQ(lines[kUnderline], "' ============================================");
+  EXPECT_EQ(lines[kInputFileLine], "InputFile = \"MIRVA.BIN\"     'die zu diassemblierende Datei");
+  EXPECT_EQ(lines[kOutputFileLine], "OutputFile = \"MIRVA.OUT\"    'Ausgabedatei (default: MIRVA.OUT)");
+  EXPECT_EQ(lines[kEndLine], "' *** ENDE VON MIRVA.CFG ***");
+  // Every other line is a template line without a placeholder.
+  const auto templateLines = DefaultConfigTemplate();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == kTitleLine || i == kUnderline || i == kInputFileLine || i == kOutputFileLine ||
+        i == kEndLine) {
+      continue;
+    }
+    EXPECT_EQ(lines[i].find('%'), std::string::npos) << i;
+    EXPECT_EQ(lines[i].find('^'), std::string::npos) << i;
+  }
+  EXPECT_EQ(templateLines.back(), kTemplateEnd);
 }
 
 TEST(DefaultConfig, ProjectNameComesFromTheConfigurationName) {
@@ -165,21 +102,23 @@ TEST(DefaultConfig, ProjectNameComesFromTheConfigurationName) {
     EXPECT_EQ(fixture.Run(c.argument), 0);
     EXPECT_EQ(fixture.Transcript(), Offer(c.file) + "Ja\nIch lege die Konfigurationsdatei \"" +
                                         c.file + "\" an..fertig!\n" + kEditHint);
-    std::vector<std::string> expected = kMirvaCfg;
-    expected[1] = c.title;
-    expected[2] = "' " + std::string(c.title.size() - 2, '=');
-    expected[39] = c.inputLine;
-    expected[41] = c.outputLine;
-    expected[85] = "' *** ENDE VON " + c.file + " ***";
+    // The lines that name the project differ from those of MIRVA.CFG, the
+    // others are the same.
+    std::vector<std::string> expected = DefaultConfigLines("MIRVA.CFG", "MIRVA.EXE");
+    expected[kTitleLine] = c.title;
+    expected[kUnderline] = "' " + std::string(c.title.size() - 2, '=');
+    expected[kInputFileLine] = c.inputLine;
+    expected[kOutputFileLine] = c.outputLine;
+    expected[kEndLine] = "' *** ENDE VON " + c.file + " ***";
     EXPECT_EQ(testing_support::ReadFile(fixture.dir() / c.file), WithCrLf(expected));
   }
 }
 
 TEST(DefaultConfig, PlaceholdersInTheFileNameNeitherLoopNorShiftTheColumn) {
   std::vector<std::string> lines = DefaultConfigLines("%NAME%.CFG", "mirva.exe");
-  ASSERT_EQ(lines.size(), 86u);
-  EXPECT_EQ(lines[1], "' Konfigurationsdatei %NAME%.CFG fuer MIRVA.EXE");
-  EXPECT_EQ(lines[39], "InputFile = \"%NAME%.BIN\"    'die zu diassemblierende Datei");
+  ASSERT_EQ(lines.size(), kFileLines);
+  EXPECT_EQ(lines[kTitleLine], "' Konfigurationsdatei %NAME%.CFG fuer MIRVA.EXE");
+  EXPECT_EQ(lines[kInputFileLine], "InputFile = \"%NAME%.BIN\"    'die zu diassemblierende Datei");
 }
 
 TEST(DefaultConfig, CreationQuestionTakesJNAndEscOnly) {

@@ -26,11 +26,6 @@ constexpr int kDumpBytesPerLine = 32;
 
 // The name of each attribute bit, by its number; a cross reference is named
 // after the bit its kind sets.
-constexpr std::array<std::string_view, 16> kBitNames = {
-    "CODE",      "EXCLUDE",     "JSRPROC",  "JMPTARGET", "BSRPROC", "BRXTARGET",
-    "JSRTBPROC", "JMPTBTARGET", "READBYTE", "WRITEBYTE", "READBIT", "WRITEBIT",
-    "BYTETABLE", "WORDTABLE",   "STRING",   "TABLESTART"};
-
 class DebugListingFile {
  public:
   explicit DebugListingFile(std::string_view fileName) : file_(fileName) {}
@@ -89,14 +84,14 @@ void WriteStack(DebugListingFile& file, const MirvaState& state) {
 
 void WriteAttributeGroup(DebugListingFile& file, const MirvaState& state, AttributeGroup group) {
   for (const AttributeRow& row : kAttributeRows) {
-    if (row.group == group) file.List(std::string(row.label) + AttributeList(state, row));
+    if (row.group == group) file.List(AttributeLabel(row) + AttributeList(state, row));
   }
 }
 
 std::string ReferenceText(const CrossReference& reference) {
   std::string text =
       common::HexDigits(reference.from, 4) + " (" +
-      std::string(kBitNames[static_cast<std::size_t>(reference.kind) % kBitNames.size()]);
+      std::string(AttributeBitAt(static_cast<std::size_t>(reference.kind) % kAttributeBits.size()).name);
   if (reference.kind == RefKind::BitRead || reference.kind == RefKind::BitWritten) {
     text += " #" + std::to_string(reference.bit);
   }

@@ -45,7 +45,7 @@ void ShowStatusDisplay(MirvaState& state) {
   console.ClearScreen();
   WriteStackLine(state);
   for (const AttributeRow& attributeRow : kAttributeRows) {
-    WriteAttributeRow(console, attributeRow.label, AttributeList(state, attributeRow));
+    WriteAttributeRow(console, AttributeLabel(attributeRow), AttributeList(state, attributeRow));
   }
   console.SetTextWindow(kTraceAreaFirst, kTraceAreaLast);
   console.MoveCursor(row, column);

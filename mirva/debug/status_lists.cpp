@@ -25,6 +25,14 @@ void AppendItem(std::string& list, const std::string& item) {
   list += item;
 }
 
+// The name of a single attribute bit.
+std::string_view NameOf(std::uint16_t attribute) {
+  for (const AttributeBit& bit : kAttributeBits) {
+    if (bit.mask == attribute) return bit.name;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string RangeList(const MirvaState& state, std::uint16_t attribute) {
@@ -52,6 +60,16 @@ std::string BitList(const MirvaState& state, std::uint16_t attribute, int maskIn
                          common::BinDigits(maskIndex == 0 ? use.read : use.written, 8) + ")");
   }
   return common::LowerCase(list);
+}
+
+std::string AttributeLabel(const AttributeRow& row) {
+  std::size_t width = 0;
+  for (const AttributeRow& other : kAttributeRows) {
+    if (other.group == row.group) width = std::max(width, NameOf(other.attribute).size());
+  }
+  std::string label(NameOf(row.attribute));
+  label.resize(width, ' ');
+  return label + ": ";
 }
 
 std::string AttributeList(const MirvaState& state, const AttributeRow& row) {

@@ -3,7 +3,7 @@
 // them, in their order and with their labels.
 #pragma once
 
-#include "mirva/analysis/attributes.h"
+#include "mirva/analysis/attribute_bits.h"
 #include "mirva/analysis/mirva_state.h"
 
 #include <array>
@@ -28,29 +28,32 @@ enum class ListForm { Ranges, BitsRead, BitsWritten };
 
 struct AttributeRow {
   AttributeGroup group;
-  std::string_view label;  // with its trailing blank
   std::uint16_t attribute;
   ListForm form;
 };
 
 inline constexpr std::array<AttributeRow, 16> kAttributeRows = {{
-    {AttributeGroup::ConfiguredRanges, "EXCLUDE    : ", EXCLUDE, ListForm::Ranges},
-    {AttributeGroup::ConfiguredRanges, "TABLESTART : ", TABLESTART, ListForm::Ranges},
-    {AttributeGroup::ConfiguredRanges, "BYTETABLE  : ", BYTETABLE, ListForm::Ranges},
-    {AttributeGroup::ConfiguredRanges, "WORDTABLE  : ", WORDTABLE, ListForm::Ranges},
-    {AttributeGroup::ConfiguredRanges, "STRING     : ", STRING, ListForm::Ranges},
-    {AttributeGroup::ConfiguredRanges, "JMPTBTARGET: ", JMPTBTARGET, ListForm::Ranges},
-    {AttributeGroup::ConfiguredRanges, "JSRTBPROC  : ", JSRTBPROC, ListForm::Ranges},
-    {AttributeGroup::DataFound, "READBYTE : ", READBYTE, ListForm::Ranges},
-    {AttributeGroup::DataFound, "WRITEBYTE: ", WRITEBYTE, ListForm::Ranges},
-    {AttributeGroup::DataFound, "READBIT  : ", READBIT, ListForm::BitsRead},
-    {AttributeGroup::DataFound, "WRITEBIT : ", WRITEBIT, ListForm::BitsWritten},
-    {AttributeGroup::CodeFound, "CODE     : ", CODE, ListForm::Ranges},
-    {AttributeGroup::CodeFound, "BRXTARGET: ", BRXTARGET, ListForm::Ranges},
-    {AttributeGroup::CodeFound, "BSRPROC  : ", BSRPROC, ListForm::Ranges},
-    {AttributeGroup::CodeFound, "JMPTARGET: ", JMPTARGET, ListForm::Ranges},
-    {AttributeGroup::CodeFound, "JSRPROC  : ", JSRPROC, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, EXCLUDE, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, TABLESTART, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, BYTETABLE, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, WORDTABLE, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, STRING, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, JMPTBTARGET, ListForm::Ranges},
+    {AttributeGroup::ConfiguredRanges, JSRTBPROC, ListForm::Ranges},
+    {AttributeGroup::DataFound, READBYTE, ListForm::Ranges},
+    {AttributeGroup::DataFound, WRITEBYTE, ListForm::Ranges},
+    {AttributeGroup::DataFound, READBIT, ListForm::BitsRead},
+    {AttributeGroup::DataFound, WRITEBIT, ListForm::BitsWritten},
+    {AttributeGroup::CodeFound, CODE, ListForm::Ranges},
+    {AttributeGroup::CodeFound, BRXTARGET, ListForm::Ranges},
+    {AttributeGroup::CodeFound, BSRPROC, ListForm::Ranges},
+    {AttributeGroup::CodeFound, JMPTARGET, ListForm::Ranges},
+    {AttributeGroup::CodeFound, JSRPROC, ListForm::Ranges},
 }};
+
+// The row's label: the bit's name padded to the longest name of its group,
+// then ": ".
+std::string AttributeLabel(const AttributeRow& row);
 
 // The list of one row.
 std::string AttributeList(const MirvaState& state, const AttributeRow& row);

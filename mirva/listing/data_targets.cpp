@@ -18,8 +18,8 @@ namespace mirva {
 namespace {
 
 // Block masks: every bit but EXCLUDE and the target kinds of the section.
-constexpr std::uint16_t kCallTargetBlockMask = 0xFFFF & ~(EXCLUDE | kCallKindMask);
-constexpr std::uint16_t kJumpTargetBlockMask = 0xFFFF & ~(EXCLUDE | kJumpKindMask);
+constexpr std::uint16_t kCallTargetBlockMask = ComplementMask(EXCLUDE | kCallKindMask);
+constexpr std::uint16_t kJumpTargetBlockMask = ComplementMask(EXCLUDE | kJumpKindMask);
 
 // With the symbols on, the targets that the block of the first one takes in
 // keep their names and callers in its header.

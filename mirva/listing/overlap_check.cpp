@@ -16,8 +16,6 @@
 namespace mirva {
 namespace {
 
-constexpr std::uint16_t kTargetBits = 0x00FC;
-constexpr std::uint16_t kDataBits = 0x7F00;
 constexpr unsigned kHighestBit = 7;
 constexpr unsigned kHighestKind = 15;
 
@@ -29,9 +27,9 @@ struct OverlapPass {
 };
 
 const OverlapPass kOverlapPasses[] = {
-    {[](std::uint16_t a) { return (a & kTargetBits) && (a & kDataBits); },
+    {[](std::uint16_t a) { return (a & kTargetMask) && (a & kDataMask); },
      "Bitte pruefen: Auf Datenadresse $", " liegt ein Sprungziel."},
-    {[](std::uint16_t a) { return (a & CODE) && (a & kDataBits); },
+    {[](std::uint16_t a) { return (a & CODE) && (a & kDataMask); },
      "Bitte pruefen: Die Datenadresse $", " wird ausgefuehrt."},
     {[](std::uint16_t a) { return (a & CODE) && (a & EXCLUDE); },
      "Bitte pruefen: Die Exclude-Adresse $", " wird ausgefuehrt."},

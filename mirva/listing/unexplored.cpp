@@ -11,7 +11,8 @@ namespace mirva {
 
 namespace {
 
-constexpr std::uint16_t kUnexploredBlockMask = 0xFFFF & ~EXCLUDE;
+// A block of unexplored bytes: the addresses that agree in all but EXCLUDE.
+constexpr std::uint16_t kUnexploredBlockMask = kAllButExcludeMask;
 
 bool HasName(const MirvaState& state, int address) {
   return address >= 0 && address < static_cast<int>(state.names.size()) &&
