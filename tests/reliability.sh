@@ -173,17 +173,31 @@ run before_input /dev/null "$mirva" RUN.CFG
 expect before_input 8 'Fehler in Zeile 1 der Konfigurationsdatei RUN.CFG:' \
   'JsrAddr: Die Option InputFile muss vor JsrAddr stehen!'
 
-# 302 start addresses, and 1002 jumps into an excluded area.
-project config_addresses 'MaxAddr = $7ff' 'InputFile = ZEROS.BIN'
-head -c 2048 /dev/zero >config_addresses/ZEROS.BIN
-for address in $(seq 256 2 858); do printf 'JsrAddr = %d\r\n' "$address"; done >>config_addresses/RUN.CFG
-run config_addresses /dev/null "$mirva" RUN.CFG
-expect config_addresses 255 'ADDRESS STACK OVERFLOW'
+# The stacks grow as far as a run needs: 400 start addresses and 1002 jumps
+# into an excluded area from the configuration, 400 branch targets waiting
+# on the address stack at once and 1100 illegal opcodes in the analysis.
+# Each run ends as usual and lists all of them.
+# count_lines DIR TEXT N: the listing RUN.OUT in DIR has N lines holding TEXT.
+count_lines() {
+  local n
+  n=$(grep -cF "$2" "$1/RUN.OUT" 2>/dev/null)
+  [ "${n:-0}" = "$3" ] || fail "$1: ${n:-0} listing lines with \"$2\", expected $3"
+  grep -qF 'DIESES LISTING WURDE TROTZ' "$1/RUN.OUT" && fail "$1: the listing has the error banner"
+}
 
-project config_warnings 'MaxAddr = $7ff' 'InputFile = IMAGE.BIN' 'Exclude = $0-$7ff'
+project config_addresses 'MaxAddr = $7ff' 'InputFile = RTS.BIN' 'OutputFile = RUN.OUT'
+python3 -c 'import sys; sys.stdout.buffer.write(bytes([0x81]) * 2048)' >config_addresses/RTS.BIN
+for address in $(seq 256 2 1054); do printf 'JsrAddr = %d\r\n' "$address"; done >>config_addresses/RUN.CFG
+run config_addresses /dev/null "$mirva" RUN.CFG
+expect config_addresses 0 'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
+count_lines config_addresses ';      Subroutine $' 400
+
+project config_warnings 'MaxAddr = $7ff' 'InputFile = IMAGE.BIN' 'Exclude = $0-$7ff' \
+  'OutputFile = RUN.OUT'
 for address in $(seq 0 1001); do printf 'JmpAddr = %d\r\n' "$address"; done >>config_warnings/RUN.CFG
 run config_warnings /dev/null "$mirva" RUN.CFG
-expect config_warnings 255 'WARN STACK OVERFLOW'
+expect config_warnings 0 'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
+count_lines config_warnings ' des Exclude-Bereichs von Adresse ' 1002
 
 # --- mirva: the analysis and the files it writes ---
 # 400 times bne +1 and a nop: each branch target waits on the address stack.
@@ -191,17 +205,12 @@ python3 -c 'import sys; sys.stdout.buffer.write(bytes([0x26, 0x01, 0x9d]) * 400 
 # 1100 illegal opcodes, one warning each.
 python3 -c 'import sys; sys.stdout.buffer.write(bytes([0x31]) * 1100 + bytes([0x81]))' >WARN.BIN
 for kind in PUSH WARN; do
-  project "overflow_$kind" "InputFile = $PWD/$kind.BIN" 'OutputFile = RUN.OUT' 'JmpAddr = 0'
-  run "overflow_$kind" /dev/null "$mirva" RUN.CFG
-  grep -qF ';  DIESES LISTING WURDE TROTZ AUFTRETEN EINES FEHLERS GENERIERT' "overflow_$kind/RUN.OUT" ||
-    fail "overflow_$kind: the listing has no error banner"
+  project "stack_$kind" "InputFile = $PWD/$kind.BIN" 'OutputFile = RUN.OUT' 'JmpAddr = 0'
+  run "stack_$kind" /dev/null "$mirva" RUN.CFG
+  expect "stack_$kind" 0 'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
 done
-expect overflow_PUSH 10 'ADDRESS STACK OVERFLOW' \
-  'Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche' \
-  'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
-expect overflow_WARN 10 'WARN STACK OVERFLOW' \
-  'Ich versuche obwohl ein Fehler aufgetreten ist und nicht alle Adressbereiche' \
-  'Das Ausgabelisting wurde in die Datei RUN.OUT gespeichert.'
+count_lines stack_PUSH ' : 2601 ' 400  # every bne a target, each line labelled
+count_lines stack_WARN '; Illegaler Opcode $31 an Adresse $' 1100
 
 # 8 KB of random bytes, traced from 0 and $1000, as a listing and as asm
 # source, with the analysis cut short at the first access outside the

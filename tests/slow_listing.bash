@@ -3,9 +3,11 @@
 # the checks that the listing of the last run came through.
 #
 # SLOW.BIN is a chain of 4095 subroutines at $0000, $0004, ..., each
-# "jsr next; rts" (cd hi lo 81), the last one a lone rts, in 16 KB. The
-# read/write section of each routine traces the whole rest of the chain
-# again, so step 5 takes about half a second even in a fast build.
+# "jsr next; rts" (cd hi lo 81), in 16 KB. The last one, "lda #$81; bra"
+# to the operand byte of its lda, branches into its own instruction, which
+# only a plain trace follows; so the read/write section of each routine
+# traces the whole rest of the chain again, and step 5 takes about half a
+# second even in a fast build.
 
 # Writes SLOW.BIN and SLOW.CFG into the directory.
 make_slow_project() {  # directory
@@ -16,7 +18,7 @@ make_slow_project() {  # directory
     printf -v lo '%02x' $((next & 255))
     printf "\\xcd\\x$hi\\x$lo\\x81"
   done >"$1/SLOW.BIN"
-  printf '\x81\x00\x00\x00' >>"$1/SLOW.BIN"
+  printf '\xa6\x81\x20\xfd' >>"$1/SLOW.BIN"
   printf 'MaxAddr = $3fff\r\nInputFile = SLOW.BIN\r\nOutputFile = SLOW.OUT\r\nReadWrite on\r\nJsrAddr $0000\r\n' \
     >"$1/SLOW.CFG"
 }

@@ -4,17 +4,21 @@
 
 #include "mirva/analysis/warning_kinds.h"
 
-#include <array>
+#include <vector>
 
 namespace mirva {
 
-inline constexpr int kAddressStackTop = 300;  // highest index: 301 entries
-inline constexpr int kWarningStackTop = 1000;  // highest index: 1001 entries
+// The sizes the error banner of an incomplete listing names for the two
+// stacks; the stacks themselves grow as far as the analysis needs.
+inline constexpr int kAddressStackTop = 300;
+inline constexpr int kWarningStackTop = 1000;
 
+// Entries 0..top are live; an entry above the top is left over from a pop
+// and is written over by the next push.
 struct AnalysisStacks {
-  std::array<int, kAddressStackTop + 1> addressStack{};
+  std::vector<int> addressStack;
   int addressTop = -1;
-  std::array<Warning, kWarningStackTop + 1> warnings;
+  std::vector<Warning> warnings;
   int warningTop = -1;
 };
 

@@ -2,7 +2,6 @@
 // the console lines they write when they echo.
 #include "mirva/analysis/stacks.h"
 
-#include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/warnings.h"
@@ -19,12 +18,16 @@ void EchoLine(MirvaState& state, std::string_view before, int address, std::stri
                           std::string(after));
 }
 
-// A full stack aborts the analysis step inside the trap and ends the program
-// outside it.
-[[noreturn]] void Overflow(MirvaState& state, std::string_view message) {
-  state.console.WriteLine(message);
-  if (state.abortTrap) throw AnalysisAbort{};
-  throw common::ProgramEnd{common::kExitFailure};
+// Places the entry above the top, growing the stack when it is full.
+template <typename Entry>
+void PushEntry(std::vector<Entry>& stack, int& top, Entry entry) {
+  const auto at = static_cast<std::size_t>(top + 1);
+  if (at < stack.size()) {
+    stack[at] = std::move(entry);
+  } else {
+    stack.push_back(std::move(entry));
+  }
+  ++top;
 }
 
 // Whether a live entry equals the address: the recording's set of the
@@ -64,11 +67,7 @@ void PushAddress(MirvaState& state, int address, const Recording& recording) {
     if (recording.echo) EchoLine(state, "Die Adresse ", address, " ist schon auf dem Stack!");
     return;
   }
-  // The top never moves past the last entry, so every reader of 0..top
-  // stays inside the stack even after an overflow.
-  if (state.addressTop + 1 > kAddressStackTop) Overflow(state, "ADDRESS STACK OVERFLOW");
-  ++state.addressTop;
-  state.addressStack[static_cast<std::size_t>(state.addressTop)] = address;
+  PushEntry(state.addressStack, state.addressTop, address);
   if (recording.stacked != nullptr) recording.stacked->Add(address);
   if (recording.echo) EchoLine(state, "Ich bringe die Adresse ", address, " auf den Stack.");
 }
@@ -98,10 +97,8 @@ int PopAddress(MirvaState& state, const Recording& recording) {
 
 void PushWarning(MirvaState& state, Warning warning, const Recording& recording) {
   if (!recording.warnings) return;
-  if (state.warningTop + 1 > kWarningStackTop) Overflow(state, "WARN STACK OVERFLOW");
-  ++state.warningTop;
-  Warning& stored = state.warnings[static_cast<std::size_t>(state.warningTop)];
-  stored = std::move(warning);
+  PushEntry(state.warnings, state.warningTop, std::move(warning));
+  const Warning& stored = state.warnings[static_cast<std::size_t>(state.warningTop)];
   if (recording.echo) state.console.WriteLine(KindLetter(stored.kind) + stored.text);
 }
 

@@ -97,44 +97,27 @@ TEST(AddressStack, NoDebugTextsInTheSilentStates) {
 }
 
 // Fills the stack with 301 distinct addresses 0x0100..0x022c.
-void FillAddressStack(MirvaState& state) {
-  for (int i = 0; i <= kAddressStackTop; ++i) PushAddress(state, 0x0100 + i, kKeepAll);
-}
-
-TEST(AddressStack, The302ndAddressAbortsTheAnalysisInsideTheTrap) {
+// The stack grows past the 301 entries it once had: every address is
+// kept, pops take them back in reverse, and a push after pops reuses the
+// room above the top.
+TEST(AddressStack, GrowsAsFarAsTheAddressesNeed) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  FillAddressStack(state);
-  EXPECT_EQ(state.addressTop, 300);
+  for (int i = 0; i < 2000; ++i) PushAddress(state, 0x0100 + i, kKeepAll);
+  EXPECT_EQ(state.addressTop, 1999);
   EXPECT_EQ(fixture.console().Transcript(), "");
 
-  // Known, traced and excluded addresses pass without overflow even now.
-  SetBits(state, 0x0300, CODE);
-  SetBits(state, 0x0301, EXCLUDE);
-  PushAddress(state, 0x0100, kKeepAll);
-  PushAddress(state, 0x022c, kKeepAll);
-  PushAddress(state, 0x0300, kKeepAll);
-  PushAddress(state, 0x0301, kKeepAll);
-  EXPECT_EQ(state.addressTop, 300);
+  // Known, traced and excluded addresses are still passed over.
+  SetBits(state, 0x1000, CODE);
+  SetBits(state, 0x1001, EXCLUDE);
+  for (int address : {0x0100, 0x08cf, 0x1000, 0x1001}) PushAddress(state, address, kKeepAll);
+  EXPECT_EQ(state.addressTop, 1999);
 
-  state.abortTrap = true;
-  EXPECT_THROW(PushAddress(state, 0x0400, kKeepAll), AnalysisAbort);
-  EXPECT_EQ(fixture.console().Transcript(), "ADDRESS STACK OVERFLOW\n");
-  EXPECT_EQ(state.addressStack[300], 0x022c);
-  EXPECT_EQ(PopAddress(state, kKeepAll), 0x022c);
-}
-
-TEST(AddressStack, The302ndAddressEndsTheProgramOutsideTheTrap) {
-  AnalysisFixture fixture;
-  MirvaState& state = fixture.state();
-  FillAddressStack(state);
-  try {
-    PushAddress(state, 0x0400, kKeepAll);
-    FAIL() << "no program end";
-  } catch (const common::ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 255);
-  }
-  EXPECT_EQ(fixture.console().Transcript(), "ADDRESS STACK OVERFLOW\n");
+  for (int i = 1999; i >= 1000; --i) ASSERT_EQ(PopAddress(state, kKeepAll), 0x0100 + i);
+  PushAddress(state, 0x1800, kKeepAll);
+  EXPECT_EQ(state.addressTop, 1000);
+  EXPECT_EQ(PopAddress(state, kKeepAll), 0x1800);
+  EXPECT_EQ(PopAddress(state, kKeepAll), 0x0100 + 999);
 }
 
 TEST(WarningStack, StoresInOrderAndShowsTheTextWithItsKindLetterInTheShownStates) {
@@ -150,27 +133,17 @@ TEST(WarningStack, StoresInOrderAndShowsTheTextWithItsKindLetterInTheShownStates
   EXPECT_EQ(fixture.console().Transcript(), "Csecond\nDthird\n");
 }
 
-TEST(WarningStack, The1001stIsStoredAndThe1002ndOverflows) {
-  for (bool trap : {true, false}) {
-    AnalysisFixture fixture;
-    MirvaState& state = fixture.state();
-    state.abortTrap = trap;
-    for (int i = 0; i <= kWarningStackTop; ++i) {
-      PushWarning(state, Warning{WarningKind::IndexedData, std::to_string(i)}, kKeepAll);
-    }
-    EXPECT_EQ(state.warningTop, 1000);
-    EXPECT_EQ(state.warnings[1000].text, "1000");
-    EXPECT_EQ(fixture.console().Transcript(), "");
-    const Warning last{WarningKind::IndexedData, "last"};
-    if (trap) {
-      EXPECT_THROW(PushWarning(state, last, kKeepAll), AnalysisAbort);
-    } else {
-      EXPECT_THROW(PushWarning(state, last, kKeepAll), common::ProgramEnd);
-    }
-    EXPECT_EQ(fixture.console().Transcript(), "WARN STACK OVERFLOW\n");
-    EXPECT_EQ(state.warnings[0].text, "0");
-    EXPECT_EQ(state.warnings[1000].text, "1000");
+TEST(WarningStack, KeepsEveryWarningPastTheThousandAndFirst) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  for (int i = 0; i < 5000; ++i) {
+    PushWarning(state, Warning{WarningKind::IndexedData, std::to_string(i)}, kKeepAll);
   }
+  EXPECT_EQ(state.warningTop, 4999);
+  EXPECT_EQ(state.warnings[0].text, "0");
+  EXPECT_EQ(state.warnings[1001].text, "1001");
+  EXPECT_EQ(state.warnings[4999].text, "4999");
+  EXPECT_EQ(fixture.console().Transcript(), "");
 }
 
 TEST(WarningStack, WithoutWarningsNothingIsStoredAndNothingOverflows) {

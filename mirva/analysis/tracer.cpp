@@ -120,17 +120,6 @@ bool InSpace(Trace& trace, int address, int s) {
   return AddressInSpace(trace.state, address, s, trace.recording);
 }
 
-// A conditional branch target goes onto the address stack. A trace of a
-// routine's own code that would fill the stack says so instead.
-void PushTarget(Trace& trace, int target) {
-  OwnCode* own = trace.options.ownCode;
-  if (own != nullptr && trace.state.addressTop + 1 > kAddressStackTop) {
-    own->irregular = true;
-    return;
-  }
-  PushAddress(trace.state, target, trace.recording);
-}
-
 bool IsIndexed(Mode mode) {
   return mode == Mode::Indexed16 || mode == Mode::Indexed8 || mode == Mode::Indexed0;
 }
@@ -199,7 +188,7 @@ Continuation FollowFlow(Trace& trace, const InstructionFacts& facts, const Opera
       MarkFlowTarget(state, RefKind::Branch, target, s, recording);
       if (TargetExcluded(state, TargetKind::Jump, target, s, recording)) return EndPath(trace);
       if (facts.flow == Flow::BranchAlways) return {true, target};
-      PushTarget(trace, target);
+      PushAddress(state, target, recording);
       return {};
     case Flow::Jump:
       if (IsIndexed(facts.mode)) {

@@ -50,9 +50,6 @@ class DebugListingFile {
   common::TextFileWriter file_;
 };
 
-// The index of the last entry of the warning stack that holds one.
-int WarningTop(const MirvaState& state) { return std::min(state.warningTop, kWarningStackTop); }
-
 int LastAddress(const MirvaState& state, std::size_t tableSize) {
   return std::min(state.settings.maxAddr, static_cast<int>(tableSize) - 2);
 }
@@ -124,7 +121,7 @@ void WriteReferences(DebugListingFile& file, const MirvaState& state) {
 
 void WriteWarnings(DebugListingFile& file, const MirvaState& state) {
   file.Heading({"Warnungen und Fehler die waehrend der Analyse aufgetreten sind:"});
-  const int top = WarningTop(state);
+  const int top = state.warningTop;
   if (top < 0) file.Line("KEINE");
   for (int i = 0; i <= top; ++i) {
     const Warning& warning = state.warnings[static_cast<std::size_t>(i)];

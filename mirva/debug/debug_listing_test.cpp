@@ -73,8 +73,7 @@ TEST(WriteDebugListing, AllLineGroupsInTheirOrder) {
   state.settings.markLabels = Flag::SwitchedOn();
   state.settings.readWrite = Flag::Off();
   state.settings.listing = ListingKind::Asm;
-  state.addressStack[0] = 0x40;
-  state.addressStack[1] = 0x12;
+  state.addressStack = {0x40, 0x12};
   state.addressTop = 1;
   for (int a = 0xf0; a <= 0x100; ++a) SetBits(state, a, EXCLUDE);
   for (int a = 0x80; a <= 0x8f; ++a) SetBits(state, a, STRING);
@@ -87,8 +86,7 @@ TEST(WriteDebugListing, AllLineGroupsInTheirOrder) {
   MarkByteWritten(state, 0x20, 0x14, kKeepAll);
   MarkBitRead(state, 0x20, 3, 0x16, kKeepAll);
   MarkBitWritten(state, 0x20, 7, 0x18, kKeepAll);
-  state.warnings[0] = CodeInExclude(0xf0);
-  state.warnings[1] = IndexedRead(0, 0x13);
+  state.warnings = {CodeInExclude(0xf0), IndexedRead(0, 0x13)};
   state.warningTop = 1;
   run.fixture.Put(0, {0xa6, 0x05});
   run.fixture.Put(0xff, {0x81, 0x99});  // the extra element is not dumped
@@ -215,7 +213,7 @@ TEST(WriteDebugListing, AnEmptyStateHasItsOwnLinesForTheStackAndTheWarnings) {
 
 TEST(WriteDebugListing, TheWholeStackFromTheTopDownInLinesOfUpToSeventyNineCharacters) {
   ListingRun run;
-  for (int i = 0; i < 37; ++i) run.state().addressStack[static_cast<std::size_t>(i)] = 0x100 + i;
+  for (int i = 0; i < 37; ++i) run.state().addressStack.push_back(0x100 + i);
   run.state().addressTop = 36;
   EXPECT_EQ(run.Section(run.Write(), "Adressstack-Belegung:"),
             (std::vector<std::string>{

@@ -32,7 +32,8 @@ const std::vector<std::string> kAttributeLabels = {
 
 void PushEntries(MirvaState& state, int first, int last) {
   for (int address = first; address <= last; ++address) {
-    state.addressStack[static_cast<std::size_t>(++state.addressTop)] = address;
+    state.addressStack.push_back(address);
+    ++state.addressTop;
   }
 }
 

@@ -45,7 +45,7 @@ bool CombinedAccesses::Of(Listing& listing, int entry, ReachedAccesses& reached)
   Solve(listing, entry);
   const Component& component =
       components_[static_cast<std::size_t>(routines_[routineAt_[entry]].component)];
-  if (component.irregular || component.mayFillStack) return false;
+  if (component.irregular) return false;
   // The slots in address order, again whenever slots came since.
   if (slotsByAddress_.size() != slotAddress_.size()) {
     slotsByAddress_.resize(slotAddress_.size());
@@ -107,11 +107,6 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
     }
   });
   NoteInstructions(listing, own, routine, targets);
-  routine.targets = targets;
-  if (!std::binary_search(targets.begin(), targets.end(), address)) {
-    routine.targets.insert(std::lower_bound(routine.targets.begin(), routine.targets.end(), address),
-                           address);
-  }
   for (const int call : own.calls) {
     if (std::find(routine.calls.begin(), routine.calls.end(), call) == routine.calls.end()) {
       routine.calls.push_back(call);
@@ -204,7 +199,7 @@ void CombinedAccesses::Solve(Listing& listing, int root) {
   }
 }
 
-// The component of the members: their own accesses, registers and targets
+// The component of the members: their own accesses and registers
 // and those of every component they call, which are complete already.
 void CombinedAccesses::Combine(const std::vector<int>& members) {
   const int id = static_cast<int>(components_.size());
@@ -224,28 +219,16 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
       mergedInto_[static_cast<std::size_t>(c)] = id;
       const Component& callee = components_[static_cast<std::size_t>(c)];
       component.irregular |= callee.irregular;
-      component.mayFillStack |= callee.mayFillStack;
       callees.push_back(&callee);
     }
   }
   if (!component.irregular) {
     std::vector<std::uint32_t>& words = component.words;
     words.assign(slotAddress_.size(), 0);
-    int targetCount = 0;
-    const auto addTargets = [&](const std::vector<int>& targets) {
-      for (const int target : targets) {
-        if (component.mayFillStack) return;
-        if (closureTargets_.Contains(target)) continue;
-        closureTargets_.Add(target);
-        component.targets.push_back(target);
-        if (++targetCount > kStackRoom) component.mayFillStack = true;
-      }
-    };
     for (const int m : members) {
       const Routine& routine = routines_[static_cast<std::size_t>(m)];
       for (const SlotAccess& access : routine.own) words[static_cast<std::size_t>(access.slot)] |= access.word;
       AddRegisters(component.registers, routine.registers);
-      addTargets(routine.targets);
     }
     for (const Component* callee : callees) {
       // A callee's slots are a prefix of the slots now.
@@ -253,10 +236,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
       std::uint32_t* to = words.data();
       for (std::size_t i = 0, n = callee->words.size(); i < n; ++i) to[i] |= from[i];
       AddRegisters(component.registers, callee->registers);
-      addTargets(callee->targets);
     }
-    for (const int target : component.targets) closureTargets_.Remove(target);
-    if (component.mayFillStack) component.targets.clear();
   }
   components_.push_back(std::move(component));
 }

@@ -9,8 +9,7 @@
 // the live maps wherever that trace follows every path to its end. Where it
 // might not (instructions that overlap, a flow target inside another
 // instruction, an operand or a target outside the address space, code
-// running past MaxAddr, an address stack that may fill), the entry is left
-// to the plain trace.
+// running past MaxAddr), the entry is left to the plain trace.
 #pragma once
 
 #include "mirva/analysis/address_set.h"
@@ -25,10 +24,6 @@ struct Listing;
 
 class CombinedAccesses {
  public:
-  // The address stack's room: a plain trace whose closure has more targets
-  // may fill it, and only a plain trace tells whether it does.
-  static constexpr int kStackRoom = kAddressStackTop + 1;
-
   // What the entry reaches, into `reached`; false where only a plain trace
   // from the entry gives it exactly. Traces the own code of the routines it
   // reaches that were not traced yet, on the listing's live maps.
@@ -45,8 +40,7 @@ class CombinedAccesses {
     std::uint32_t word;
   };
   struct Routine {
-    std::vector<int> calls;    // call targets, each once
-    std::vector<int> targets;  // flow targets and the entry, lowest first
+    std::vector<int> calls;  // call targets, each once
     std::vector<SlotAccess> own;
     RegisterUse registers;
     bool irregular = false;
@@ -59,9 +53,7 @@ class CombinedAccesses {
   struct Component {
     std::vector<std::uint32_t> words;  // by slot; slots beyond carry no access
     RegisterUse registers;
-    std::vector<int> targets;  // of the closure, while they fit the stack
     bool irregular = false;
-    bool mayFillStack = false;
   };
 
   int RoutineAt(Listing& listing, int address);
@@ -85,8 +77,7 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
-  // Scratch of Combine: the targets met, and the components merged in.
-  AddressSet closureTargets_;
+  // Scratch of Combine: the components merged in.
   std::vector<int> mergedInto_;
 };
 

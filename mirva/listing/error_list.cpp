@@ -28,8 +28,7 @@ const std::string_view kExplanation[] = {
 };
 
 std::vector<Warning> SortedWarnings(const MirvaState& state) {
-  const int top = std::min(state.warningTop, kWarningStackTop);
-  std::vector<Warning> entries(state.warnings.begin(), state.warnings.begin() + (top + 1));
+  std::vector<Warning> entries(state.warnings.begin(), state.warnings.begin() + (state.warningTop + 1));
   std::sort(entries.begin(), entries.end());
   return entries;
 }

@@ -48,7 +48,10 @@ Warning FromShownText(const std::string& shown) {
 
 std::string ErrorListOf(const std::vector<std::string>& warnings) {
   ListingFixture f;
-  for (const auto& w : warnings) f.state.warnings[++f.state.warningTop] = FromShownText(w);
+  for (const auto& w : warnings) {
+    f.state.warnings.push_back(FromShownText(w));
+    ++f.state.warningTop;
+  }
   f.Open();
   WriteErrorList(f.listing());
   return f.Close();

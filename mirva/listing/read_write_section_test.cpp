@@ -100,7 +100,7 @@ TEST(WriteReadWriteSection, RetracesTheRoutineFromItsEntryAlone) {
   f.state.attributes[0x85] = BYTETABLE | TABLESTART;
   f.state.attributes[0x1a0] = EXCLUDE | CODE;
   f.state.registers.writesA = true;
-  f.state.addressStack[0] = 0x150;
+  f.state.addressStack = {0x150};
   f.state.addressTop = 0;
   f.state.debugState = DebugState::SingleStep;
   f.state.settings.breakpoint = 0x104;
@@ -155,28 +155,21 @@ std::vector<std::uint8_t> BranchChain(int count) {
   return image;
 }
 
-TEST(WriteReadWriteSection, TheAddressStackOfTheRetraceHoldsThreeHundredAndOneEntries) {
-  ListingFixture f(0x7ff);
-  f.Load(0x100, BranchChain(301));
+// A routine whose re-trace holds 2000 addresses on the stack at once, far
+// more than the 301 the stack once held, gets its whole section, and so does
+// its second re-trace.
+TEST(WriteReadWriteSection, TheAddressStackOfTheRetraceGrowsAsTheRoutineNeeds) {
+  ListingFixture f(0x3fff);
+  std::vector<std::uint8_t> image = BranchChain(2000);
+  image.back() = 0xb6;  // lda $80 where the chain ends, then rts
+  image.insert(image.end(), {0x80, 0x81});
+  f.Load(0x100, image);
   f.Open();
   WriteReadWriteSection(f.listing(), 0x100);
   WriteReadWriteSection(f.listing(), 0x100);
-  EXPECT_EQ(f.Close(), FileText({";      read : -", ";      write: -", ";      read : -",
-                                 ";      write: -"}));
+  EXPECT_EQ(f.Close(), FileText({";      read : $80", ";      write: a", ";      read : $80",
+                                 ";      write: a"}));
   EXPECT_EQ(f.console->Transcript().find("OVERFLOW"), std::string::npos);
-}
-
-TEST(WriteReadWriteSection, AnOverflowingAddressStackEndsTheProgram) {
-  ListingFixture f(0x7ff);
-  f.Load(0x100, BranchChain(302));
-  f.Open();
-  try {
-    WriteReadWriteSection(f.listing(), 0x100);
-    FAIL() << "no overflow";
-  } catch (const common::ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 255);
-  }
-  EXPECT_NE(f.console->Transcript().find("ADDRESS STACK OVERFLOW"), std::string::npos);
 }
 
 }  // namespace

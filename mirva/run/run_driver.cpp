@@ -131,7 +131,6 @@ void WriteFailureNotice(MirvaState& state) {
 // What the analysis and the overlap check share after an analysis abort; its
 // message is out already.
 void RecoverFromAbort(MirvaState& state) {
-  if (state.warningTop > kWarningStackTop) state.warningTop = kWarningStackTop;
   WriteFailureNotice(state);
   state.errorOccurred = true;
 }

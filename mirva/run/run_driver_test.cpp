@@ -173,18 +173,17 @@ TEST(RunMirva, AnEmptyFileAtZeroEndsAtFFFFFFFF) {
   EXPECT_NE(run.AfterBanner().find("\nSpeicher von $0 bis $FFFFFFFF geladen.\n\n"), std::string::npos);
 }
 
-TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackClampsTheWarningsAndDropsTheReadWriteSection) {
+TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackAndDropsTheReadWriteSection) {
   FakedRun run;
   run.state.settings.readWrite = Flag::SwitchedOn();
   run.steps.traceCode = [](MirvaState& s) {
+    s.addressStack.assign(8, 0x100);
     s.addressTop = 7;
-    s.warningTop = 1001;
     s.console.WriteLine("Adressstack voll");
     throw AnalysisAbort{};
   };
   run.steps.checkOverlaps = [&](MirvaState& s) {
     EXPECT_EQ(s.addressTop, -1);
-    EXPECT_EQ(s.warningTop, 1000);
     EXPECT_TRUE(s.abortTrap);
   };
   EXPECT_EQ(run.Start("x"), 10);
@@ -208,8 +207,8 @@ TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
   FakedRun run;
   run.state.settings.readWrite = Flag::SwitchedOn();
   run.steps.checkOverlaps = [](MirvaState& s) {
+    s.addressStack.assign(4, 0x100);
     s.addressTop = 3;
-    s.warningTop = 1001;
     throw AnalysisAbort{};
   };
   EXPECT_EQ(run.Start("x"), 10);
@@ -217,7 +216,6 @@ TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
                                    kFailureNotice + "Schritt 4: Daten sortieren und zwischenspeichern\n"),
             std::string::npos);
   EXPECT_EQ(run.state.addressTop, 3);
-  EXPECT_EQ(run.state.warningTop, 1000);
   EXPECT_EQ(run.state.settings.readWrite, Flag::SwitchedOn());
   EXPECT_TRUE(run.state.errorOccurred);
   EXPECT_FALSE(run.state.abortTrap);
