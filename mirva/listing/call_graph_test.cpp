@@ -47,7 +47,7 @@ struct GraphFixture : ListingFixture {
     Ref(0x10, RefKind::Branch, 0x16);  // a loop back to main's entry
     state.names[0x10] = "Haupt|die zweite Zeile";
     state.names[0x40] = "Tabelle \"A\\B\"";
-    state.warnings[0] = IndexedJump(0, 0x17);
+    state.warnings = {IndexedJump(0, 0x17)};
     state.warningTop = 0;
     copy.SectionBegun(0x10, "Subroutine $0010");
     copy.AccessesListed(0x10, "a,$80", "x");
