@@ -1,9 +1,8 @@
 // The listing as a hyperlinked page. The page is made from the lines as the
-// listing file holds them, so that it shows exactly what the file says; what
-// a line names is read from the columns the line writer gives it: the
-// address that begins it, the instruction's operand, the items of the
-// reference and read/write lists, the entries of a jump table and the
-// addresses in the error list.
+// listing file holds them, so that it shows exactly what the file says. A
+// line's record gives the address it begins and the addresses its operands
+// name; the words of a jump table, the items of the reference and read/write
+// lists and the addresses of the error list are read from the line's text.
 #include "mirva/listing/html_page.h"
 
 #include "common/host/cp437.h"
@@ -21,9 +20,6 @@
 
 namespace mirva {
 namespace {
-
-constexpr std::size_t kNormalTextColumn = 14;  // after address, label mark and bytes
-constexpr std::size_t kAsmTextColumn = 11;     // after the label "l0100:" and blanks
 
 // The look of the page: the listing in one block, the line a link led to
 // marked, room below the last line so that every line can reach the top.
@@ -77,24 +73,9 @@ void FindDollarNumbers(std::string_view line, std::size_t from, std::size_t to,
   }
 }
 
-// The labels "l0100" and offsets "o0300" that an asm instruction names.
-void FindAsmLabels(std::string_view line, std::size_t from, std::size_t to,
-                   std::vector<Mention>& found) {
-  for (std::size_t at = from; at + 5 <= to; ++at) {
-    if ((line[at] != 'l' && line[at] != 'o') || (at > 0 && IsNameCharacter(line[at - 1]))) {
-      continue;
-    }
-    if (at + 5 < to && IsNameCharacter(line[at + 5])) continue;
-    if (const auto address = HexNumber(line.substr(at + 1, 4))) {
-      found.push_back(Mention{at, at + 5, *address});
-    }
-  }
-}
-
 class PageWriter {
  public:
-  PageWriter(const MirvaState& state, const ListingCopy& copy)
-      : state_(state), copy_(copy), asm_(state.settings.listing == ListingKind::Asm) {}
+  PageWriter(const MirvaState& state, const ListingCopy& copy) : state_(state), copy_(copy) {}
 
   std::string Text() {
     FindAnchors();
@@ -117,33 +98,21 @@ class PageWriter {
  private:
   std::size_t TextSize() const {
     std::size_t size = 0;
-    for (const auto& line : copy_.Lines()) size += line.size() + 1;
+    for (const auto& line : copy_.Lines()) size += line.text.size() + 1;
     return size;
-  }
-
-  std::size_t TextColumn() const { return asm_ ? kAsmTextColumn : kNormalTextColumn; }
-
-  // The address a line begins: "0100 : ..." or, in asm mode, "l0100: ...".
-  std::optional<int> Begins(std::string_view line) const {
-    if (asm_) {
-      if (line.size() < 6 || line[0] != 'l' || line[5] != ':') return std::nullopt;
-      return HexNumber(line.substr(1, 4));
-    }
-    if (line.size() < 5 || line[4] != ' ') return std::nullopt;
-    return HexNumber(line.substr(0, 4));
   }
 
   void FindAnchors() {
     const auto& lines = copy_.Lines();
     begins_.assign(lines.size(), -1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::optional<int> address = Begins(lines[i]);
-      if (!address) continue;
+      const int address = lines[i].address;
+      if (address == kNoAddress) continue;
       if (headEnd_ == kNone) headEnd_ = i;
       // The first line of an address carries its anchor.
-      if (anchors_.empty() || *address > anchors_.back()) {
-        anchors_.push_back(*address);
-        begins_[i] = *address;
+      if (anchors_.empty() || address > anchors_.back()) {
+        anchors_.push_back(address);
+        begins_[i] = address;
       }
     }
     // The head of the listing, with the error list, ends where its first
@@ -210,46 +179,39 @@ class PageWriter {
     }
   }
 
-  std::vector<Mention> Mentions(std::size_t index, std::string_view line) {
+  std::vector<Mention> Mentions(std::size_t index, const CopiedLine& line) {
     std::vector<Mention> found;
-    if (line.empty()) return found;
-    if (line.front() == ';') {
+    const std::string_view text = line.text;
+    if (!line.record) {
+      if (text.empty() || text.front() != ';') return found;
       // Above the listing proper stands the error list, whose addresses have
       // four digits (an illegal opcode there has two).
-      const bool head = index < headEnd_;
-      FindDollarNumbers(line, 1, line.size(), head ? 4 : 1, found);
+      FindDollarNumbers(text, 1, text.size(), index < headEnd_ ? 4 : 1, found);
       return found;
     }
-    const std::optional<int> begins = Begins(line);
-    if (!begins && line.front() != ' ') return found;
-    const std::size_t column = TextColumn();
-    if (line.size() <= column) return found;
-    const std::string_view text = line.substr(column);
-    if (begins) nextEntry_ = *begins;
-    if (text.starts_with("dw ")) {
-      FindTableEntries(line, column + 3, found);
+    if (line.address != kNoAddress) nextEntry_ = line.address;
+    const std::size_t column = line.textColumn;
+    if (column < text.size() && text.substr(column).starts_with("dw ")) {
+      FindTableEntries(text, column + 3, found);
       return found;
     }
     nextEntry_ = -1;
-    if (text.starts_with("db ") || text.starts_with("equ ")) return found;
-    // An instruction: its operand stands before the comment.
-    const std::size_t end = std::min(line.size(), line.find(';', column));
-    FindDollarNumbers(line, column, end, 1, found);
-    if (asm_) {
-      FindAsmLabels(line, column, end, found);
-      std::sort(found.begin(), found.end(),
-                [](const Mention& a, const Mention& b) { return a.start < b.start; });
+    for (const NamedAddress& operand : line.operands) {
+      if (operand.at + operand.length > text.size()) continue;
+      found.push_back(Mention{operand.at, operand.at + operand.length,
+                              static_cast<int>(operand.address)});
     }
     return found;
   }
 
-  void Line(std::string& page, std::size_t index, std::string_view line) {
+  void Line(std::string& page, std::size_t index, const CopiedLine& copied) {
+    const std::string_view line = copied.text;
     const int begins = begins_[index];
     if (begins >= 0) page += "<span id=\"" + Anchor(begins) + "\">";
     std::size_t written = 0;
-    for (const Mention& mention : Mentions(index, line)) {
+    for (const Mention& mention : Mentions(index, copied)) {
       const std::optional<int> target = Target(mention.address);
-      if (!target) continue;
+      if (!target || mention.start < written) continue;
       page += HtmlText(line.substr(written, mention.start - written));
       page += "<a href=\"#" + Anchor(*target) + "\">";
       page += HtmlText(line.substr(mention.start, mention.end - mention.start));
@@ -264,7 +226,6 @@ class PageWriter {
 
   const MirvaState& state_;
   const ListingCopy& copy_;
-  const bool asm_;
   std::vector<int> begins_;   // per line: the address whose anchor it carries, or -1
   std::vector<int> anchors_;  // the addresses that lines begin, ascending
   std::size_t headEnd_ = kNone;  // the index of the first line after the head

@@ -106,6 +106,7 @@ void WriteListingLine(Listing& listing, const ListingLine& line) {
   if (kind == ListingKind::Asm || SymbolsOn(listing)) NoteLabels(listing, line);
   if (SymbolsOn(listing) && WriteSymbolLabel(listing, line)) return;
   FormatListingLine(line, kind, listing.formattedLine);
+  if (listing.watcher != nullptr) listing.watcher->RecordWritten(line, listing.formattedLine);
   WriteListLine(listing, listing.formattedLine);
 }
 

@@ -2,8 +2,35 @@
 #include "mirva/listing/listing_copy.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mirva {
+
+void ListingCopy::RecordWritten(const ListingLine& line, std::string_view formatted) {
+  pending_ = CopiedLine{};
+  pending_.record = true;
+  pending_.address = line.address;
+  pending_.textColumn = formatted.size() - line.comment.size() - line.text.size();
+  for (const ListingOperand& operand : line.operands) {
+    pending_.operands.push_back(
+        NamedAddress{pending_.textColumn + operand.at, operand.length, operand.value});
+  }
+  const auto last = formatted.find_last_not_of(' ');
+  pending_.text = formatted.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+void ListingCopy::LineWritten(std::string_view text) {
+  // The record's line is the next one written, unless it was an empty line
+  // that followed another.
+  if (pending_.record && !pending_.text.empty() && pending_.text == text) {
+    lines_.push_back(std::move(pending_));
+  } else {
+    CopiedLine line;
+    line.text = text;
+    lines_.push_back(std::move(line));
+  }
+  pending_ = CopiedLine{};
+}
 
 void ListingCopy::SectionBegun(int address, std::string_view kind) {
   // The walk goes up through the address space, so a section of an address

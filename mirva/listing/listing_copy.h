@@ -1,8 +1,10 @@
-// The listing as the files beside it need it: a copy of every line, the
-// sections in the order they begin, and the read/write lists of the routines.
+// The listing as the files beside it need it: a copy of every line with the
+// addresses its record names, the sections in the order they begin, and the
+// read/write lists of the routines.
 #pragma once
 
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_watcher.h"
 
 #include <map>
@@ -11,6 +13,21 @@
 #include <vector>
 
 namespace mirva {
+
+// An address an operand names, and where its number or name stands in the line.
+struct NamedAddress {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  long address = 0;  // for an indexed operand the offset
+};
+
+struct CopiedLine {
+  std::string text;            // as the listing file holds it
+  bool record = false;         // made from a record: an address line, a continuation, a directive
+  int address = kNoAddress;    // the address the record's line begins
+  std::size_t textColumn = 0;  // where the record's instruction or directive starts
+  std::vector<NamedAddress> operands;
+};
 
 struct SectionStart {
   int address = 0;
@@ -25,13 +42,14 @@ struct RoutineAccesses {
 
 class ListingCopy : public ListingWatcher {
  public:
-  void LineWritten(std::string_view text) override { lines_.emplace_back(text); }
+  void LineWritten(std::string_view text) override;
+  void RecordWritten(const ListingLine& line, std::string_view formatted) override;
   void SectionBegun(int address, std::string_view kind) override;
   void AccessesListed(int entry, std::string_view reads, std::string_view writes) override {
     accesses_[entry] = RoutineAccesses{std::string(reads), std::string(writes)};
   }
 
-  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<CopiedLine>& Lines() const { return lines_; }
   // In address order, one per address.
   const std::vector<SectionStart>& Sections() const { return sections_; }
   // The kind of the section that begins at the address; empty when none does.
@@ -40,7 +58,8 @@ class ListingCopy : public ListingWatcher {
   const RoutineAccesses* Accesses(int entry) const;
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<CopiedLine> lines_;
+  CopiedLine pending_;  // the record's line, until the line is written
   std::vector<SectionStart> sections_;
   std::map<int, RoutineAccesses> accesses_;
 };
