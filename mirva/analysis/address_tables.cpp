@@ -7,7 +7,7 @@ void CreateTables(AddressTables& tables, int maxAddr) {
   const std::size_t size = maxAddr >= -1 ? static_cast<std::size_t>(maxAddr) + 2 : 0;
   tables.attributes.assign(size, 0);
   tables.bitUse.assign(size, BitUse{});
-  tables.xrefs.assign(size, {});
+  tables.xrefs.Reset(size);
   tables.savedAttributes.assign(size, 0);
   tables.savedBitUse.assign(size, BitUse{});
   tables.names.assign(size, std::string());

@@ -2,7 +2,7 @@
 // map, the bit-use map, the cross-reference store and the names.
 #pragma once
 
-#include "mirva/analysis/cross_reference.h"
+#include "mirva/analysis/cross_reference_store.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ struct BitUse {
 struct AddressTables {
   std::vector<std::uint16_t> attributes;
   std::vector<BitUse> bitUse;
-  std::vector<std::vector<CrossReference>> xrefs;
+  CrossReferenceStore xrefs;
   std::vector<std::uint16_t> savedAttributes;
   std::vector<BitUse> savedBitUse;
   std::vector<std::string> names;

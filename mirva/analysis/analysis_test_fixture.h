@@ -40,8 +40,9 @@ class AnalysisFixture {
     return state_.attributes[static_cast<std::size_t>(address)];
   }
 
-  const std::vector<CrossReference>& Xrefs(int address) const {
-    return state_.xrefs[static_cast<std::size_t>(address)];
+  std::vector<CrossReference> Xrefs(int address) const {
+    const ReferenceView references = state_.xrefs[static_cast<std::size_t>(address)];
+    return {references.begin(), references.end()};
   }
 
   // The stored warnings as they are shown whole: the kind letter, then the text.
@@ -79,6 +80,11 @@ inline References Entry(int kindByte, int from) {
 
 inline References Entry(RefKind kind, int from) {
   return {CrossReference{kind, 0, static_cast<std::uint16_t>(from)}};
+}
+
+// Appends the references to those of the address, as the analysis records them.
+inline void AddReferences(AddressTables& tables, int address, const References& references) {
+  for (const CrossReference& reference : references) tables.xrefs.Append(address, reference);
 }
 
 }  // namespace mirva::analysis_test

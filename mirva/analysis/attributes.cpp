@@ -4,7 +4,7 @@
 namespace mirva::detail {
 
 void AppendReference(AddressTables& tables, int address, RefKind kind, int bit, int from) {
-  tables.xrefs[static_cast<std::size_t>(address)].push_back(
+  tables.xrefs.Append(address,
       CrossReference{kind, static_cast<std::uint8_t>(bit), static_cast<std::uint16_t>(from)});
 }
 

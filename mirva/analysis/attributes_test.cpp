@@ -11,6 +11,7 @@ namespace mirva {
 namespace {
 
 using analysis_test::AnalysisFixture;
+using analysis_test::AddReferences;
 using analysis_test::Entry;
 using analysis_test::References;
 
@@ -18,7 +19,7 @@ TEST(CreateTables, EveryTableCoversZeroToMaxAddrPlusOneAllEmpty) {
   AnalysisFixture fixture(0x00ff);
   MirvaState& state = fixture.state();
   state.attributes[5] = CODE;
-  state.xrefs[5] = Entry(8, 0x0100);
+  AddReferences(state, 5, Entry(8, 0x0100));
   CreateTables(state, 0x00ff);
   for (auto size : {state.attributes.size(), state.bitUse.size(), state.xrefs.size(),
                     state.savedAttributes.size(), state.savedBitUse.size(), state.names.size()}) {

@@ -98,7 +98,7 @@ std::string ReferenceText(const CrossReference& reference) {
 }
 
 // The entries in the order they were recorded, four to a line.
-void WriteReferencesOf(DebugListingFile& file, const std::vector<CrossReference>& references) {
+void WriteReferencesOf(DebugListingFile& file, ReferenceView references) {
   for (std::size_t first = 0; first < references.size(); first += kReferencesPerLine) {
     std::string line = "  ";
     const std::size_t end = std::min(references.size(), first + kReferencesPerLine);
@@ -112,7 +112,7 @@ void WriteReferences(DebugListingFile& file, const MirvaState& state) {
                 "zugegriffen wird:"});
   const int last = LastAddress(state, state.xrefs.size());
   for (int address = 0; address <= last; ++address) {
-    const std::vector<CrossReference>& references = state.xrefs[static_cast<std::size_t>(address)];
+    const ReferenceView references = state.xrefs[static_cast<std::size_t>(address)];
     if (references.empty()) continue;
     file.Line(common::HexDigits(address, 4) + ":");
     WriteReferencesOf(file, references);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace mirva {
@@ -62,7 +63,7 @@ struct GraphFixture : ListingFixture {
     Set(from, from, entryBits);
   }
   void Ref(int target, RefKind kind, int from) {
-    state.xrefs[target].push_back(CrossReference{kind, 0, static_cast<std::uint16_t>(from)});
+    state.xrefs.Append(target, CrossReference{kind, 0, static_cast<std::uint16_t>(from)});
   }
 
   ListingCopy copy;
@@ -101,13 +102,26 @@ TEST(CallGraph, NodesAndEdgesOfEveryKindInAddressOrder) {
 TEST(CallGraph, TheSameRunGivesTheSameTextWhateverTheOrderOfItsReferences) {
   GraphFixture fixture;
   const std::string first = CallGraphText(fixture.state, fixture.copy);
-  for (auto& refs : fixture.state.xrefs) std::reverse(refs.begin(), refs.end());
+  CrossReferenceStore& xrefs = fixture.state.xrefs;
+  for (std::size_t address = 0; address < xrefs.size(); ++address) {
+    const std::span<CrossReference> refs = xrefs.Edit(address);
+    std::reverse(refs.begin(), refs.end());
+  }
   EXPECT_EQ(CallGraphText(fixture.state, fixture.copy), first);
 }
 
 TEST(CallGraph, CodeThatNoRoutineReachesStandsAsAPieceOfItsOwn) {
   GraphFixture fixture;
-  fixture.state.xrefs[0x70].clear();  // nothing branches to the piece any more
+  // Nothing branches to the piece any more.
+  CrossReferenceStore kept;
+  kept.Reset(fixture.state.xrefs.size());
+  for (std::size_t address = 0; address < kept.size(); ++address) {
+    if (address == 0x70) continue;
+    for (const CrossReference& ref : fixture.state.xrefs[address]) {
+      kept.Append(static_cast<int>(address), ref);
+    }
+  }
+  fixture.state.xrefs = kept;
   const std::string text = CallGraphText(fixture.state, fixture.copy);
   EXPECT_NE(text.find("  n0070 [label=\"$0070\", tooltip=\"$0070\", style=\"dotted\"];\n"),
             std::string::npos);

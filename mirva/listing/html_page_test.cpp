@@ -28,9 +28,9 @@ struct PageFixture : ListingFixture {
   PageFixture() {
     state.settings.inputFile = "P&G.BIN";
     // The jump table at $40 names $30 and $10; the word at $46 is data.
-    state.xrefs[0x30].push_back(CrossReference{RefKind::TableCall, 0, 0x40});
-    state.xrefs[0x10].push_back(CrossReference{RefKind::TableJump, 0, 0x42});
-    state.xrefs[0x30].push_back(CrossReference{RefKind::TableCall, 0, 0x44});
+    state.xrefs.Append(0x30, CrossReference{RefKind::TableCall, 0, 0x40});
+    state.xrefs.Append(0x10, CrossReference{RefKind::TableJump, 0, 0x42});
+    state.xrefs.Append(0x30, CrossReference{RefKind::TableCall, 0, 0x44});
     state.names[0x10] = "Start <\"&\">|zweite Zeile";
   }
 

@@ -235,7 +235,7 @@ TEST(GenerateListing, DispatchTakesTheFirstRuleThatHolds) {
     f.state.image.bytes[0x10] = 0x9d;
     f.state.opcodes.entries[0x9d] = "9d     nop";
     f.state.savedAttributes[0x10] = c.attr;
-    f.state.xrefs[0x10] = c.xrefs;
+    analysis_test::AddReferences(f.state, 0x10, c.xrefs);
     GenerateListing(f.state, f.madeOn);
     EXPECT_NE(f.Written().find("\r\n" + c.line + "\r\n"), std::string::npos) << c.line;
   }

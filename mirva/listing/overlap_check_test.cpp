@@ -19,6 +19,7 @@ namespace {
 
 using testing::ListingFixture;
 
+using analysis_test::AddReferences;
 using analysis_test::Entry;
 using analysis_test::References;
 
@@ -35,18 +36,18 @@ TEST(CheckOverlaps, ContradictionsBecomeWarningsPassByPass) {
   ListingFixture f;
   auto& s = f.state;
   s.attributes[0x08] = CODE | READBYTE;
-  s.xrefs[0x08] = Entry(8, 0x100);
+  AddReferences(s, 0x08, Entry(8, 0x100));
   s.attributes[0x10] = CODE | BYTETABLE | JMPTARGET;
-  s.xrefs[0x10] = Entry(3, 0x100);
+  AddReferences(s, 0x10, Entry(3, 0x100));
   s.attributes[0x20] = CODE | EXCLUDE;
   s.attributes[0x30] = JSRPROC | EXCLUDE | CODE | TABLESTART;
-  s.xrefs[0x30] = Entry(2, -1);
+  AddReferences(s, 0x30, Entry(2, -1));
   // read bit by bit on bits 1 and 6, written on bit 3: consistent
   s.attributes[0x40] = READBIT | WRITEBIT;
   s.bitUse[0x40] = BitUse{0x42, 0x08};
-  s.xrefs[0x40] = Entry(0x1a, 0x100) + Entry(0x6a, 0x102) + Entry(0x3b, 0x104) + Entry(0x1a, 0x106);
+  AddReferences(s, 0x40, Entry(0x1a, 0x100) + Entry(0x6a, 0x102) + Entry(0x3b, 0x104) + Entry(0x1a, 0x106));
   s.attributes[0xff] = STRING | BRXTARGET;
-  s.xrefs[0xff] = Entry(5, 0x100);
+  AddReferences(s, 0xff, Entry(5, 0x100));
   s.attributes[0x100] = CODE | EXCLUDE | STRING;  // MaxAddr + 1 is no address
 
   CheckOverlaps(s);
@@ -83,7 +84,7 @@ TEST(CheckOverlaps, DefectiveCrossReferencesAreInternalErrors) {
     ListingFixture f;
     f.state.attributes[0x50] = c.attr;
     f.state.bitUse[0x50] = c.bits;
-    f.state.xrefs[0x50] = c.xrefs;
+    AddReferences(f.state, 0x50, c.xrefs);
     try {
       CheckOverlaps(f.state);
       ADD_FAILURE() << "no internal error, expected " << c.code;
@@ -99,9 +100,9 @@ TEST(CheckOverlaps, DefectiveCrossReferencesAreInternalErrors) {
 TEST(SortAndCopy, ReferencesByUnsignedFromAddressAndSavedMaps) {
   ListingFixture f;
   auto& s = f.state;
-  s.xrefs[0x40] = Entry(8, 0x300) + Entry(9, 0x100) + Entry(0x2a, 0x200) + Entry(2, -1) +
-                  Entry(8, 0x8000) + Entry(8, 0x7fff);
-  s.xrefs[0x41] = Entry(5, 0x120);
+  AddReferences(s, 0x40, Entry(8, 0x300) + Entry(9, 0x100) + Entry(0x2a, 0x200) + Entry(2, -1) +
+                  Entry(8, 0x8000) + Entry(8, 0x7fff));
+  AddReferences(s, 0x41, Entry(5, 0x120));
   s.attributes[0x40] = JSRPROC | READBYTE | WRITEBYTE | READBIT;
   s.bitUse[0x40] = BitUse{0x04, 0};
   s.attributes[0xff] = WRITEBIT;

@@ -71,10 +71,10 @@ class SectionTest : public ::testing::Test {
   // A cross reference by its kind byte: the kind in the low four bits, the
   // bit number above them.
   void Reference(int address, int kindByte, int from) {
-    state_.xrefs[address] = state_.xrefs[address] + analysis_test::Entry(kindByte, from);
+    analysis_test::AddReferences(state_, address, analysis_test::Entry(kindByte, from));
   }
   void Reference(int address, RefKind kind, int from) {
-    state_.xrefs[address] = state_.xrefs[address] + analysis_test::Entry(kind, from);
+    analysis_test::AddReferences(state_, address, analysis_test::Entry(kind, from));
   }
 
   // The listing step ends the program with the internal error "VW-6".

@@ -4,12 +4,12 @@
 #include "mirva/listing/sorting.h"
 
 #include <algorithm>
-#include <vector>
+#include <span>
 
 namespace mirva {
 
 void SortReferences(MirvaState& state, int address) {
-  std::vector<CrossReference>& references = state.xrefs[static_cast<std::size_t>(address)];
+  const std::span<CrossReference> references = state.xrefs.Edit(static_cast<std::size_t>(address));
   std::stable_sort(
       references.begin(), references.end(),
       [](const CrossReference& a, const CrossReference& b) { return a.from < b.from; });

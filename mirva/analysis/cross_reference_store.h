@@ -1,0 +1,70 @@
+// The cross-reference store: every entry as it was recorded, in one flat
+// array, and the entries of one address as a view of a second array that
+// holds them address by address.
+#pragma once
+
+#include "mirva/analysis/cross_reference.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mirva {
+
+// The entries of one address.
+class ReferenceView : public std::span<const CrossReference> {
+ public:
+  using std::span<const CrossReference>::span;
+  friend bool operator==(ReferenceView view, const std::vector<CrossReference>& entries) {
+    return std::equal(view.begin(), view.end(), entries.begin(), entries.end());
+  }
+};
+
+class CrossReferenceStore {
+ public:
+  // Empty, for the addresses 0..addresses-1.
+  void Reset(std::size_t addresses);
+  std::size_t size() const { return addresses_; }
+
+  // address < size()
+  void Append(int address, CrossReference reference) {
+    log_.push_back(Logged{static_cast<std::uint32_t>(address), reference});
+  }
+
+  // The entries of the address in the order they were recorded, or in the
+  // order Edit gave them until the next Append.
+  ReferenceView operator[](std::size_t address) const {
+    Index();
+    return ReferenceView(grouped_.data() + start_[address], start_[address + 1] - start_[address]);
+  }
+  std::span<CrossReference> Edit(std::size_t address) {
+    Index();
+    return std::span<CrossReference>(grouped_.data() + start_[address],
+                                     start_[address + 1] - start_[address]);
+  }
+
+ private:
+  struct Logged {
+    std::uint32_t address;
+    CrossReference reference;
+  };
+
+  // The entries address by address, again whenever entries came since.
+  void Index() const {
+    if (indexed_ != log_.size()) Rebuild();
+  }
+  void Rebuild() const;
+
+  std::size_t addresses_ = 0;
+  std::vector<Logged> log_;
+  // The index, built from the log when it is read: where the entries of
+  // each address begin in `grouped_`, and how many entries of the log it
+  // holds.
+  mutable std::vector<std::uint32_t> start_ = std::vector<std::uint32_t>(1, 0);
+  mutable std::vector<CrossReference> grouped_;
+  mutable std::size_t indexed_ = 0;
+};
+
+}  // namespace mirva
