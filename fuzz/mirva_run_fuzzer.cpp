@@ -2,7 +2,8 @@
 // made from the input: the address space and the origin, the image as raw
 // bytes, S-records or Intel HEX (with a gap), the settings, and a list of
 // address commands whose areas do not overlap, written in the many forms the
-// configuration language allows. The listing goes to a file of the work
+// configuration language allows, now and then an address mask and the side
+// files (call graph, page). The listing goes to a file of the work
 // directory.
 #include "common/console/console.h"
 #include "common/console/keys.h"
@@ -178,9 +179,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ConfigWriter config(in, maxAddr);
   config.Line("MaxAddr", {config.Number(maxAddr)});
+  // A mask of the bits of MaxAddr, as for a chip that decodes only those.
+  if (in.ConsumeIntegralInRange(0, 3) == 0) {
+    config.Line("AddressMask", {config.Number(in.ConsumeIntegralInRange(0, maxAddr) & maxAddr)});
+  }
   config.Line("Org", {config.Number(org)});
   config.Line("InputFile", {WriteImage(in, maxAddr, org)});
   config.Line("OutputFile", {"RUN.OUT"});
+  if (in.ConsumeIntegralInRange(0, 3) == 0) config.Line("CallGraph", {"RUN.DOT"});
+  if (in.ConsumeIntegralInRange(0, 3) == 0) config.Line("HtmlOutput", {"RUN.HTM"});
   if (debug) {
     config.Line("Debug", {config.Switch(true)});
     if (in.ConsumeBool()) config.Line("Breakpoint", {config.Number(config.Address())});

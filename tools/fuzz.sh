@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Coverage-guided fuzzing with libFuzzer of everything that reads outside
-# input: the mnemonic file, image and record files, PEXO's command line and
-# keys, the configuration file, and whole MIRVA runs.
+# input: the mnemonic file, image and record files, symbol files, PEXO's
+# command line and keys, the configuration file, and whole MIRVA runs.
 #
 #   tools/fuzz.sh TARGET SECONDS    runs one target
 #   tools/fuzz.sh all SECONDS       runs every target at the same time
@@ -17,7 +17,7 @@
 # time, executions and findings, and fails when there is a finding.
 set -euo pipefail
 
-targets=(mnemonic_file record_file pexo_session config_file mirva_run)
+targets=(mnemonic_file record_file symbol_file pexo_session config_file mirva_run)
 usage() {
   echo "usage: tools/fuzz.sh TARGET|all SECONDS   (targets: ${targets[*]})" >&2
   exit 2
@@ -84,6 +84,15 @@ write_seeds() {
       python3 tests/image_to_records.py ihex demo/DEMO.BIN "$dir/DEMO.HEX"
       python3 tests/image_to_records.py ihex demo/DEMO.BIN "$dir/GAP.HEX" --origin 0x7800 --skip 7900-7a0f
       ;;
+    symbol_file)
+      # Every form the reader takes, and each kind of bad line.
+      printf 'start = $0100\r\nloop EQU 0x104\r\nput .equ 10Ah\r\nGET: equ 266 ; note\r\n\r\n;c\r\n\tTab\t=\t$ffff\r\n' >"$dir/forms.sym"
+      printf 'a = 1\nb equ 2\nc: = 3\nd = $10000\n' >"$dir/range.sym"
+      printf 'x = 1\nx = 2\n' >"$dir/twice.sym"
+      printf '1x = 1\n' >"$dir/ident.sym"
+      printf 'y = 12q\n' >"$dir/value.sym"
+      printf 'just words here\n' >"$dir/syntax.sym"
+      ;;
     pexo_session)
       # Screen byte, command tail, then what the terminal sends.
       printf '\x05T.BIN 0 $100\nu 100\rd 200\r\r\x1b[A\x1b[B\x1b[1;2A\x1b[1;2B\x1b[5~\x1b[6~\x1b[5;2~\x1b[6;2~' >"$dir/scroll"
@@ -91,6 +100,9 @@ write_seeds() {
       printf '\x45t.s19 $7ff0 $7ff8\nmem #100\rb\ru 7fff\rb\rx1\r\rh\r?\r\x1b[24~q\r' >"$dir/records"
       printf '\x85"T.BIN" 33059 -5 rest\nabc\x1b[D\x1b[D\x1b[3~\x1b[2~xy\x1b[H\x1b[F\x7f\x08\x09\x1b[Z\x03quit\r' >"$dir/editor"
       printf '\x00?\n' >"$dir/usage"
+      # The search, F8's follow, $ and 0x numbers, and Alt keys (ESC and a character).
+      printf '\x05T.BIN 0x0 0x100\ns 9d 81\rs "MIRVA"\rs\r\r\x1b[19~b\ru $100\rd 0x200\rs 81 9d 9d\r' >"$dir/search"
+      printf '\x1eT.BIN\n\x1ba\x1bq\x1b\r\x1b1s ""\rs "\rs zz\r\x1b[19~\x1b[19;2~' >"$dir/alt"
       ;;
     config_file)
       cp demo/DEMO.CFG "$dir/"
@@ -102,6 +114,13 @@ write_seeds() {
       rm -rf "$scratch"
       printf 'InputFile = image.s19\r\nJmpAddr = $100\r\nDebug = on\r\nBreakpoint = $104\r\n' >"$dir/records.cfg"
       printf 'MaxAddr=$7ffe\r\nInputFile=IMAGE.HEX\r\nListing=asm\r\nExit\r\n;' >"$dir/hex.cfg"
+      # TABs as blanks, a UTF-8 file, the address mask, the side files, and
+      # outputs that name an input or lie in no directory.
+      printf 'MaxAddr\t=\t$1ff\r\nInputFile\tIMAGE.BIN\r\nJsrAddr\t$10, "a\tb"\r\nCode\t$20 -\t$2f\r\n' >"$dir/tab.cfg"
+      printf 'InputFile = IMAGE.BIN\r\nName $10, "B\xc3\xbccher \xc3\x84rger \xe2\x82\xac|\xc3\x9f"\r\nOutputFile = B\xc3\x9cCHER.OUT\r\n' >"$dir/utf8.cfg"
+      printf 'MaxAddr $1fff\r\nAddressMask $1fff\r\nInputFile IMAGE.BIN\r\nInterruptTable $f6-$ff\r\nJmpTable $e0-$e3\r\n' >"$dir/mask.cfg"
+      printf 'InputFile IMAGE.BIN\r\nCallGraph = RUN.DOT\r\nHtmlOutput = RUN.HTM\r\nOutputFile = image.bin\r\n' >"$dir/outputs.cfg"
+      printf 'InputFile IMAGE.BIN\r\nOutputFile = NODIR/RUN.OUT\r\nOutputFile = ""\r\n' >"$dir/nodir.cfg"
       ;;
     mirva_run)
       cp demo/DEMO.BIN "$dir/"
