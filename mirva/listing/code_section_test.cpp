@@ -4,6 +4,7 @@
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/listing/listing_symbols.h"
 #include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
 #include "tests/test_support.h"
@@ -235,6 +236,32 @@ TEST(InstructionLine, OperandsCarryTheAddressesTheyName) {
         EXPECT_EQ(operand.kind, c.operands[i].kind) << c.text;
       }
     }
+  }
+}
+
+// Under the address mask a 16-bit operand is written with the symbol of the
+// address it decodes to; the asm source adds the masked-off bits, so that it
+// assembles to the same bytes. A direct operand is named as it stands.
+TEST_F(CodeSectionTest, WithTheMaskAnOperandIsNamedByTheSymbolOfTheMaskedAddress) {
+  state_.opcodes.entries[0xcc] = "ccBBBB jmp $BBBB";
+  state_.settings.symbols = Flag::On();
+  state_.settings.addressMask = 0x1fff;
+  state_.annotations.symbols.Add(0x0146, "START");
+  state_.annotations.symbols.Add(0x0080, "ZP");
+  Bytes(0x0200, {0xcc, 0xe1, 0x46, 0xb6, 0x80});
+  Attributes(0x0200, 0x0204, CODE);
+  for (ListingKind kind : {ListingKind::Normal, ListingKind::Asm}) {
+    state_.settings.listing = kind;
+    if (kind == ListingKind::Asm) common::ApplyAsmRewrite(state_.opcodes);
+    Restart();
+    PrepareSymbols(listing());
+    List(0x0200, 0x0204);
+    const std::string output = Output();
+    const bool asmSource = kind == ListingKind::Asm;
+    EXPECT_NE(output.find(asmSource ? " jmp >START+57344\r\n" : " cce146 jmp START\r\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(asmSource ? " lda ZP\r\n" : " b680   lda ZP\r\n"), std::string::npos) << output;
   }
 }
 

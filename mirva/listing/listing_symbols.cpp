@@ -157,9 +157,18 @@ std::optional<std::string> OperandName(Listing& listing, long value, common::Ope
 }
 
 void NameInstructionLine(Listing& listing, ListingLine& line, int opcode) {
+  const common::Mode mode = common::FactsOf(opcode).mode;
+  const bool sixteenBit = mode == common::Mode::Extended || mode == common::Mode::Indexed16;
   for (std::size_t i = 0; i < line.operands.size(); ++i) {
     const ListingOperand& operand = line.operands[i];
-    if (const auto name = OperandName(listing, operand.value, operand.kind)) {
+    // A 16-bit operand names the address under the mask; the asm source
+    // adds the bits the mask takes away, so that it assembles to the bytes.
+    const long named = sixteenBit ? operand.value & listing.state.settings.addressMask
+                                  : operand.value;
+    if (auto name = OperandName(listing, named, operand.kind)) {
+      if (named != operand.value && IsAsmListing(listing)) {
+        *name += "+" + DecimalText(operand.value - named);
+      }
       NameOperand(line, i, *name);
     }
   }
