@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The options a Linux user tries first: --help and -h show the help text as
 # "?" does, --version prints the name and the version alone; "-?" and "-H"
-# stay configuration paths. pexo: --help and -h show the usage text as "?"
-# does, --version its name and version, "-H" is the name of a binary, and
+# stay configuration paths. pexo: -h shows the usage text as "?" does,
+# --help the usage text and the further options, commands and keys,
+# --version its name and version, "-H" is the name of a binary, and
 # without a terminal for its keys and screen it says so and ends with 1.
 set -u
 source "$(dirname "$0")/runner_support.bash"
@@ -34,11 +35,20 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "pexo '?': exit code $rc"
 grep -qxF 'Aufruf: PEXO BINAERDATEI [[ORG-ADRESSE] [START-ADRESSE]]' question.txt ||
   fail "pexo '?' shows no usage text"
-for option in --help -h /? -? ""; do
+for option in -h /? -? ""; do
   "$build_dir/pexo" $option >help.txt </dev/null
   rc=$?
   [ "$rc" -eq 0 ] || fail "pexo $option: exit code $rc"
   cmp -s help.txt question.txt || fail "pexo $option does not show what '?' shows"
+done
+# --help: the usage text, then the options, commands and keys beyond it.
+"$build_dir/pexo" --help >help.txt </dev/null
+rc=$?
+[ "$rc" -eq 0 ] || fail "pexo --help: exit code $rc"
+cmp -s <(head -n "$(wc -l <question.txt)" help.txt) question.txt || fail "pexo --help does not begin with the usage text"
+for text in 'PEXO --symbols DATEI BINAERDATEI [[ORG-ADRESSE] [START-ADRESSE]] liest eine' \
+  'F8                  dem Operanden der ersten Zeile folgen, b kehrt zurueck'; do
+  grep -qxF "$text" help.txt || fail "pexo --help does not say: $text"
 done
 
 version=$("$build_dir/pexo" --version </dev/null)

@@ -467,6 +467,96 @@ expect_screen 'd $901' "$(screen "$(brset 0x101 28)" "" "" "$(zeros 0x901 16)")"
 keys Escape
 expect_goodbye "ESC"
 
+# --- A symbol file ----------------------------------------------------------
+# The demo loaded at 0 with the names of its configuration; rows of its code
+# worked out from the image and PEXO.MNE.
+
+cat >"$work/DEMO.SYM" <<'SYMBOLS'
+; the demo's names
+Reset = $0100
+Init = $0122
+Dispatch = $013b
+COUNT = $0080
+STATUS = $0082
+Greeting = $0300
+SYMBOLS
+
+expect_rows() {  # step, first row, rows
+  local expected got
+  expected=$(sed 's/ *$//' <<<"$3")
+  for _ in $(seq 1 100); do
+    got=$(capture | sed -n "${2},$(($2 + $(wc -l <<<"$3") - 1))p" | sed 's/ *$//')
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.05
+  done
+  fail "$session, $1: the rows differ"
+  diff <(echo "$expected") <(echo "$got") | head -20
+}
+
+session=sym25
+start sym25 25 "--symbols DEMO.SYM demo/DEMO.BIN 0 0x100"
+expect_row "first screen" 15 'Speicher von $0 bis $7FF geladen - F1 fuer Hilfe druecken!'
+type_text "u 114"
+keys Enter
+expect_rows "u 114" 2 "$(printf '%s\n' \
+  '0114 : b780   sta COUNT           ; Akku speichern' \
+  '0116 : cd013b jsr Dispatch        ; Unterprogramm aufrufen' \
+  '0119 : b600   lda $00             ; Akku laden' \
+  '011b : b701   sta $01             ; Akku speichern' \
+  '011d : cd0600 jsr $0600           ; Unterprogramm aufrufen' \
+  '0120 : 20ea   bra $010c           ; Verzweige immer' \
+  '' \
+  '0122 : c60200 lda $0200           Init:' \
+  '0125 : b783   sta $83             ; Akku speichern' \
+  '0127 : 068203 brset 3,STATUS,$012d ; Verzweige, wenn Bit 3 gesetzt' \
+  '012a : d60210 lda $0210,x         ; Akku laden')"
+type_text "u init"
+keys Enter
+expect_row "u init" 2 '0122 : c60200 lda $0200           Init:'
+expect_row "u init: message" 15 'mit b kann nach $0114 zurueckgekehrt werden'
+keys F8
+expect_row "F8 on lda \$0200" 2 '0200 : '
+expect_row "F8: message" 15 'mit b kann nach $0122 zurueckgekehrt werden'
+type_text b
+keys Enter
+expect_row "b after F8" 2 '0122 : c60200 lda $0200           Init:'
+expect_row "b: message" 15 'mit b kann nach $0200 zurueckgekehrt werden'
+type_text "u nix"
+keys Enter
+expect_row "u nix" 15 'unbekanntes Symbol: nix'
+expect_row "u nix: the window stays" 2 '0122 : c60200 lda $0200           Init:'
+type_text "d count"
+keys Enter
+expect_row "d count" 17 '0080 :  '
+keys Escape
+expect_goodbye "ESC"
+
+session=sym50
+start sym50 50 "--symbols DEMO.SYM demo/DEMO.BIN 0 0x12e"
+expect_rows "first screen" 2 "$(printf '%s\n' \
+  '012e : ae00   ldx #$00            ; X laden' \
+  '0130 : d60300 lda Greeting,x      ; Akku laden' \
+  '0133 : e7a0   sta $a0,x           ; Akku speichern' \
+  '0135 : 5c     incx                ; X um 1 erhoehen' \
+  '0136 : a310   cpx #$10            ; X mit Operand vergleichen' \
+  '0138 : 26f6   bne $0130           ; Verzweige, wenn ungleich (Z=0)' \
+  '013a : 81     rts                 ; Rueckkehr aus dem Unterprogramm' \
+  '')"
+expect_row "Dispatch labelled" 10 '013b : '
+[[ "$(capture | sed -n 10p | sed 's/ *$//')" == *" Dispatch:" ]] || fail "sym50: no label Dispatch: $(capture | sed -n 10p)"
+keys F8
+expect_row "F8 on ldx #\$00" 32 'keine Adresse im Operanden'
+keys Down
+keys F8
+expect_row "F8 on lda Greeting,x" 2 '0300 : '
+[[ "$(capture | sed -n 2p | sed 's/ *$//')" == *" Greeting:" ]] || fail "sym50: no label Greeting: $(capture | sed -n 2p)"
+expect_row "F8: message" 32 'mit b kann nach $0130 zurueckgekehrt werden'
+type_text b
+keys Enter
+expect_row "b after F8" 2 '0130 : d60300 lda Greeting,x      ; Akku laden'
+keys Escape
+expect_goodbye "ESC"
+
 # --- The S-records ----------------------------------------------------------
 
 session=s19

@@ -31,13 +31,39 @@ constexpr std::array<std::string_view, 14> kUsageText = {
     "",
 };
 
+// What --help shows after the usage text: the options, commands and keys
+// beyond it.
+constexpr std::array<std::string_view, 18> kFurtherHelp = {
+    "PEXO --symbols DATEI BINAERDATEI [[ORG-ADRESSE] [START-ADRESSE]] liest eine",
+    "Symboldatei (eine Zeile IDENT = $hhhh je Symbol, wie MIRVA sie mit SymbolOutput",
+    "schreibt): Operanden stehen mit ihren Namen da, eine Zeile mit Marke zeigt",
+    "NAME: in der Kommentarspalte, und u NAME und d NAME nehmen einen Namen an",
+    "Stelle einer Adresse. Eine fehlerhafte Zeile beendet PEXO mit Exitcode 1.",
+    "",
+    "Hexadezimalzahlen auch mit $ oder 0x: PEXO ROM.BIN 0x1800, u $1a29, u 0x1a29.",
+    "",
+    "s a6 1f, s \"TEXT\"   Bytes oder Text ab der Dumpadresse + 1 suchen, am Ende",
+    "                    von $7FFF weiter bei $0000; s allein sucht weiter",
+    "F8                  dem Operanden der ersten Zeile folgen, b kehrt zurueck",
+    "F1 in der Hilfe     die zweite Hilfeseite",
+    "ALT+Taste           unbelegte Tastenkombination; ESC allein beendet PEXO",
+    "CTRL+C              beendet PEXO wie q, mit dem Exitcode des Signals",
+    "",
+    "Ein Terminal unter 80 x 25 Zeichen zeigt nur einen Hinweis, bis es wieder",
+    "gross genug ist.",
+    "",
+};
+
 bool AsksForUsage(std::string_view tail) {
   return tail.empty() || tail == "?" || tail == "/?" || tail == "-?" || tail == "-h" ||
          tail == "--help";
 }
 
-[[noreturn]] void ShowUsage(common::Console& console) {
+[[noreturn]] void ShowUsage(common::Console& console, bool further) {
   for (std::string_view line : kUsageText) console.WriteLine(line);
+  if (further) {
+    for (std::string_view line : kFurtherHelp) console.WriteLine(line);
+  }
   throw common::ProgramEnd{common::kExitNormal};
 }
 
@@ -82,11 +108,16 @@ CommandLineWords EvaluateCommandLine(common::Console& console, std::string_view 
     throw common::ProgramEnd{common::kExitNormal};
   }
   console.LineEnd();
-  if (AsksForUsage(line)) ShowUsage(console);
+  if (AsksForUsage(line)) ShowUsage(console, line == "--help");
 
   CommandLineWords words;
   std::string word;
   NextWord(line, word);
+  if (word == "--symbols") {
+    if (!NextWord(line, word)) ShowUsage(console, true);
+    words.symbolFile = common::UpperCase(word);
+    if (!NextWord(line, word)) ShowUsage(console, true);
+  }
   words.binaryName = common::UpperCase(word);
   if (NextWord(line, word)) words.org = ReadCommandLineNumber(word);
   if (NextWord(line, word)) words.start = ReadCommandLineNumber(word);

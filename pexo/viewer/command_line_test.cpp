@@ -125,10 +125,28 @@ const std::string kUsage =
     "\n";
 
 TEST(StartPexoTest, UsageTextForAnEmptyLineAndTheHelpWords) {
-  for (const std::string tail : {"", "   ", "?", "/?", "-?", "-h", "--help", " ? "}) {
+  for (const std::string tail : {"", "   ", "?", "/?", "-?", "-h", " ? "}) {
     const StartOutcome outcome = Start(tail);
     EXPECT_EQ(outcome.exitCode, 0) << tail;
     EXPECT_EQ(outcome.transcript, kUsage) << tail;
+  }
+}
+
+TEST(StartPexoTest, HelpAndAnIncompleteSymbolsOptionAddTheFurtherOptionsCommandsAndKeys) {
+  for (const std::string tail : {"--help", "--symbols", "--symbols DEMO.SYM", " --help "}) {
+    const StartOutcome outcome = Start(tail);
+    EXPECT_EQ(outcome.exitCode, 0) << tail;
+    ASSERT_TRUE(outcome.transcript.starts_with(kUsage)) << tail;
+    const std::string further = outcome.transcript.substr(kUsage.size());
+    EXPECT_TRUE(further.starts_with(
+        "PEXO --symbols DATEI BINAERDATEI [[ORG-ADRESSE] [START-ADRESSE]] liest eine\n"))
+        << further;
+    for (const std::string_view line :
+         {"\ns a6 1f, s \"TEXT\"   Bytes oder Text ab der Dumpadresse + 1 suchen, am Ende\n",
+          "\nF8                  dem Operanden der ersten Zeile folgen, b kehrt zurueck\n",
+          "\nHexadezimalzahlen auch mit $ oder 0x: PEXO ROM.BIN 0x1800, u $1a29, u 0x1a29.\n"}) {
+      EXPECT_NE(further.find(line), std::string::npos) << line;
+    }
   }
 }
 

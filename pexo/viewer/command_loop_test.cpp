@@ -572,6 +572,87 @@ TEST(SearchPatternTest, HexWordsAndQuotedTexts) {
   }
 }
 
+// $0100 jsr $0200, lda $80, lda #$41, bra $0100; at $0200 rts.
+std::vector<std::uint8_t> SymbolImage() {
+  std::vector<std::uint8_t> image = NopImage(0x100, {0xcd, 0x02, 0x00, 0xb6, 0x80, 0xa6, 0x41, 0x20, 0xf7});
+  image[0x200] = 0x81;
+  return image;
+}
+const std::string kSymbols = "START = $0100\r\nSUB = $0200\r\nCOUNT = $80\r\nMain_Loop = $0105\r\n";
+
+TEST(ViewerSymbolsTest, OperandsByNameAndLabelsInTheCommentColumn) {
+  Viewer viewer(SymbolImage(), "0 $100", 25, true, kSymbols);
+  const std::vector<std::string> expected = {
+      Padded("0100 : cd0200 jsr SUB             START:"),
+      Padded("0103 : b680   lda COUNT           ; Akku laden"),
+      Padded("0105 : a641   lda #$41            Main_Loop:"),
+      Padded("0107 : 20f7   bra START           ; Verzweige immer"),
+      Padded(""),
+      NopRow(0x109),
+  };
+  EXPECT_EQ(viewer.Rows(2, 7), expected);
+  viewer.Command("u 180");  // no symbols there: the rows as ever
+  EXPECT_EQ(viewer.Row(2), NopRow(0x180));
+}
+
+TEST(ViewerSymbolsTest, UAndDTakeNamesFollowAndBackStayAsTheyAre) {
+  Viewer viewer(SymbolImage(), "0 $100", 25, true, kSymbols);
+  viewer.Command("u sub");  // letters are lowered as typed: names match in any case
+  EXPECT_EQ(viewer.Row(2), Padded("0200 : 81     rts                 SUB:"));
+  EXPECT_EQ(MessageLine(viewer), Padded("mit b kann nach $0100 zurueckgekehrt werden"));
+  viewer.Command("b");
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0100 : ");
+  viewer.Press(F(8));
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0200 : ");
+  viewer.Command("u main_loop");
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0105 : ");
+  viewer.Command("d count");
+  EXPECT_EQ(DumpWindow(viewer)[0].substr(0, 7), "0080 : ");
+  viewer.Command("u nowhere");
+  EXPECT_EQ(MessageLine(viewer), Padded("unbekanntes Symbol: nowhere"));
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0105 : ");
+  viewer.Command("d nowhere");
+  EXPECT_EQ(MessageLine(viewer), Padded("unbekanntes Symbol: nowhere"));
+  EXPECT_EQ(DumpWindow(viewer)[0].substr(0, 7), "0080 : ");
+  viewer.Command("u abc");  // hexadecimal digits stay a number
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0abc : ");
+  viewer.Command("u $1a0");
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "01a0 : ");
+}
+
+TEST(ViewerSymbolsTest, WithoutSymbolsANameIsReadAsANumberAsEver) {
+  Viewer viewer(SymbolImage());
+  viewer.Command("u sub");
+  EXPECT_EQ(viewer.Row(2).substr(0, 7), "0000 : ");
+  viewer.Command("u 100");
+  EXPECT_EQ(viewer.Row(2), Padded("0100 : cd0200 jsr $0200           ; Unterprogramm aufrufen"));
+}
+
+TEST(ViewerSymbolsTest, ABadLineOrAMissingFileEndsTheStartWithExitCode1) {
+  testing_support::ScratchDirectory scratch;
+  testing_support::WriteBytes("T.BIN", SymbolImage());
+  testing_support::WriteFile("BAD.SYM", "START = $0100\r\n\r\nSUB = $10000\r\n");
+  struct BadCase {
+    std::string tail;
+    std::string transcript;
+  };
+  for (const BadCase& c :
+       {BadCase{"--symbols bad.sym T.BIN 0",
+                "\n\nFehler in Zeile 3 der Datei BAD.SYM: Der Wert des Symbols ist groesser als \n$FFFF. \n"},
+        BadCase{"--symbols NONE.SYM T.BIN 0", "\n\nIch konnte die Datei NONE.SYM nicht finden! \n"}}) {
+    auto console = common::VirtualConsole::Create();
+    PexoState state(*console);
+    int exitCode = -1;
+    try {
+      StartPexo(state, c.tail, true);
+    } catch (const common::ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
+    EXPECT_EQ(exitCode, 1) << c.tail;
+    EXPECT_EQ(console->Transcript(), c.transcript) << c.tail;
+  }
+}
+
 TEST(ViewerKeyTest, ALongInputScrollsInItsField) {
   Viewer viewer(NopImage());
   std::string text;

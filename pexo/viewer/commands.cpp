@@ -19,15 +19,28 @@ namespace {
 // when there is none.
 using Argument = std::string_view;
 
-// The address an argument names.
-int AddressTyped(Argument argument) { return AddressOf(ReadCommandArgument(argument)); }
+// The address an argument names: a number, or with symbols also a name;
+// nothing, and "unbekanntes Symbol: NAME", for a name without a symbol.
+std::optional<int> AddressTyped(PexoState& state, Argument argument) {
+  if (state.symbols) {
+    const NamedArgument named = ReadNamedArgument(*state.symbols, argument);
+    if (named.kind == ArgumentKind::Symbol) return named.address;
+    if (named.kind == ArgumentKind::UnknownName) {
+      state.pendingMessage = "unbekanntes Symbol: " + std::string(argument);
+      return std::nullopt;
+    }
+  }
+  return AddressOf(ReadCommandArgument(argument));
+}
 
 void Unassemble(PexoState& state, Argument argument) {
   if (argument.empty()) {
     NextUnassemblePage(state);
     return;
   }
-  UnassembleWithReturn(state, AddressTyped(argument));
+  if (const std::optional<int> address = AddressTyped(state, argument)) {
+    UnassembleWithReturn(state, *address);
+  }
 }
 
 void Back(PexoState& state, Argument) {
@@ -45,8 +58,8 @@ void Back(PexoState& state, Argument) {
 void Dump(PexoState& state, Argument argument) {
   if (argument.empty()) {
     MoveDumpRows(state, DumpPageRows(state));
-  } else {
-    ShowDumpAt(state, AddressTyped(argument));
+  } else if (const std::optional<int> address = AddressTyped(state, argument)) {
+    ShowDumpAt(state, *address);
   }
 }
 

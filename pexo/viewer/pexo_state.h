@@ -5,6 +5,7 @@
 #include "common/console/console.h"
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
+#include "pexo/viewer/viewer_symbols.h"
 
 #include <array>
 #include <optional>
@@ -27,6 +28,7 @@ struct PexoState {
   common::OpcodeTable opcodes;
   common::MemoryImage image;
   std::string binaryName;  // as given on the command line, upper-cased
+  std::optional<ViewerSymbols> symbols;  // from the file of --symbols
 
   int org = kDefaultOrg;
   int unassembleAddress = kDefaultOrg;

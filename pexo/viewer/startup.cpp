@@ -46,6 +46,7 @@ void StartPexo(PexoState& state, std::string_view commandTail, bool keysFromTerm
 
   common::LoadOpcodeTable(console, state.opcodes, common::ProgramDirectory() + "PEXO.MNE");
   common::LoadBinaryPexo(console, state.image, state.binaryName, state.org);
+  if (!words.symbolFile.empty()) state.symbols = LoadViewerSymbols(console, words.symbolFile);
   RequireScreen(console, keysFromTerminal);
 
   state.dumpAddress = state.unassembleAddress;

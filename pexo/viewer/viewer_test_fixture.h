@@ -49,13 +49,15 @@ inline std::string NopDumpRow(int address) {
 
 class Viewer {
  public:
-  // Loads the image as T.BIN with the arguments after the name, draws the
-  // first screen and waits in the first input cycle.
+  // Loads the image as T.BIN with the arguments after the name (and with
+  // `symbols`, the text of a symbol file T.SYM, as "--symbols T.SYM"), draws
+  // the first screen and waits in the first input cycle.
   explicit Viewer(const std::vector<std::uint8_t>& image, const std::string& arguments = "0 $100",
-                  int rows = 25, bool colour = true)
+                  int rows = 25, bool colour = true, const std::string& symbols = "")
       : console_(common::VirtualConsole::Create(rows, colour)), state_(*console_) {
     testing_support::WriteBytes("T.BIN", image);
-    StartPexo(state_, "T.BIN " + arguments, true);
+    if (!symbols.empty()) testing_support::WriteFile("T.SYM", symbols);
+    StartPexo(state_, (symbols.empty() ? "" : "--symbols T.SYM ") + ("T.BIN " + arguments), true);
     console_->SetResizeNotice(true);
     frame_.emplace(*console_);
     FullRedraw(state_);

@@ -42,12 +42,14 @@ void WriteRow(common::Console& console, int row, const std::string& text) {
 
 std::vector<std::string> UnassembleRows(const common::OpcodeTable& opcodes,
                                         const common::MemoryImage& image, int address,
-                                        int height) {
+                                        int height, const ViewerSymbols* symbols) {
   std::vector<std::string> rows;
   const std::size_t count = static_cast<std::size_t>(height) + 1;
   while (rows.size() < count) {
     const std::uint8_t opcode = common::ImageByte(image, address);
-    rows.push_back(ScreenRow(common::FormatInstructionPexo(opcodes, image, address)));
+    rows.push_back(ScreenRow(symbols != nullptr
+                                 ? FormatWithSymbols(opcodes, image, *symbols, address)
+                                 : common::FormatInstructionPexo(opcodes, image, address)));
     if (rows.size() < count && BreaksFlow(opcode)) rows.push_back(ScreenRow({}));
   }
   return rows;
@@ -80,7 +82,9 @@ std::string TitleText(const PexoState& state) {
 }
 
 void DrawUnassembleWindow(PexoState& state, int address, int top, int height) {
-  const std::vector<std::string> rows = UnassembleRows(state.opcodes, state.image, address, height);
+  const std::vector<std::string> rows =
+      UnassembleRows(state.opcodes, state.image, address, height,
+                     state.symbols ? &*state.symbols : nullptr);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     WriteRow(state.console, top + static_cast<int>(i), rows[i]);
   }

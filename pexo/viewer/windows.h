@@ -21,8 +21,10 @@ inline constexpr int kDumpBytesPerRow = 16;  // the bytes of one row of the dump
 // The height + 1 rows of 80 characters that the unassemble window shows from
 // the address on: a row after an unconditional change of flow stays blank,
 // except at the window's last row.
+// With symbols the rows are written by their names.
 std::vector<std::string> UnassembleRows(const common::OpcodeTable& opcodes,
-                                        const common::MemoryImage& image, int address, int height);
+                                        const common::MemoryImage& image, int address, int height,
+                                        const ViewerSymbols* symbols = nullptr);
 
 // One row of the dump window: the address, 16 bytes in hex and as characters.
 std::string DumpRow(const common::MemoryImage& image, int address);
