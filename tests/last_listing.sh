@@ -24,7 +24,8 @@ expect_console_line() {  # name, line
 ulimit -c 0  # SIGQUIT, SIGXCPU and the fault signals would dump core
 
 # A signal while the listing is written.
-for signal in TERM INT HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU ILL TRAP SYS; do
+# SIGXFSZ sent from outside ends the run as the others do.
+for signal in TERM INT HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ ILL TRAP SYS; do
   name="sig$signal"
   project_after_a_run "$work" "$name"
   (cd "$work/$name" && exec "$mirva" SLOW.CFG) >"$work/$name.console" 2>&1 </dev/null &

@@ -108,8 +108,16 @@ void OnCrashSignal(int signal, siginfo_t* info, void*) {
 }
 
 // The write that crossed the file-size limit fails as well; the run reports
-// that failure and ends, and the signal then ends the program.
-void OnFileSizeSignal(int signal) { DeferEndingSignal(signal); }
+// that failure and ends, and the signal then ends the program. The kernel
+// sends it as from the process itself; sent by another one (kill), it ends
+// the program at once, as the other ending signals do.
+void OnFileSizeSignal(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_USER && info->si_pid != getpid()) {
+    OnEndingSignal(signal);
+    return;
+  }
+  DeferEndingSignal(signal);
+}
 
 void UseAlternateStack() {
   stack_t current{};
@@ -161,7 +169,8 @@ TerminalGuard::TerminalGuard() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &saved.previousPipe);
   struct sigaction fileSize{};
-  fileSize.sa_handler = OnFileSizeSignal;
+  fileSize.sa_sigaction = OnFileSizeSignal;
+  fileSize.sa_flags = SA_SIGINFO;
   sigemptyset(&fileSize.sa_mask);
   sigaction(SIGXFSZ, nullptr, &saved.previousFileSize);
   if (saved.previousFileSize.sa_handler != SIG_IGN) sigaction(SIGXFSZ, &fileSize, nullptr);

@@ -18,9 +18,10 @@ class TerminalGuard {
   // the signal cleanup before the program ends: SIGINT, SIGTERM, SIGHUP,
   // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, and the
   // crash signals SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS,
-  // which then take their default action. SIGXFSZ (the file-size limit) is
+  // which then take their default action. SIGXFSZ of the file-size limit is
   // deferred: the failed write is reported and the run unwinds, and main
-  // then ends the program by the signal (EndWithDeferredSignal). SIGPIPE is
+  // then ends the program by the signal (EndWithDeferredSignal); sent by
+  // another process it ends the program at once. SIGPIPE is
   // ignored: a reader of stdout that has gone ends only the console's output.
   TerminalGuard();
   ~TerminalGuard();  // restores the input mode and the handlers
