@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   } catch (const common::RunTimeError&) {
     return 0;
+  } catch (const mirva::AnalysisAbort&) {
+    // A full address stack: the run ends the program with its exit code.
+    return 0;
   } catch (const std::exception& error) {
     fuzz::Finding(std::string("exception escaped the reader: ") + error.what(), *console);
   }

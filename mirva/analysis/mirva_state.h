@@ -8,6 +8,7 @@
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/address_tables.h"
+#include "mirva/analysis/analysis_abort.h"
 #include "mirva/analysis/analysis_stacks.h"
 #include "mirva/analysis/annotations.h"
 #include "mirva/analysis/debug_state.h"
@@ -16,10 +17,6 @@
 #include <string>
 
 namespace mirva {
-
-// The analysis abort: unwinds out of the tracer or the overlap check into the
-// run driver, which goes on with an incomplete listing.
-struct AnalysisAbort {};
 
 // The registers the traced code used.
 struct RegisterUse {
@@ -36,10 +33,11 @@ struct MirvaState : AddressTables, AnalysisStacks {
 
   Settings settings;
 
-  // Run flags.
+  // The live debug state of the analysis: it starts from the Debug setting
+  // and follows the debug keys.
   DebugState debugState = DebugState::Off;
-  bool abortTrap = false;  // an analysis abort unwinds to the run instead of ending it
-  bool errorOccurred = false;
+  // Whether the analysis ran to its end or an abort cut it short.
+  StepOutcome analysis = StepOutcome::Complete;
   RegisterUse registers;
 
   // Instruction model.
@@ -51,8 +49,14 @@ struct MirvaState : AddressTables, AnalysisStacks {
 };
 
 // The debug screen stands when the debug mode is on or a breakpoint waits.
-inline bool DebugScreenWanted(const MirvaState& state) {
-  return state.debugState != DebugState::Off || state.settings.breakpoint > 0;
+inline bool DebugScreenWanted(const Settings& settings) {
+  return settings.debug.IsOn() || settings.breakpoint > 0;
+}
+
+// The debug state the analysis starts in: every step shown with a wait for a
+// key when the debug mode is on.
+constexpr DebugState InitialDebugState(const Settings& settings) {
+  return settings.debug.IsOn() ? DebugState::SingleStep : DebugState::Off;
 }
 
 }  // namespace mirva

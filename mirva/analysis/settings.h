@@ -39,7 +39,8 @@ struct Settings {
   Flag readWrite = Flag::On();
   Flag species = Flag::On();
   Flag markLabels = Flag::On();
-  int breakpoint = -1;  // no breakpoint
+  Flag debug = Flag::Off();  // the debug mode
+  int breakpoint = -1;       // no breakpoint
   // An access or flow target outside the address space aborts the analysis;
   // off, it becomes a warning and the analysis goes on.
   Flag rangeAbort = Flag::On();

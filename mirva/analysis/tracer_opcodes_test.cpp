@@ -249,7 +249,6 @@ TEST(TraceCode, RandomImagesStayInsideTheTables) {
       const std::uint16_t bits = area % 2 ? EXCLUDE : BYTETABLE;
       for (int a = from; a <= kMaxAddr && a < from + 64; ++a) SetBits(state, a, bits);
     }
-    state.abortTrap = true;
     for (int round = 0; round < 50; ++round) {
       state.addressTop = -1;
       state.warningTop = -1;

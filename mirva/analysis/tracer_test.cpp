@@ -140,7 +140,6 @@ TEST(TraceCode, AnExtendedOperandAboveTheSpaceAbortsBeforeAnyMarkAndIsNamedInFou
     MirvaState& state = fixture.state();
     state.opcodes.entries[static_cast<std::size_t>(*c.bytes.begin())] = c.entry;
     fixture.Put(c.at, c.bytes);
-    state.abortTrap = true;
     PushAddress(state, c.at, Recording{});
     EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
     EXPECT_EQ(fixture.console().Transcript(), c.transcript);
@@ -163,7 +162,6 @@ TEST(TraceCode, TheAddressMaskMapsEverySixteenBitOperandIntoTheSpace) {
                        0xcc, 0xe1, 0x40});  // jmp $e140: goes on at $0140
   fixture.Put(0x0120, {0x81});              // rts
   fixture.Put(0x0140, {0x81});              // rts
-  state.abortTrap = true;
   Trace(fixture, 0x0100);
   EXPECT_EQ(fixture.console().Transcript(), "");
   EXPECT_EQ(fixture.Xrefs(0x0180), Entry(RefKind::ByteRead, 0x0100));
@@ -180,7 +178,6 @@ TEST(TraceCode, TheAddressMaskMapsEverySixteenBitOperandIntoTheSpace) {
   // Without the mask the first operand is outside the space.
   AnalysisFixture unmasked;
   unmasked.Put(0x0100, {0xc6, 0xe1, 0x80});
-  unmasked.state().abortTrap = true;
   EXPECT_THROW(Trace(unmasked, 0x0100), AnalysisAbort);
 }
 
@@ -189,7 +186,6 @@ TEST(TraceCode, ExtendedLoadAndStoreOutsideTheSpaceAbort) {
     AnalysisFixture fixture;
     MirvaState& state = fixture.state();
     fixture.Put(0x0100, {opcode, 0x30, 0x00, 0x81});
-    state.abortTrap = true;
     PushAddress(state, 0x0100, Recording{});
     EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
     EXPECT_NE(fixture.console().Transcript().find("Zugriff auf die Adresse $3000 ausserhalb"),
@@ -243,7 +239,6 @@ TEST(TraceCode, WithRangeAbortOffAnAddressOutsideTheSpaceIsPassedOver) {
     AnalysisFixture fixture;
     MirvaState& state = fixture.state();
     state.settings.rangeAbort = Flag::Off();
-    state.abortTrap = true;
     fixture.Put(c.at, c.bytes);
     const int next = c.at + static_cast<int>(c.bytes.size());
     fixture.Put(next, {0x9d, 0x81});  // NOP, RTS
@@ -278,18 +273,6 @@ TEST(TraceCode, AtTheTopOfA32KbSpaceTheAddressAboveItIs8000) {
   EXPECT_EQ(branch.Warnings(),
             std::vector<std::string>{"FZugriff auf die Adresse $8000 ausserhalb des gueltigen "
                                      "Adressraums von Adresse $7FFD aus"});
-}
-
-TEST(TraceCode, AnAddressFailureOutsideTheTrapEndsTheProgram) {
-  AnalysisFixture fixture;
-  fixture.Put(0x0100, {0xcd, 0x40, 0x00});  // JSR $4000
-  PushAddress(fixture.state(), 0x0100, Recording{});
-  try {
-    TraceCode(fixture.state(), TraceOptions{});
-    FAIL() << "no program end";
-  } catch (const common::ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 255);
-  }
 }
 
 struct IndexedCase {

@@ -102,8 +102,7 @@ void ReportAddressOutOfRange(MirvaState& state, long address, int at) {
   console.LineEnd();
   int instruction = at;
   console.WriteLine(common::FormatInstruction(state.opcodes, state.image, instruction));
-  if (state.abortTrap) throw AnalysisAbort{};
-  throw common::ProgramEnd{common::kExitFailure};
+  throw AnalysisAbort{};
 }
 
 void AddressOutsideSpace(MirvaState& state, long address, int at, const Recording& recording) {

@@ -36,8 +36,7 @@ inline bool TargetExcluded(MirvaState& state, TargetKind kind, int target, int f
   return true;
 }
 
-// Reports an address outside 0..MaxAddr; raises AnalysisAbort while the
-// abort trap is set, else ends the program with 255.
+// Reports an address outside 0..MaxAddr and aborts the analysis.
 [[noreturn]] void ReportAddressOutOfRange(MirvaState& state, long address, int at);
 inline void CheckAddressInRange(MirvaState& state, long address, int at) {
   if (address < 0 || address > state.settings.maxAddr) ReportAddressOutOfRange(state, address, at);

@@ -82,10 +82,9 @@ TEST(CheckAddressInRange, AddressesOfTheSpacePassSilently) {
   EXPECT_EQ(fixture.console().Transcript(), "");
 }
 
-TEST(CheckAddressInRange, ANegativeAddressPrintsWithEightDigitsAndAbortsInsideTheTrap) {
+TEST(CheckAddressInRange, ANegativeAddressPrintsWithEightDigitsAndAborts) {
   AnalysisFixture fixture;
   PutBranchToMinusTwo(fixture);
-  fixture.state().abortTrap = true;
   EXPECT_THROW(CheckAddressInRange(fixture.state(), -2, 0x0001), AnalysisAbort);
   EXPECT_EQ(fixture.console().Transcript(),
             "\n"
@@ -95,16 +94,11 @@ TEST(CheckAddressInRange, ANegativeAddressPrintsWithEightDigitsAndAbortsInsideTh
             "0001 : 20fb   BRA    $fffe\n");
 }
 
-TEST(CheckAddressInRange, EndsTheProgramWith255OutsideTheTrap) {
+TEST(CheckAddressInRange, NamesTheInstructionAndAborts) {
   AnalysisFixture fixture;
   fixture.state().opcodes.entries[0xc6] = "c6BBBB LDA    $BBBB";
   fixture.Put(0x0100, {0xc6, 0x20, 0x00});
-  try {
-    CheckAddressInRange(fixture.state(), 0x2000, 0x0100);
-    FAIL() << "no program end";
-  } catch (const common::ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 255);
-  }
+  EXPECT_THROW(CheckAddressInRange(fixture.state(), 0x2000, 0x0100), AnalysisAbort);
   EXPECT_EQ(fixture.console().Transcript(),
             "\n"
             "Zugriff auf die Adresse $2000 ausserhalb des gueltigen Adressraums ($0 bis \n"
@@ -135,12 +129,11 @@ void ExpectInternalErrorEnd(MirvaState& state) {
   FAIL() << "no program end";
 }
 
-TEST(InternalError, WritesTheReportAndEndsWith255EvenInsideTheTrap) {
+TEST(InternalError, WritesTheReportAndEndsWith255) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
   state.settings.inputFile = "PROG.BIN";
   state.configArgument = "PROJEKT.CFG";
-  state.abortTrap = true;
   ExpectInternalErrorEnd(state);
   EXPECT_EQ(fixture.console().Transcript(), kInternalErrorReport);
 }

@@ -95,7 +95,7 @@ void DefineInterruptTable(ConfigReader& reader, int from, int to) {
 
 void DefineEntryPoint(MirvaState& state, EntryVariant variant, int target, int from) {
   const EntryRow& row = kEntryRows[static_cast<std::size_t>(variant)];
-  const Recording recording = RecordingIn(state.debugState);
+  const Recording recording = RecordingIn(InitialDebugState(state.settings));
   if (!TargetExcluded(state, row.targetKind, target, from, recording)) {
     PushAddress(state, target, recording);
   }

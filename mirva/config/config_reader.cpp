@@ -173,7 +173,7 @@ constexpr std::array<KeywordRow, 35> kKeywords{{
      [](R r, N, V v) { SettingsOf(r).rangeAbort = v.flag; }},
     {"debug", "", "Debug", ValueKind::Flag, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
-       r.state.debugState = v.flag.IsOn() ? DebugState::SingleStep : DebugState::Off;
+       SettingsOf(r).debug = v.flag;
        if (v.flag.IsOn()) NameDebugListing(r);
      }},
     {"inputfile", "dumpfile", "InputFile", ValueKind::Text, Precondition::None, kWholeMessage,
@@ -374,7 +374,6 @@ void SetDefaults(MirvaState& state) {
   state.settings = Settings{};
   state.settings.mnemonicFile = common::ProgramDirectory() + "MIRVA.MNE";
   state.settings.outputFile = common::ProgramDirectory() + "MIRVA.OUT";
-  state.debugState = DebugState::Off;
 }
 
 // The debug screen needs 80 x 50 characters: a terminal of at least 50 rows
@@ -382,7 +381,7 @@ void SetDefaults(MirvaState& state) {
 void CheckDebugScreen(MirvaState& state) {
   const bool fits = state.console.Rows() >= kDebugScreenRows &&
                     state.console.Columns() >= common::kConsoleColumns;
-  if (!DebugScreenWanted(state) || fits) return;
+  if (!DebugScreenWanted(state.settings) || fits) return;
   common::Console& console = state.console;
   console.LineEnd();
   console.WriteLine("Der Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie");
@@ -419,7 +418,7 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
     common::ApplyAsmRewrite(state.opcodes);
     state.settings.markLabels = Flag::On();
   }
-  if (!DebugScreenWanted(state)) ForgetDebugListing(reader);
+  if (!DebugScreenWanted(state.settings)) ForgetDebugListing(reader);
   CheckRunFiles(reader);
   CheckDebugScreen(state);
 }

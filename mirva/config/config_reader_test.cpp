@@ -249,7 +249,7 @@ TEST(ReadConfiguration, FlagsAndListingWords) {
   EXPECT_EQ(settings.markLabels.Value(), 0);
   EXPECT_EQ(settings.rangeAbort.Value(), 0);
   EXPECT_EQ(settings.listing, ListingKind::Normal);
-  EXPECT_EQ(fixture.state().debugState, DebugState::Off);
+  EXPECT_EQ(fixture.state().settings.debug, Flag::Off());
 
   ConfigFixture defaults;
   defaults.WriteImage("T.BIN", kSmallImage);
@@ -371,7 +371,7 @@ TEST(ReadConfiguration, DebugModeNeedsFiftyRowsOfEightyColumns) {
   ConfigFixture on(50);
   on.WriteImage("T.BIN", kSmallImage);
   EXPECT_EQ(on.Read("Debug on\nInputFile = T.BIN\n"), kReturned);
-  EXPECT_EQ(on.state().debugState, DebugState::SingleStep);
+  EXPECT_EQ(on.state().settings.debug, Flag::SwitchedOn());
 }
 
 TEST(ReadConfiguration, MaxAddrSizesTheTablesWithinItsLimits) {

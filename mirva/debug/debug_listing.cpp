@@ -141,7 +141,9 @@ void WriteOptions(DebugListingFile& file, const MirvaState& state) {
   file.Line("OutputFile: " + settings.outputFile);
   file.Line("MnemonicFile: " + settings.mnemonicFile);
   file.Line("MarkLabels:" + DecimalPrintForm(settings.markLabels.Value()));
-  file.Line("ReadWrite:" + DecimalPrintForm(settings.readWrite.Value()));
+  // A cut analysis leaves the read/write sections out of the listing.
+  const int readWrite = state.analysis == StepOutcome::Cut ? 0 : settings.readWrite.Value();
+  file.Line("ReadWrite:" + DecimalPrintForm(readWrite));
   file.Line("Listing:" + DecimalPrintForm(ListingNumber(settings.listing)));
   file.Line("Species:" + DecimalPrintForm(settings.species.Value()));
 }

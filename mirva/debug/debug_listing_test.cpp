@@ -269,6 +269,19 @@ TEST(WriteDebugListing, AFlagSwitchedOnInTheFileShowsMinusOne) {
   EXPECT_EQ(options[8], "Species: 0 ");
 }
 
+// After an abort cut the analysis short the listing leaves the read/write
+// sections out, and the status says so; the setting itself stays as read.
+TEST(WriteDebugListing, ACutAnalysisShowsTheReadWriteSectionsOff) {
+  ListingRun run;
+  run.state().settings.readWrite = Flag::SwitchedOn();
+  run.state().analysis = StepOutcome::Cut;
+  const std::vector<std::string> options =
+      run.Section(run.Write(), "Optionen, die in der Konfigurationsdatei gesetzt werden koennen:");
+  ASSERT_EQ(options.size(), 9u);
+  EXPECT_EQ(options[6], "ReadWrite: 0 ");
+  EXPECT_EQ(run.state().settings.readWrite, Flag::SwitchedOn());
+}
+
 TEST(WriteDebugListing, ReplacesTheFileBefore) {
   ListingRun run;
   testing_support::WriteFile(run.scratch.path() / "MIRVA.STA", "alt\r\n");

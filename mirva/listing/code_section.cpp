@@ -28,7 +28,7 @@ void WriteTargetHeader(Listing& listing, int address, std::uint16_t attributes,
                        std::string_view title, std::string_view verb) {
   SectionOpen(listing);
   WriteTitleBlock(listing, address, std::string(title) + common::HexDigits(address, 4));
-  if ((attributes & EXCLUDE) == 0 && listing.state.settings.readWrite.IsOn()) {
+  if ((attributes & EXCLUDE) == 0 && listing.options.readWrite) {
     WriteListLine(listing, ";");
     WriteReadWriteSection(listing, address);
     WriteListLine(listing, ";");

@@ -45,7 +45,7 @@ TEST_F(CodeSectionTest, RoutineHeaderWithReadWriteSectionAndSpecies) {
   Reference(0x0123, RefKind::Jsr, 0x0100);
   Reference(0x0123, RefKind::Jsr, 0x0210);
   Reference(0x0123, RefKind::Bsr, 0x0300);
-  state_.settings.readWrite = Flag::On();
+  listing().options.readWrite = true;
 
   List(0x0123, 0x0125);
 
@@ -80,7 +80,7 @@ TEST_F(CodeSectionTest, ExcludedRoutineGetsNoReadWriteSection) {
   Bytes(0x0200, {0x81});
   Attributes(0x0200, 0x0200, CODE | EXCLUDE | JSRPROC);
   Reference(0x0200, RefKind::Jsr, 0x0100);
-  state_.settings.readWrite = Flag::On();
+  listing().options.readWrite = true;
   List(0x0200, 0x0200);
   EXPECT_EQ(Output(), Lines({kDashes, ";      Subroutine $0200", ";      called from $0100(JXX)",
                               kDashes, "", "0200 : 81     rts", ""}));
@@ -105,7 +105,7 @@ TEST_F(CodeSectionTest, BranchTargets) {
   state_.savedAttributes[0x0102] |= BRXTARGET;
   Reference(0x0100, RefKind::Branch, 0x0120);
   Reference(0x0102, RefKind::Branch, 0x0130);
-  state_.settings.readWrite = Flag::On();  // never a read/write section for branch targets
+  listing().options.readWrite = true;  // never a read/write section for branch targets
   List(0x0100, 0x0103);
   EXPECT_EQ(Output(), Lines({kDashes, ";      Nearbranch Target $0100",
                               ";      jumped from $0120(BXX)", kDashes, "", "0100 : 9d     nop",

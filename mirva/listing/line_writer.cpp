@@ -72,7 +72,7 @@ std::vector<std::string_view> NameParts(std::string_view name) {
 }
 
 bool IsAsmListing(const Listing& listing) {
-  return listing.state.settings.listing == ListingKind::Asm;
+  return listing.options.kind == ListingKind::Asm;
 }
 
 void WriteListLine(Listing& listing, std::string_view text) {
@@ -100,7 +100,7 @@ void WriteHeldLines(Listing& listing, const std::vector<std::string>& lines) {
 }
 
 void WriteListingLine(Listing& listing, const ListingLine& line) {
-  const ListingKind kind = listing.state.settings.listing;
+  const ListingKind kind = listing.options.kind;
   // With the symbols on, the labels are noted in both kinds: the symbol
   // file names them.
   if (kind == ListingKind::Asm || SymbolsOn(listing)) NoteLabels(listing, line);

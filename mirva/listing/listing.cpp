@@ -167,7 +167,7 @@ std::string MadeOnText(const common::LocalTime& time) {
 
 void WriteListingHeader(Listing& listing, const common::LocalTime& madeOn) {
   WriteHeaderBox(listing, madeOn);
-  if (listing.state.errorOccurred) WriteErrorBanner(listing);
+  if (listing.options.cut) WriteErrorBanner(listing);
   WriteErrorList(listing);
   WriteListingFrame(listing);
 }
@@ -181,9 +181,10 @@ void WriteBody(Listing& listing) {
   if (IsAsmListing(listing)) WriteUndefinedLabels(listing);
 }
 
-void GenerateListing(MirvaState& state, const common::LocalTime& madeOn) {
+void GenerateListing(MirvaState& state, const common::LocalTime& madeOn,
+                     const ListingOptions& options) {
   common::TextFileWriter file(state.settings.outputFile);
-  Listing listing(state, file);
+  Listing listing(state, file, options);
   std::optional<ListingCopy> copy;
   if (SideFilesWanted(state.settings)) listing.watcher = &copy.emplace();
   PrepareSymbols(listing);

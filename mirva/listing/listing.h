@@ -9,8 +9,10 @@
 
 namespace mirva {
 
-// Writes the output file; its header says it was made at `madeOn`.
-void GenerateListing(MirvaState& state, const common::LocalTime& madeOn);
+// Writes the output file as the options say; its header says it was made at
+// `madeOn`.
+void GenerateListing(MirvaState& state, const common::LocalTime& madeOn,
+                     const ListingOptions& options);
 
 // The head of the listing: header box, error banner, error list, the
 // AUSGABELISTING frame and the "org $0" lines.

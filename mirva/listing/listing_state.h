@@ -6,6 +6,7 @@
 #include "mirva/analysis/address_set.h"
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
+#include "mirva/analysis/settings.h"
 #include "mirva/listing/combined_accesses.h"
 #include "mirva/listing/listing_watcher.h"
 
@@ -48,11 +49,27 @@ struct ListingSymbols {
   std::vector<std::string>* held = nullptr;
 };
 
+// How the listing is written: as a listing or as the assembler's source,
+// with or without the read/write sections, and whether an analysis abort cut
+// the run short (the banner of the header says so).
+struct ListingOptions {
+  ListingKind kind = ListingKind::Normal;
+  bool readWrite = false;
+  bool cut = false;
+};
+
+// The options as the settings give them, for a run that was not cut short.
+inline ListingOptions OptionsAsSet(const Settings& settings) {
+  return ListingOptions{settings.listing, settings.readWrite.IsOn(), false};
+}
+
 struct Listing {
-  Listing(MirvaState& s, common::TextFileWriter& f) : state(s), file(f) {}
+  Listing(MirvaState& s, common::TextFileWriter& f, const ListingOptions& o)
+      : state(s), file(f), options(o) {}
 
   MirvaState& state;
   common::TextFileWriter& file;
+  ListingOptions options;
   ListingWatcher* watcher = nullptr;  // the files beside the listing, when they are wanted
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling

@@ -90,9 +90,9 @@ TEST(WriteListingHeader, WithoutErrorAndWarnings) {
 
 TEST(WriteListingHeader, ErrorBannerAndAsmDirectives) {
   ListingFixture f;
-  f.state.errorOccurred = true;
   f.state.settings.listing = ListingKind::Asm;
   f.Open();
+  f.listing().options.cut = true;
   WriteListingHeader(f.listing(), f.madeOn);
   const std::string stars = "; " + std::string(75, '*');
   const std::vector<std::string> banner = {
@@ -150,7 +150,7 @@ TEST(GenerateListing, WholeFileClosingBlockAndMessage) {
   TinyListing f;
   f.console->Write("generating read/write section for routine $0000");
   f.console->MoveCursor(1, 1);
-  GenerateListing(f.state, f.madeOn);
+  GenerateListing(f.state, f.madeOn, OptionsAsSet(f.state.settings));
   EXPECT_EQ(f.Written(),
             FileText(Joined({TinyListing::Head(), TinyListing::Section(),
                              {kDashes, ";      End of address room", kDashes, ""}})));
@@ -166,7 +166,7 @@ TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheListingOfTheLastRun) {
   f.state.names[1] = "Second";  // a named address starts a section of its own
   f.console->QueueKeys({common::CharKey('x'), common::CharKey(common::kKeyEscape)});
   try {
-    GenerateListing(f.state, f.madeOn);
+    GenerateListing(f.state, f.madeOn, OptionsAsSet(f.state.settings));
     FAIL() << "no break";
   } catch (const common::ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 0);
@@ -190,7 +190,7 @@ TEST(GenerateListing, UnwritableFileIsARunTimeError) {
     std::filesystem::create_directory("LISTING");
     f.state.settings.outputFile = c.outputFile;
     try {
-      GenerateListing(f.state, f.madeOn);
+      GenerateListing(f.state, f.madeOn, OptionsAsSet(f.state.settings));
       ADD_FAILURE() << "no run-time error for " << c.outputFile;
     } catch (const common::RunTimeError& error) {
       EXPECT_EQ(error.number, c.number) << c.outputFile;
@@ -236,7 +236,7 @@ TEST(GenerateListing, DispatchTakesTheFirstRuleThatHolds) {
     f.state.opcodes.entries[0x9d] = "9d     nop";
     f.state.savedAttributes[0x10] = c.attr;
     analysis_test::AddReferences(f.state, 0x10, c.xrefs);
-    GenerateListing(f.state, f.madeOn);
+    GenerateListing(f.state, f.madeOn, OptionsAsSet(f.state.settings));
     EXPECT_NE(f.Written().find("\r\n" + c.line + "\r\n"), std::string::npos) << c.line;
   }
 }

@@ -39,7 +39,7 @@ struct ListingFixture {
   // Opens the listing file as the listing step does.
   void Open() {
     file = std::make_unique<common::TextFileWriter>("OUT.LST");
-    out = std::make_unique<Listing>(state, *file);
+    out = std::make_unique<Listing>(state, *file, OptionsAsSet(state.settings));
   }
   Listing& listing() { return *out; }
   // Closes the listing file and returns its bytes.

@@ -54,7 +54,7 @@ class SectionTest : public ::testing::Test {
     listing_.reset();
     file_.reset();
     file_ = std::make_unique<common::TextFileWriter>("OUT.TXT");
-    listing_ = std::make_unique<Listing>(state_, *file_);
+    listing_ = std::make_unique<Listing>(state_, *file_, OptionsAsSet(state_.settings));
     listing_->lastLineBlank = true;
   }
 

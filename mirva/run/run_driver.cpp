@@ -132,12 +132,12 @@ void WriteFailureNotice(MirvaState& state) {
 // message is out already.
 void RecoverFromAbort(MirvaState& state) {
   WriteFailureNotice(state);
-  state.errorOccurred = true;
 }
 
 void StepReadConfiguration(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
   state.console.WriteLine("Schritt 1: Konfigurationsdatei " + state.configName + " einlesen");
   steps.readConfiguration(state, state.configArgument, "MIRVA.EXE");
+  state.debugState = InitialDebugState(state.settings);
   state.console.LineEnd();
   WriteLoadedRange(state);
   if (state.debugState != DebugState::Off) {
@@ -146,49 +146,48 @@ void StepReadConfiguration(MirvaState& state, const RunSteps& steps, DebugHooks&
     state.console.LineEnd();
     debug.OfferStatusDump(state, "nach dem Lesen der Konfigurationsdatei", true);
   }
-  if (DebugScreenWanted(state)) PrepareDebugScreen(state, debug);
+  if (DebugScreenWanted(state.settings)) PrepareDebugScreen(state, debug);
 }
 
-void StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
-  state.abortTrap = true;
+StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
   state.console.WriteLine("Schritt 2: Programm analysieren");
-  if (DebugScreenWanted(state)) WriteDebugExplanation(state.console);
-  try {
-    steps.traceCode(state);
-  } catch (const AnalysisAbort&) {
+  if (DebugScreenWanted(state.settings)) WriteDebugExplanation(state.console);
+  state.analysis = RunCuttable([&] { steps.traceCode(state); });
+  if (state.analysis == StepOutcome::Cut) {
     state.addressTop = -1;
     RecoverFromAbort(state);
-    state.settings.readWrite = Flag::Off();  // the read/write section would re-run into the failure
   }
-  state.abortTrap = false;
   if (state.debugState != DebugState::Off) {
     state.console.WriteLine("Ende der Programmanalyse.");
     debug.ShowStatus(state);
     debug.OfferStatusDump(state, "nach der Analyse des Programms", true);
     state.console.LineEnd();
   }
-  state.debugState = DebugState::Off;
+  state.debugState = DebugState::Off;  // the debug mode ends with the analysis
+  return state.analysis;
 }
 
-void StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
-  state.abortTrap = true;
+StepOutcome StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
   state.console.WriteLine("Schritt 3: Unlogische Doppelbelegungen finden");
-  try {
-    steps.checkOverlaps(state);
-  } catch (const AnalysisAbort&) {
-    RecoverFromAbort(state);
-  }
-  state.abortTrap = false;
+  const StepOutcome outcome = RunCuttable([&] { steps.checkOverlaps(state); });
+  if (outcome == StepOutcome::Cut) RecoverFromAbort(state);
+  return outcome;
 }
 
-void RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
+// The steps in their order; answers whether an abort cut the run short.
+StepOutcome RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
   StepReadConfiguration(state, steps, debug);
-  StepAnalyse(state, steps, debug);
-  StepCheckOverlaps(state, steps);
+  const StepOutcome analysis = StepAnalyse(state, steps, debug);
+  const StepOutcome overlaps = StepCheckOverlaps(state, steps);
   state.console.WriteLine("Schritt 4: Daten sortieren und zwischenspeichern");
   steps.sortAndCopy(state);
   state.console.WriteLine("Schritt 5: Ausgabelisting generieren");
-  steps.generateListing(state);
+  // After a cut analysis the read/write sections would re-run into the failure.
+  ListingOptions options = OptionsAsSet(state.settings);
+  options.readWrite = options.readWrite && analysis == StepOutcome::Complete;
+  options.cut = analysis == StepOutcome::Cut || overlaps == StepOutcome::Cut;
+  steps.generateListing(state, options);
+  return options.cut ? StepOutcome::Cut : StepOutcome::Complete;
 }
 
 }  // namespace
@@ -201,14 +200,15 @@ RunSteps RunSteps::Real(DebugHooks& debug) {
       [&debug](MirvaState& state) { TraceCode(state, TraceOptions{Recording{}, &debug}); },
       CheckOverlaps,
       SortAndCopy,
-      [](MirvaState& state) { GenerateListing(state, common::CurrentLocalTime()); },
+      [](MirvaState& state, const ListingOptions& options) {
+        GenerateListing(state, common::CurrentLocalTime(), options);
+      },
   };
 }
 
 int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps,
                  DebugHooks& debug) {
   common::Console& console = state.console;
-  state.abortTrap = false;
   state.warningTop = -1;
   state.addressTop = -1;
   ShowVersionIfAsked(state.console, state.version, commandTail);
@@ -224,11 +224,15 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
   state.configArgument = EvaluateCommandLine(state.console, commandTail);
   state.configName = common::FileNamePart(state.configArgument);
 
-  // From here on every failure that no step handles goes to the run-time error report.
+  // From here on every failure that no step handles goes to the run-time error report;
+  // an analysis abort outside the steps that it may cut ends the program.
+  StepOutcome outcome = StepOutcome::Complete;
   try {
-    RunSteps1To5(state, steps, debug);
+    outcome = RunSteps1To5(state, steps, debug);
   } catch (const common::ProgramEnd&) {
     throw;
+  } catch (const AnalysisAbort&) {
+    throw common::ProgramEnd{common::kExitFailure};
   } catch (const common::RunTimeError& error) {
     common::RunTimeErrorReport(console, error.number, error.location);
   } catch (const std::bad_alloc&) {
@@ -237,7 +241,7 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
     common::RunTimeErrorReport(console, common::kErrorInternal, 0);
   }
   // A script tells a complete listing from one whose analysis was cut short.
-  return state.errorOccurred ? common::kExitAnalysisCut : common::kExitNormal;
+  return outcome == StepOutcome::Cut ? common::kExitAnalysisCut : common::kExitNormal;
 }
 
 int RunMirva(MirvaState& state, std::string_view commandTail) {

@@ -4,6 +4,7 @@
 
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing_state.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ struct RunSteps {
   std::function<void(MirvaState&)> traceCode;
   std::function<void(MirvaState&)> checkOverlaps;
   std::function<void(MirvaState&)> sortAndCopy;
-  std::function<void(MirvaState&)> generateListing;
+  std::function<void(MirvaState&, const ListingOptions&)> generateListing;
 
   // The operations of the program; the configuration reader and the tracer
   // reach the debug mode through `debug`.

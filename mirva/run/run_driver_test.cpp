@@ -75,14 +75,17 @@ struct FakedRun {
   std::vector<std::string> calls;
   RunSteps steps{
       [this](MirvaState& s, const std::string& path, const std::string& program) {
-        calls.push_back("read " + path + " " + program + (s.abortTrap ? " trap" : ""));
+        calls.push_back("read " + path + " " + program);
         s.image.start = 0x100;
         s.image.fileLength = 0x200;
       },
-      [this](MirvaState& s) { calls.push_back(std::string("trace") + (s.abortTrap ? " trap" : "")); },
-      [this](MirvaState& s) { calls.push_back(std::string("overlaps") + (s.abortTrap ? " trap" : "")); },
-      [this](MirvaState& s) { calls.push_back(std::string("sort") + (s.abortTrap ? " trap" : "")); },
-      [this](MirvaState& s) { calls.push_back(std::string("listing") + (s.abortTrap ? " trap" : "")); },
+      [this](MirvaState&) { calls.push_back("trace"); },
+      [this](MirvaState&) { calls.push_back("overlaps"); },
+      [this](MirvaState&) { calls.push_back("sort"); },
+      [this](MirvaState&, const ListingOptions& options) {
+        calls.push_back(std::string("listing") + (options.kind == ListingKind::Asm ? " asm" : "") +
+                        (options.readWrite ? " rw" : "") + (options.cut ? " cut" : ""));
+      },
   };
 };
 
@@ -147,10 +150,9 @@ TEST(RunMirva, TheFiveStepsInOrderWithTheLoadedRange) {
             "Schritt 3: Unlogische Doppelbelegungen finden\n"
             "Schritt 4: Daten sortieren und zwischenspeichern\n"
             "Schritt 5: Ausgabelisting generieren\n");
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"read PROJEKT.CFG MIRVA.EXE", "trace trap", "overlaps trap",
-                                                 "sort", "listing"}));
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"read PROJEKT.CFG MIRVA.EXE", "trace", "overlaps",
+                                                 "sort", "listing rw"}));
   EXPECT_EQ(run.state.configName, "PROJEKT.CFG");
-  EXPECT_FALSE(run.state.errorOccurred);
 }
 
 TEST(RunMirva, TheConfigurationNameIsTheFileNamePartAndMinusQuestionMarkIsAPath) {
@@ -184,15 +186,15 @@ TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackAndDropsTheReadWriteSection) {
   };
   run.steps.checkOverlaps = [&](MirvaState& s) {
     EXPECT_EQ(s.addressTop, -1);
-    EXPECT_TRUE(s.abortTrap);
   };
   EXPECT_EQ(run.Start("x"), 10);
   EXPECT_NE(run.AfterBanner().find(std::string("Schritt 2: Programm analysieren\nAdressstack voll\n") +
                                    kFailureNotice + "Schritt 3: Unlogische Doppelbelegungen finden\n"),
             std::string::npos);
-  EXPECT_TRUE(run.state.errorOccurred);
-  EXPECT_EQ(run.state.settings.readWrite, Flag::Off());
-  EXPECT_FALSE(run.state.abortTrap);
+  // The listing is told to leave the sections out; the setting stays as read.
+  EXPECT_EQ(run.calls.back(), "listing cut");
+  EXPECT_EQ(run.state.settings.readWrite, Flag::SwitchedOn());
+  EXPECT_EQ(run.state.analysis, StepOutcome::Cut);
   // The notice is light red, the line after it grey again.
   // Rows: empty, 5 banner, empty, 4 of step 1, step 2, the message, empty.
   const int noticeRow = 15;
@@ -216,9 +218,9 @@ TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
                                    kFailureNotice + "Schritt 4: Daten sortieren und zwischenspeichern\n"),
             std::string::npos);
   EXPECT_EQ(run.state.addressTop, 3);
+  EXPECT_EQ(run.calls.back(), "listing rw cut");
   EXPECT_EQ(run.state.settings.readWrite, Flag::SwitchedOn());
-  EXPECT_TRUE(run.state.errorOccurred);
-  EXPECT_FALSE(run.state.abortTrap);
+  EXPECT_EQ(run.state.analysis, StepOutcome::Complete);
 }
 
 TEST(RunMirva, RunTimeFailuresOfAnyStepGoToTheReport) {
@@ -233,7 +235,7 @@ TEST(RunMirva, RunTimeFailuresOfAnyStepGoToTheReport) {
   };
   for (const FailureCase& c : cases) {
     FakedRun listingFails;
-    listingFails.steps.generateListing = [&](MirvaState&) { c.fail(); };
+    listingFails.steps.generateListing = [&](MirvaState&, const ListingOptions&) { c.fail(); };
     EXPECT_EQ(listingFails.Start("x"), 255);
     EXPECT_NE(listingFails.AfterBanner().find("Schritt 5: Ausgabelisting generieren\n\n" + c.firstLine + "\n"),
               std::string::npos)
@@ -243,6 +245,21 @@ TEST(RunMirva, RunTimeFailuresOfAnyStepGoToTheReport) {
     EXPECT_EQ(traceFails.Start("x"), 255);
     EXPECT_EQ(traceFails.AfterBanner().find("Schritt 3"), std::string::npos);
   }
+}
+
+// Only the analysis and the overlap check may be cut short; an abort
+// anywhere else ends the program.
+TEST(RunMirva, AnAbortOutsideTheStepsItMayCutEndsTheProgramWith255) {
+  FakedRun reading;
+  reading.steps.readConfiguration = [](MirvaState&, const std::string&, const std::string&) {
+    throw AnalysisAbort{};
+  };
+  EXPECT_EQ(reading.Start("x"), 255);
+  EXPECT_EQ(reading.AfterBanner(), "Schritt 1: Konfigurationsdatei X einlesen\n");
+  FakedRun listing;
+  listing.steps.generateListing = [](MirvaState&, const ListingOptions&) { throw AnalysisAbort{}; };
+  EXPECT_EQ(listing.Start("x"), 255);
+  EXPECT_EQ(listing.AfterBanner().find("Ich versuche"), std::string::npos);
 }
 
 TEST(RunMirva, ProgramEndOfAStepPassesThrough) {
@@ -258,7 +275,7 @@ TEST(RunMirva, DebugModeShowsTheAnalysisScreenAndCallsTheDebugHooks) {
   FakedRun run(50);
   std::vector<std::string>& hooks = run.debug.calls;
   run.steps.readConfiguration = [](MirvaState& s, const std::string&, const std::string&) {
-    s.debugState = DebugState::SingleStep;
+    s.settings.debug = Flag::SwitchedOn();
     s.image.fileLength = 0x10;
   };
   run.steps.traceCode = [&](MirvaState& s) {
