@@ -17,7 +17,7 @@ DebugScreens::~DebugScreens() {
 
 void DebugScreens::ShowStatus(MirvaState& state) {
   splitConsole_ = &state.console;
-  ShowStatusDisplay(state);
+  ShowStatusDisplay(state, lists_);
 }
 
 void DebugScreens::OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {

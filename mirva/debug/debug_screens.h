@@ -5,6 +5,7 @@
 #include "common/console/console.h"
 #include "mirva/analysis/debug_hooks.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/debug/status_lists.h"
 
 #include <string_view>
 
@@ -26,6 +27,7 @@ class DebugScreens final : public DebugHooks {
 
  private:
   common::Console* splitConsole_ = nullptr;  // the console whose screen is split
+  AttributeLists lists_;                     // as the last status display showed them
 };
 
 }  // namespace mirva

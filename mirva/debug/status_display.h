@@ -4,6 +4,7 @@
 
 #include "common/console/console.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/debug/status_lists.h"
 
 namespace mirva {
 
@@ -22,6 +23,9 @@ inline constexpr int kShownStackEntries = 36;
 // afterwards the text window is the trace area and the cursor stands where
 // it stood before.
 void ShowStatusDisplay(MirvaState& state);
+// The same with lists kept from the display before, which it brings up to
+// date.
+void ShowStatusDisplay(MirvaState& state, AttributeLists& lists);
 
 // Ends the split: the text window is the whole screen again and the cursor
 // stands at the start of the row below the status area (the screen scrolls

@@ -1,11 +1,13 @@
 // The status display on a console of 50 rows.
 #include "mirva/analysis/analysis_test_fixture.h"
+#include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/debug/status_display.h"
 #include "tests/terminal_emulator.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,79 @@ TEST(ShowStatusDisplay, LongListsContinueInColumnOneAfterAFirstRowOfTheLabelsWid
             "READBYTE : $10,$12,$14,$16,$18,$1a,$1c,$1e,$20,$22,$24,$26,$28,$2a,$2c,$2e,$30,");
   EXPECT_EQ(rows[10], "$32,$34,$36");
   EXPECT_EQ(rows[11], "WRITEBYTE:");
+}
+
+// The status area as writing every row of the display leaves it: the
+// stack line, then each label with its list in chunks, each line wrapped by
+// the console and the window scrolled by it.
+std::vector<std::string> EveryRowWritten(const MirvaState& state) {
+  auto console = common::VirtualConsole::Create(50);
+  console->SetTextWindow(kStatusAreaFirst, kStatusAreaLast);
+  console->ClearScreen();
+  std::string stack = "STACK    : ";
+  for (int i = state.addressTop; i >= 0 && i > state.addressTop - kShownStackEntries; --i) {
+    stack += "$" + common::HexDigits(state.addressStack[static_cast<std::size_t>(i)], 4) + " ";
+  }
+  if (state.addressTop + 1 > kShownStackEntries) stack += "...";
+  console->WriteLine(stack);
+  for (const AttributeRow& row : kAttributeRows) {
+    console->Write(AttributeLabel(row));
+    std::string list = AttributeList(state, row);
+    int width = 80 - console->CursorColumn();
+    do {
+      console->WriteLine(common::TakeListChunk(list, width));
+      width = 79;
+    } while (!list.empty());
+  }
+  std::vector<std::string> rows = Rows(*console, kStatusAreaFirst, kStatusAreaLast);
+  rows.push_back("cursor " + std::to_string(console->CursorRow()));
+  return rows;
+}
+
+std::vector<std::string> Shown(common::Console& console) {
+  std::vector<std::string> rows = Rows(console, kStatusAreaFirst, kStatusAreaLast);
+  rows.push_back("cursor " + std::to_string(console.CursorRow()));
+  return rows;
+}
+
+TEST(ShowStatusDisplay, ListsLongerThanTheStatusAreaLeaveWhatWritingEveryRowLeaves) {
+  // Lists of a few rows up to far more rows than the area has, and a stack
+  // line that the console wraps.
+  for (const int step : {40, 9, 5, 3, 2}) {
+    AnalysisFixture f;
+    PushEntries(f.state(), 0x100, 0x100 + step * 3);
+    for (int address = 0; address <= 0x1fff; address += step) {
+      SetBits(f.state(), address, READBYTE);
+      if (address % 3 == 0) SetBits(f.state(), address, CODE);
+      if (address < 0x100) MarkBitRead(f.state(), address, address % 8, 0x100, Recording{});
+    }
+    f.console().SetTextWindow(kTraceAreaFirst, kTraceAreaLast);
+    f.console().MoveCursor(3, 4);
+    ShowStatusDisplay(f.state());
+    const std::vector<std::string> shown = Rows(f.console(), kStatusAreaFirst, kStatusAreaLast);
+    std::vector<std::string> expected = EveryRowWritten(f.state());
+    expected.pop_back();
+    EXPECT_EQ(shown, expected) << "every " << step << "th address";
+    EXPECT_EQ(f.console().CursorRow(), 3);
+    EXPECT_EQ(f.console().CursorColumn(), 4);
+  }
+}
+
+TEST(ShowStatusDisplay, ListsKeptFromDisplayToDisplayShowWhatFreshListsShow) {
+  AnalysisFixture f;
+  AttributeLists kept;
+  std::mt19937 random(4);
+  for (int step = 0; step < 200; ++step) {
+    const int address = std::uniform_int_distribution<int>(0, 0x2000)(random);
+    const int bit = std::uniform_int_distribution<int>(0, 15)(random);
+    SetBits(f.state(), address, static_cast<std::uint16_t>(1u << bit));
+    if (step % 7 == 0) MarkBitWritten(f.state(), address & 0xff, step % 8, 0x100, Recording{});
+    if (step % 50 == 49) f.state().attributes[static_cast<std::size_t>(address)] = 0;
+    ShowStatusDisplay(f.state(), kept);
+    const std::vector<std::string> withKept = Shown(f.console());
+    ShowStatusDisplay(f.state());
+    EXPECT_EQ(withKept, Shown(f.console())) << "step " << step;
+  }
 }
 
 TEST(ShowStatusDisplay, EachRefreshReachesTheTerminalInOneWrite) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirva {
 
@@ -57,5 +58,43 @@ std::string AttributeLabel(const AttributeRow& row);
 
 // The list of one row.
 std::string AttributeList(const MirvaState& state, const AttributeRow& row);
+
+// The lists of every row, kept up to date with the tables: each Update
+// compares the tables with the copy it kept from the last one and makes
+// again only the lists whose bit (or bit-use mask) changed at some address,
+// from a set of the addresses that carry each row's bit. So a status display
+// after every traced instruction costs what changed, not the address space.
+class AttributeLists {
+ public:
+  using Lists = std::array<std::string, kAttributeRows.size()>;
+
+  // The list of each row of kAttributeRows, as AttributeList gives it now.
+  const Lists& Update(const MirvaState& state);
+
+ private:
+  // The addresses that carry one row's bit, one bit each.
+  class Carriers {
+   public:
+    void Assign(std::size_t size) { words_.assign(size / 64 + 1, 0); }
+    void Set(int address, bool on);
+    // The first member at or after `from`, or -1.
+    int NextMember(int from) const;
+    // The first address at or after `from` that is no member.
+    int NextGap(int from) const;
+
+   private:
+    std::vector<std::uint64_t> words_;
+  };
+
+  void Rebuild(const MirvaState& state);
+  void MakeList(std::size_t row);
+
+  std::vector<std::uint16_t> attributes_;  // as the lists show them
+  std::vector<BitUse> bitUse_;
+  int last_ = -1;  // the last address listed
+  std::array<Carriers, kAttributeRows.size()> carriers_;
+  Lists lists_;
+  bool made_ = false;
+};
 
 }  // namespace mirva
