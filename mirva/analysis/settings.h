@@ -1,7 +1,10 @@
 // The settings of a run as the configuration gives them.
 #pragma once
 
+#include "mirva/analysis/warning_kinds.h"
+
 #include <string>
+#include <vector>
 
 namespace mirva {
 
@@ -26,6 +29,14 @@ class Flag {
   int value_;
 };
 
+// The warnings of one kind whose instruction lies in from..to, which the
+// error list leaves out and counts (NoWarn).
+struct SilencedWarnings {
+  WarningKind kind = WarningKind::IllegalOpcode;
+  int from = 0;
+  int to = 0;
+};
+
 struct Settings {
   int org = 0;
   int maxAddr = 0x1fff;
@@ -48,6 +59,7 @@ struct Settings {
   // checked, traced and cross-referenced, for a chip that decodes only the
   // low address bits; -1, the default, keeps every bit.
   int addressMask = -1;
+  std::vector<SilencedWarnings> noWarn;  // in the order of their lines
   // Symbols in operands, tables and labels; Label, Comment and the symbol
   // files act only when it is on.
   Flag symbols = Flag::Off();

@@ -24,13 +24,15 @@ enum class WarningKind : std::uint8_t {
 
 // What each kind is called where it is shown: its letter before a warning
 // shown whole (the console of the debug mode, the debug listing), and the
-// heading and explanation of its group in the error list. Kinds that share a
-// group share its heading.
+// heading and explanation of its group in the error list, and the word the
+// configuration names it by (NoWarn, in any letter case). Kinds that share
+// a group share its heading.
 struct WarningKindRow {
   WarningKind kind;
   char letter;
   std::string_view heading;
   std::string_view explanation;
+  std::string_view word;
 };
 
 inline constexpr std::string_view kContradictionsHeading = "; UNLOGISCHE DOPPELBELEGUNGEN";
@@ -40,17 +42,19 @@ inline constexpr std::string_view kContradictionsExplanation =
 // One row per kind, in the order of the kinds.
 inline constexpr std::array<WarningKindRow, 7> kWarningKinds{{
     {WarningKind::IllegalOpcode, '@', "; FEHLER BEIM DISASSEMBLIEREN",
-     "; (illegale Opcodes und aehnliches)"},
-    {WarningKind::CodeInData, 'A', kContradictionsHeading, kContradictionsExplanation},
-    {WarningKind::Overlap, 'B', kContradictionsHeading, kContradictionsExplanation},
+     "; (illegale Opcodes und aehnliches)", "Illegal"},
+    {WarningKind::CodeInData, 'A', kContradictionsHeading, kContradictionsExplanation,
+     "CodeInData"},
+    {WarningKind::Overlap, 'B', kContradictionsHeading, kContradictionsExplanation, "Overlap"},
     {WarningKind::Exclude, 'C', "; SPRUENGE IN DEN EXCLUDE BEREICH",
-     "; (der Exclude Bereich kann in der Konfigurationsdatei geaendert werden)"},
+     "; (der Exclude Bereich kann in der Konfigurationsdatei geaendert werden)", "Exclude"},
     {WarningKind::IndexedFlow, 'D', "; ADRESSIERUNG VON SPRUNGZIELEN UEBER DAS INDEX REGISTER",
-     "; (die zusaetzlichen Startadressen koennen in der Konf.datei definiert werden)"},
+     "; (die zusaetzlichen Startadressen koennen in der Konf.datei definiert werden)",
+     "IndexedFlow"},
     {WarningKind::IndexedData, 'E', "; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
-     "; (hiermit werden z.B. Tabellen angesprochen)"},
+     "; (hiermit werden z.B. Tabellen angesprochen)", "IndexedData"},
     {WarningKind::OutsideSpace, 'F', "; ZUGRIFFE AUSSERHALB DES ADRESSRAUMS",
-     "; (nicht vermerkt; mit RangeAbort = on bricht die Analyse hier ab)"},
+     "; (nicht vermerkt; mit RangeAbort = on bricht die Analyse hier ab)", "OutsideSpace"},
 }};
 
 constexpr bool RowsInKindOrder() {
@@ -69,9 +73,16 @@ constexpr const WarningKindRow& RowOf(WarningKind kind) {
 // "A" to "F".
 constexpr char KindLetter(WarningKind kind) { return RowOf(kind).letter; }
 
+// The instruction of a warning that a start address of the configuration
+// caused: none.
+inline constexpr int kNoInstruction = -1;
+
 struct Warning {
   WarningKind kind = WarningKind::IllegalOpcode;
   std::string text;
+  // The instruction it is about (the byte of a contradiction), by which
+  // NoWarn keeps it out of the error list.
+  int at = kNoInstruction;
   // By kind, then by text in the order of its character codes.
   friend auto operator<=>(const Warning&, const Warning&) = default;
 };

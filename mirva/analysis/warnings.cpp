@@ -29,58 +29,63 @@ std::string UpperAddress(long address) {
 
 Warning IllegalOpcode(int opcode, int at) {
   return {WarningKind::IllegalOpcode,
-          "Illegaler Opcode $" + common::HexDigits(opcode, 2) + " an Adresse " + Address(at) + "."};
+          "Illegaler Opcode $" + common::HexDigits(opcode, 2) + " an Adresse " + Address(at) + ".",
+          at};
 }
 
 Warning CodeInData(int address) {
   return {WarningKind::CodeInData,
-          "Codeausfuehrung innerhalb Datenbereich!? PC=" + Address(address)};
+          "Codeausfuehrung innerhalb Datenbereich!? PC=" + Address(address), address};
 }
 
 Warning CodeOutsideSpace(int address) {
   return {WarningKind::Exclude,
-          "Codeausfuehrung ausserhalb des gueltigen Adressraums!? PC=" + Address(address)};
+          "Codeausfuehrung ausserhalb des gueltigen Adressraums!? PC=" + Address(address), address};
 }
 
 Warning CodeInExclude(int address) {
   return {WarningKind::Exclude,
-          "Codeausfuehrung innerhalb Excludebereich!? PC=" + Address(address)};
+          "Codeausfuehrung innerhalb Excludebereich!? PC=" + Address(address), address};
 }
 
 Warning JumpIntoExclude(int address, int from) {
-  return {WarningKind::Exclude, "Sprung an Adresse " + Address(address) +
-                                    " des Exclude-Bereichs von Adresse " + Address(from) + " aus."};
+  return {WarningKind::Exclude,
+          "Sprung an Adresse " + Address(address) + " des Exclude-Bereichs von Adresse " +
+              Address(from) + " aus.",
+          from};
 }
 
 Warning CallIntoExclude(int address, int from) {
-  return {WarningKind::Exclude, "Sprung zur Subroutine an Adr. " + Address(address) +
-                                    " des Exclude-Bereichs von Adr. " + Address(from) + " aus."};
+  return {WarningKind::Exclude,
+          "Sprung zur Subroutine an Adr. " + Address(address) + " des Exclude-Bereichs von Adr. " +
+              Address(from) + " aus.",
+          from};
 }
 
 Warning IndexedJump(int offset, int at) {
   return {WarningKind::IndexedFlow,
-          "Sprung an Adresse " + Address(offset) + "+x von Adresse " + Address(at) + " aus."};
+          "Sprung an Adresse " + Address(offset) + "+x von Adresse " + Address(at) + " aus.", at};
 }
 
 Warning IndexedCall(int offset, int at) {
   return {WarningKind::IndexedFlow, "Sprung zur Subroutine an Adresse " + Address(offset) +
-                                        "+x von Adresse " + Address(at) + " aus."};
+                                        "+x von Adresse " + Address(at) + " aus.", at};
 }
 
 Warning IndexedRead(int offset, int at) {
   return {WarningKind::IndexedData, "Lesender Zugriff auf Adresse " + Address(offset) +
-                                        "+x von Adresse " + Address(at) + " aus."};
+                                        "+x von Adresse " + Address(at) + " aus.", at};
 }
 
 Warning IndexedWrite(int offset, int at) {
   return {WarningKind::IndexedData, "Schreibender Zugriff auf Adresse " + Address(offset) +
-                                        "+x von Adresse " + Address(at) + " aus."};
+                                        "+x von Adresse " + Address(at) + " aus.", at};
 }
 
 Warning AccessOutsideSpace(long address, int at) {
   return {WarningKind::OutsideSpace, "Zugriff auf die Adresse " + UpperAddress(address) +
                                          " ausserhalb des gueltigen Adressraums von Adresse " +
-                                         UpperAddress(at) + " aus"};
+                                         UpperAddress(at) + " aus", at};
 }
 
 void StoreTargetExcluded(MirvaState& state, TargetKind kind, int target, int from,

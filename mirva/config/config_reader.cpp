@@ -12,6 +12,7 @@
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/warning_kinds.h"
 #include "mirva/config/address_commands.h"
 #include "mirva/config/config_errors.h"
 #include "mirva/config/config_syntax.h"
@@ -44,6 +45,7 @@ enum class ValueKind {
   Range,
   Address,
   AddressAndName,
+  Values,  // the values as they stand, read by the action
   Any
 };
 enum class Precondition { None, NoImageYet, ImageLoaded };
@@ -56,6 +58,7 @@ struct ConfigValues {
   ListingKind listing = ListingKind::Normal;
   std::string text;
   std::optional<std::string> name;
+  ValueList values;
 };
 
 using Action = void (*)(ConfigReader& reader, std::string_view displayName,
@@ -145,11 +148,31 @@ void SetMaxAddr(ConfigReader& reader, int maxAddr) {
   SettingsOf(reader).maxAddr = maxAddr;
 }
 
+// NoWarn KIND, RANGE: the kind by its word in any letter case, the range
+// inside the address space.
+void AddNoWarn(ConfigReader& reader, std::string_view displayName, const ValueList& values) {
+  std::string words;
+  for (const WarningKindRow& row : kWarningKinds) {
+    words += words.empty() ? "" : &row == &kWarningKinds.back() ? " oder " : ", ";
+    words += row.word;
+  }
+  const std::string expected =
+      Expected("\"nowarn\"", "als Parameter " + words + " und ein Integerbereich");
+  if (values.size() != 2) LineError(reader, expected);
+  const auto row = std::find_if(kWarningKinds.begin(), kWarningKinds.end(), [&](const auto& r) {
+    return common::LowerCase(r.word) == common::LowerCase(values[0]);
+  });
+  const RangeResult range = ReadRange({values[1]});
+  if (row == kWarningKinds.end() || !range.range) LineError(reader, expected);
+  CheckAddresses(reader, displayName, range.range->from, range.range->to);
+  SettingsOf(reader).noWarn.push_back({row->kind, range.range->from, range.range->to});
+}
+
 using R = ConfigReader&;
 using N = std::string_view;
 using V = const ConfigValues&;
 
-constexpr std::array<KeywordRow, 35> kKeywords{{
+constexpr std::array<KeywordRow, 36> kKeywords{{
     {"breakpoint", "", "Breakpoint", ValueKind::Integer, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
        SettingsOf(r).breakpoint = v.number;
@@ -233,6 +256,8 @@ constexpr std::array<KeywordRow, 35> kKeywords{{
      [](R r, N, V v) { NameSymbolFile(r, common::ResolvePath(v.text)); }},
     {"symboloutput", "", "SymbolOutput", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N n, V v) { r.state.annotations.symbolOutput = NameOutputFile(r, n, v.text); }},
+    {"nowarn", "", "NoWarn", ValueKind::Values, Precondition::ImageLoaded, kNoInputYet,
+     [](R r, N n, V v) { AddNoWarn(r, n, v.values); }},
     {"exit", "", "Exit", ValueKind::Any, Precondition::None, kWholeMessage,
      [](R r, N, V) { r.exitSeen = true; }},
     {"switch", "", "switch", ValueKind::Any, Precondition::None, kWholeMessage, [](R, N, V) {}},
@@ -325,6 +350,9 @@ ConfigValues ReadValues(const ConfigReader& reader, const std::string& keyword, 
       result.name = address->name;
       break;
     }
+    case ValueKind::Values:
+      result.values = values;
+      break;
     case ValueKind::Any:
       break;
   }

@@ -58,6 +58,10 @@ const std::string kMaskMessage =
     "Beim Switch \"addressmask\" wird als Parameter eine Integerzahl von $0 bis $1fff e\n"
     "rwartet!";
 
+const std::string kNoWarnMessage =
+    "Beim Switch \"nowarn\" wird als Parameter Illegal, CodeInData, Overlap, Exclude, I\n"
+    "ndexedFlow, IndexedData oder OutsideSpace und ein Integerbereich erwartet!";
+
 struct LineErrorCase {
   std::string config;
   int line;
@@ -102,6 +106,12 @@ TEST(ReadConfiguration, LineErrorsNameTheLineAndEndWithNine) {
        "wartet!"},
       {"AddressMask = $fff\nMaxAddr = $7ff", 2,
        "Die AddressMask $fff hat ein Bit oberhalb von MaxAddr!"},
+      {"InputFile = T.BIN\nNoWarn Indexed, $0-$10", 2, kNoWarnMessage},
+      {"InputFile = T.BIN\nNoWarn IndexedData", 2, kNoWarnMessage},
+      {"InputFile = T.BIN\nNoWarn IndexedData, $10", 2, kNoWarnMessage},
+      {"InputFile = T.BIN\nNoWarn IndexedData, $10-$0", 2, kNoWarnMessage},
+      {"InputFile = T.BIN\nNoWarn IndexedData, $0-$10, x", 2, kNoWarnMessage},
+      {"InputFile = T.BIN\nNoWarn $0-$10, IndexedData", 2, kNoWarnMessage},
       {"InputFile = T.BIN\nAddressMask = $1fff", 2,
        "Die Option AddressMask muss vor InputFile stehen!"},
       {"InputFile", 1, "Beim Switch \"inputfile\" wird als Parameter ein String erwartet!"},
@@ -510,6 +520,30 @@ TEST(ReadConfiguration, TheAddressMaskMapsTableEntriesAndVectorsIntoTheSpace) {
   EXPECT_NE(unmasked.Transcript().find("InterruptTable: An Adresse $1ffa der Sprungtabelle"),
             std::string::npos)
       << unmasked.Transcript();
+}
+
+TEST(ReadConfiguration, NoWarnNamesAKindInAnyLetterCaseAndARangeInTheSpace) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(fixture.Read("InputFile = T.BIN\nNoWarn indexeddata, $200-$2ff\n"
+                         "NOWARN = ILLEGAL,0-$1fff\nNoWarn OutsideSpace, $10-$10\n"),
+            kReturned);
+  EXPECT_EQ(fixture.Transcript(), "");
+  const std::vector<SilencedWarnings>& noWarn = fixture.state().settings.noWarn;
+  ASSERT_EQ(noWarn.size(), 3u);
+  EXPECT_EQ(noWarn[0].kind, WarningKind::IndexedData);
+  EXPECT_EQ(noWarn[0].from, 0x200);
+  EXPECT_EQ(noWarn[0].to, 0x2ff);
+  EXPECT_EQ(noWarn[1].kind, WarningKind::IllegalOpcode);
+  EXPECT_EQ(noWarn[1].to, 0x1fff);
+  EXPECT_EQ(noWarn[2].kind, WarningKind::OutsideSpace);
+
+  // An address command: after InputFile, inside the space.
+  ConfigFixture early;
+  EXPECT_EQ(early.Read("NoWarn Exclude, $0-$10\n"), 8);
+  ConfigFixture outside;
+  outside.WriteImage("T.BIN", kSmallImage);
+  EXPECT_EQ(outside.Read("InputFile = T.BIN\nNoWarn Exclude, $0-$2000\n"), 7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "mirva/listing/error_list.h"
 
 #include "common/host/paths.h"
+#include "common/instruction/formatter.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_symbols.h"
 
@@ -28,7 +29,8 @@ const std::string_view kExplanation[] = {
 };
 
 std::vector<Warning> SortedWarnings(const MirvaState& state) {
-  std::vector<Warning> entries(state.warnings.begin(), state.warnings.begin() + (state.warningTop + 1));
+  std::vector<Warning> entries(state.warnings.begin(),
+                               state.warnings.begin() + (state.warningTop + 1));
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -46,6 +48,56 @@ void WriteIntroduction(Listing& listing, bool some) {
   WriteListLine(listing, "");
 }
 
+// The warnings the error list shows, and how many of them each NoWarn of
+// the configuration keeps out of it (a warning counts for the first that
+// takes it).
+struct ShownWarnings {
+  std::vector<Warning> shown;
+  std::vector<int> silenced;  // by NoWarn, in the order of the settings
+};
+
+ShownWarnings FilterWarnings(const std::vector<Warning>& entries, const Settings& settings) {
+  ShownWarnings result;
+  result.silenced.assign(settings.noWarn.size(), 0);
+  for (const Warning& entry : entries) {
+    const auto filter = std::find_if(settings.noWarn.begin(), settings.noWarn.end(),
+                                     [&](const SilencedWarnings& f) {
+                                       return f.kind == entry.kind && entry.at >= f.from &&
+                                              entry.at <= f.to;
+                                     });
+    if (filter == settings.noWarn.end()) {
+      result.shown.push_back(entry);
+    } else {
+      ++result.silenced[static_cast<std::size_t>(filter - settings.noWarn.begin())];
+    }
+  }
+  return result;
+}
+
+// One group: its heading, its warnings, and a line for each NoWarn of its
+// kinds that kept warnings out of it.
+void WriteGroup(Listing& listing, std::string_view heading, std::string_view explanation,
+                const ShownWarnings& warnings) {
+  const Settings& settings = listing.state.settings;
+  std::vector<std::string> lines;
+  for (const Warning& entry : warnings.shown) {
+    if (RowOf(entry.kind).heading == heading) lines.push_back("; " + entry.text);
+  }
+  for (std::size_t i = 0; i < settings.noWarn.size(); ++i) {
+    const SilencedWarnings& filter = settings.noWarn[i];
+    if (RowOf(filter.kind).heading != heading || warnings.silenced[i] == 0) continue;
+    lines.push_back("; (" + std::to_string(warnings.silenced[i]) + " Warnungen in $" +
+                    common::HexDigits(filter.from, 4) + "-$" + common::HexDigits(filter.to, 4) +
+                    " unterdrueckt)");
+  }
+  if (lines.empty()) return;
+  WriteListLine(listing, "");
+  WriteListLine(listing, heading);
+  WriteListLine(listing, explanation);
+  WriteListLine(listing, "");
+  for (const std::string& line : lines) WriteListLine(listing, line);
+}
+
 }  // namespace
 
 void WriteErrorList(Listing& listing) {
@@ -58,19 +110,14 @@ void WriteErrorList(Listing& listing) {
   WriteListLine(listing, kEqualsFrame);
   WriteListLine(listing, "");
 
-  // A group's heading stands before its first warning; the kinds of one
-  // group stand side by side in the sorted list.
+  // The groups in the order of their kinds; the kinds of one group stand
+  // side by side.
+  const ShownWarnings warnings = FilterWarnings(entries, listing.state.settings);
   std::optional<std::string_view> heading;
-  for (const Warning& entry : entries) {
-    const WarningKindRow& row = RowOf(entry.kind);
-    if (row.heading != heading) {
-      WriteListLine(listing, "");
-      WriteListLine(listing, row.heading);
-      WriteListLine(listing, row.explanation);
-      WriteListLine(listing, "");
-      heading = row.heading;
-    }
-    WriteListLine(listing, "; " + entry.text);
+  for (const WarningKindRow& row : kWarningKinds) {
+    if (row.heading == heading) continue;
+    heading = row.heading;
+    WriteGroup(listing, row.heading, row.explanation, warnings);
   }
   WriteUnplacedNotes(listing);
   if (!some) {

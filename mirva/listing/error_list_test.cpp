@@ -132,5 +132,46 @@ TEST(WriteErrorList, AllEntriesOfAFullWarningStack) {
   EXPECT_NE(text.find("; Zugriff 11000\r\n\r\n"), std::string::npos);
 }
 
+// NoWarn keeps the warnings of its kind whose instruction lies in its range
+// out of the list and counts them in a line at the end of their group; a
+// group whose warnings are all kept out still stands with its count.
+TEST(WriteErrorList, SilencedWarningsAreCountedInTheirGroup) {
+  ListingFixture f;
+  const std::vector<Warning> warnings = {
+      IndexedRead(0x0000, 0x0200),   IndexedRead(0x0010, 0x0210), IndexedWrite(0x0000, 0x02ff),
+      IndexedRead(0x0000, 0x0300),   IndexedJump(0x0040, 0x0200), IllegalOpcode(0x31, 0x0250),
+      IllegalOpcode(0x32, 0x0260),   CodeInData(0x0255),          JumpIntoExclude(0x0700, -1),
+  };
+  for (const Warning& w : warnings) {
+    f.state.warnings.push_back(w);
+    ++f.state.warningTop;
+  }
+  f.state.settings.noWarn = {{WarningKind::IndexedData, 0x0200, 0x02ff},
+                             {WarningKind::IllegalOpcode, 0x0000, 0x1fff},
+                             {WarningKind::IndexedData, 0x0000, 0x0fff},
+                             {WarningKind::Exclude, 0x0000, 0x1fff},
+                             {WarningKind::CodeInData, 0x0000, 0x00ff}};
+  f.Open();
+  WriteErrorList(f.listing());
+  auto lines = IntroductionWithWarnings();
+  lines.insert(lines.end(),
+               {"; FEHLER BEIM DISASSEMBLIEREN", "; (illegale Opcodes und aehnliches)", "",
+                "; (2 Warnungen in $0000-$1fff unterdrueckt)", "",
+                "; UNLOGISCHE DOPPELBELEGUNGEN",
+                "; (Code- und Datenbereiche die sich ueberschneiden)", "",
+                "; Codeausfuehrung innerhalb Datenbereich!? PC=$0255", "",
+                "; SPRUENGE IN DEN EXCLUDE BEREICH",
+                "; (der Exclude Bereich kann in der Konfigurationsdatei geaendert werden)", "",
+                "; Sprung an Adresse $0700 des Exclude-Bereichs von Adresse $ffff aus.", "",
+                "; ADRESSIERUNG VON SPRUNGZIELEN UEBER DAS INDEX REGISTER",
+                "; (die zusaetzlichen Startadressen koennen in der Konf.datei definiert werden)",
+                "", "; Sprung an Adresse $0040+x von Adresse $0200 aus.", "",
+                "; ADRESSIERUNG VON DATEN UEBER DAS INDEX REGISTER",
+                "; (hiermit werden z.B. Tabellen angesprochen)", "",
+                "; (3 Warnungen in $0200-$02ff unterdrueckt)",
+                "; (1 Warnungen in $0000-$0fff unterdrueckt)", ""});
+  EXPECT_EQ(f.Close(), FileText(lines));
+}
+
 }  // namespace
 }  // namespace mirva

@@ -62,7 +62,7 @@ void CheckOverlaps(MirvaState& state) {
         std::string text(pass.before);
         text += common::HexDigits(address, 4);
         text += pass.after;
-        PushWarning(state, Warning{WarningKind::Overlap, std::move(text)}, Recording{});
+        PushWarning(state, Warning{WarningKind::Overlap, std::move(text), address}, Recording{});
       }
     }
   }
