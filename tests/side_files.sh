@@ -64,6 +64,20 @@ printf 'HtmlOutput = DEMO.HTML\r\n' >>asm/DEMO.CFG
 check_page asm/DEMO.OUT asm/DEMO.HTML || fail "asm page"
 grep -q '<span id="a0100">l0100:' asm/DEMO.HTML || fail "asm page: no anchor on l0100"
 
+# With the symbols on: operands and table words written as symbols link to
+# the label lines that define them.
+mkdir symbols
+cp plain/DEMO.BIN symbols/
+{ cat plain/DEMO.CFG; printf 'Symbols = on\r\nHtmlOutput = DEMO.HTML\r\nCallGraph = DEMO.DOT\r\n'; } >symbols/DEMO.CFG
+(cd symbols && "$build_dir/mirva" DEMO.CFG </dev/null >DEMO.LOG) || fail "symbols run"
+check_page symbols/DEMO.OUT symbols/DEMO.HTML || fail "symbols page"
+for part in '<span id="a013b">              Dispatch:</span>' \
+    'jsr <a href="#a013b">Dispatch</a> ' \
+    'dw <a href="#a0100">Reset</a>,<a href="#a0200">Bitmasken</a>,'; do
+  grep -qF "$part" symbols/DEMO.HTML || fail "symbols page: no $part"
+done
+grep -qF '  n0122 [label="Init",' symbols/DEMO.DOT || fail "symbols graph: Init not labelled"
+
 # A directory that is not there: a line error at the line that names it.
 for keyword in CallGraph HtmlOutput; do
   mkdir "missing_$keyword"

@@ -239,7 +239,7 @@ class CallGraphBuilder {
     if (key.second == NodeRank::Vectors) {
       return "  vectors [label=\"Vektoren\", shape=box3d, tooltip=\"Interrupt Table\"];";
     }
-    std::string label(NameTitle(state_, address));
+    std::string label(SectionName(state_, address));
     if (label.empty()) label = Hex(address);
     if (key.second == NodeRank::Table) {
       return "  " + Id(key) + " [label=" + Quoted(label) + ", shape=folder, tooltip=" +

@@ -128,6 +128,19 @@ TEST(CallGraph, CodeThatNoRoutineReachesStandsAsAPieceOfItsOwn) {
   EXPECT_NE(text.find("  n0070 -> n0030;\n"), std::string::npos);
 }
 
+TEST(CallGraph, WithTheSymbolsOnANodeIsLabelledWithItsSymbol) {
+  GraphFixture fixture;
+  fixture.state.annotations.symbols.Add(0x20, "Ziel");
+  fixture.state.annotations.symbols.Add(0x10, "Haupt_2");
+  std::string text = CallGraphText(fixture.state, fixture.copy);
+  EXPECT_NE(text.find("  n0020 [label=\"$0020\","), std::string::npos) << "symbols off";
+  fixture.state.settings.symbols = Flag::SwitchedOn();
+  text = CallGraphText(fixture.state, fixture.copy);
+  EXPECT_NE(text.find("  n0020 [label=\"Ziel\", tooltip=\"$0020\", style=\"rounded\"];\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  n0010 [label=\"Haupt_2\\nindexed at $0017\""), std::string::npos);
+}
+
 TEST(CallGraph, TheSourceOfAnIndexedJumpOrCallIsTheLastAddressOfItsWarning) {
   EXPECT_EQ(WarningSource(IndexedJump(0, 0x419).text), 0x419);
   EXPECT_EQ(WarningSource(IndexedCall(0x400, 0x141).text), 0x141);

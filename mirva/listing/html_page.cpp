@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,12 @@ void FindDollarNumbers(std::string_view line, std::size_t from, std::size_t to,
 
 class PageWriter {
  public:
-  PageWriter(const MirvaState& state, const ListingCopy& copy) : state_(state), copy_(copy) {}
+  PageWriter(const MirvaState& state, const ListingCopy& copy) : state_(state), copy_(copy) {
+    if (!state.settings.symbols.IsOn()) return;
+    for (const auto& [address, ident] : state.annotations.symbols.ByAddress()) {
+      symbolAddresses_.emplace(ident, address);
+    }
+  }
 
   std::string Text() {
     FindAnchors();
@@ -109,16 +115,24 @@ class PageWriter {
       const int address = lines[i].address;
       if (address == kNoAddress) continue;
       if (headEnd_ == kNone) headEnd_ = i;
-      // The first line of an address carries its anchor.
+      // The first line of an address carries its anchor, or the label line
+      // of its symbol above it: the symbol is defined there.
       if (anchors_.empty() || address > anchors_.back()) {
         anchors_.push_back(address);
-        begins_[i] = address;
+        begins_[IsSymbolLabel(i, address) ? i - 1 : i] = address;
       }
     }
     // The head of the listing, with the error list, ends where its first
     // section or its first line of an address begins.
     const auto& sections = copy_.Sections();
     if (!sections.empty()) headEnd_ = std::min(headEnd_, sections.front().line);
+  }
+
+  bool IsSymbolLabel(std::size_t index, int address) const {
+    if (index == 0 || !state_.settings.symbols.IsOn()) return false;
+    const CopiedLine& above = copy_.Lines()[index - 1];
+    const std::string* symbol = state_.annotations.symbols.At(address);
+    return !above.record && symbol != nullptr && common::TrimBlanks(above.text) == *symbol + ":";
   }
 
   // The anchor a link to the address goes to: the line that begins it, or
@@ -155,28 +169,50 @@ class PageWriter {
         page += address;
       }
       page += "</td><td>" + HtmlText(KindWithoutAddress(section.kind)) + "</td><td>" +
-              HtmlText(NameTitle(state_, section.address)) + "</td></tr>\n";
+              HtmlText(SectionName(state_, section.address)) + "</td></tr>\n";
     }
     page += "</table>\n";
   }
 
-  // The addresses of a jump table's words are linked where the table names
-  // the targets; the words of other tables are data.
+  // The words of a table: a symbol links to where it is defined; an address
+  // links where a jump or vector table names the target there, the words of
+  // other tables being data.
   void FindTableEntries(std::string_view line, std::size_t from, std::vector<Mention>& found) {
-    std::vector<Mention> words;
-    FindDollarNumbers(line, from, line.size(), 1, words);
-    for (const Mention& word : words) {
+    const std::size_t end = std::min(line.size(), line.find(';', from));
+    for (std::size_t start = from; start < end;) {
+      std::size_t stop = std::min(end, line.find(',', start));
+      const std::size_t itemEnd = std::min(stop, line.find(' ', start));
+      const std::string_view item = line.substr(start, itemEnd - start);
       const int entry = nextEntry_;
       nextEntry_ += 2;
-      if (entry < 0 || word.address > state_.settings.maxAddr) continue;
-      for (const CrossReference& ref : state_.xrefs[static_cast<std::size_t>(word.address)]) {
-        if ((ref.kind == RefKind::TableCall || ref.kind == RefKind::TableJump) &&
-            ref.from == entry) {
-          found.push_back(word);
-          break;
+      if (const std::optional<int> symbol = SymbolAddress(item)) {
+        found.push_back(Mention{start, itemEnd, *symbol});
+      } else if (item.size() > 1 && item.front() == '$' && entry >= 0) {
+        const std::optional<int> word = HexNumber(item.substr(1));
+        if (word && *word <= state_.settings.maxAddr && NamesTarget(*word, entry)) {
+          found.push_back(Mention{start, itemEnd, *word});
         }
       }
+      start = stop + 1;
     }
+  }
+
+  bool NamesTarget(int target, int entry) const {
+    for (const CrossReference& ref : state_.xrefs[static_cast<std::size_t>(target)]) {
+      if ((ref.kind == RefKind::TableCall || ref.kind == RefKind::TableJump) && ref.from == entry) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The address of a user's symbol; nothing when the symbols are off or it
+  // is none.
+  std::optional<int> SymbolAddress(std::string_view ident) const {
+    if (!state_.settings.symbols.IsOn() || ident.empty()) return std::nullopt;
+    const auto found = symbolAddresses_.find(ident);
+    if (found == symbolAddresses_.end()) return std::nullopt;
+    return found->second;
   }
 
   std::vector<Mention> Mentions(std::size_t index, const CopiedLine& line) {
@@ -226,6 +262,7 @@ class PageWriter {
 
   const MirvaState& state_;
   const ListingCopy& copy_;
+  std::map<std::string, int, std::less<>> symbolAddresses_;  // the user's symbols by identifier
   std::vector<int> begins_;   // per line: the address whose anchor it carries, or -1
   std::vector<int> anchors_;  // the addresses that lines begin, ascending
   std::size_t headEnd_ = kNone;  // the index of the first line after the head

@@ -47,10 +47,13 @@ bool WriteSymbolLabel(Listing& listing, const ListingLine& line) {
   std::string label = *symbol + ":";
   if (line.text.starts_with("equ ")) {
     label.resize(std::max(label.size() + 1, kAsmTextColumn), ' ');
-    WriteListLine(listing, label + listing.formattedLine.substr(kAsmTextColumn));
+    const std::string labelled = label + listing.formattedLine.substr(kAsmTextColumn);
+    if (listing.watcher != nullptr) listing.watcher->RecordWritten(unlabelled, labelled);
+    WriteListLine(listing, labelled);
     return true;
   }
   WriteListLine(listing, label);
+  if (listing.watcher != nullptr) listing.watcher->RecordWritten(unlabelled, listing.formattedLine);
   WriteListLine(listing, listing.formattedLine);
   return true;
 }
@@ -83,19 +86,18 @@ void WriteListLine(Listing& listing, std::string_view text) {
   } else {
     listing.lastLineBlank = false;
   }
+  // The watcher sees the lines as they are made; the run tells its copy
+  // where held lines go.
+  if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
   if (listing.symbols.held != nullptr) {
     listing.symbols.held->emplace_back(line);
     return;
   }
   listing.file.WriteLine(line);
-  if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
 }
 
 void WriteHeldLines(Listing& listing, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    listing.file.WriteLine(line);
-    if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
-  }
+  for (const std::string& line : lines) listing.file.WriteLine(line);
   if (!lines.empty()) listing.lastLineBlank = lines.back().empty();
 }
 

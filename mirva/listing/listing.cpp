@@ -194,12 +194,15 @@ void GenerateListing(MirvaState& state, const common::LocalTime& madeOn,
     std::vector<std::string> body;
     listing.symbols.held = &body;
     listing.lastLineBlank = true;  // as after the header's last line
+    const std::size_t bodyStart = copy ? copy->Lines().size() : 0;
     WriteBody(listing);
+    const std::size_t bodyEnd = copy ? copy->Lines().size() : 0;
     const bool bodyEndsBlank = listing.lastLineBlank;
     listing.symbols.held = nullptr;
     listing.lastLineBlank = false;
     WriteListingHeader(listing, madeOn);
     WriteHeldLines(listing, body);
+    if (copy) copy->MoveToEnd(bodyStart, bodyEnd);
     listing.lastLineBlank = bodyEndsBlank;
   } else {
     WriteListingHeader(listing, madeOn);

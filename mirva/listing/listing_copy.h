@@ -49,6 +49,10 @@ class ListingCopy : public ListingWatcher {
     accesses_[entry] = RoutineAccesses{std::string(reads), std::string(writes)};
   }
 
+  // The lines first..last-1, made before the lines after them and held
+  // until those were written, go to the end, as they stand in the file.
+  void MoveToEnd(std::size_t first, std::size_t last);
+
   const std::vector<CopiedLine>& Lines() const { return lines_; }
   // In address order, one per address.
   const std::vector<SectionStart>& Sections() const { return sections_; }
@@ -67,6 +71,11 @@ class ListingCopy : public ListingWatcher {
 // The first line of the name the address has in the listing's title blocks;
 // empty when it has none.
 std::string_view NameTitle(const MirvaState& state, int address);
+
+// What the call graph and the table of contents call the address: its
+// user's symbol when the symbols are on, else the first line of its name;
+// empty when it has neither.
+std::string_view SectionName(const MirvaState& state, int address);
 
 // A section's kind as a table of contents shows it: the title without the
 // address that ends the title of a routine ("Subroutine $012e").
