@@ -3,6 +3,8 @@
 
 #include "tests/test_support.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -44,6 +46,23 @@ TEST(SignalCleanup, AFullRegistryTakesNoMoreFilesAndAFreedSlotIsUsedAgain) {
   RunSignalCleanup();
   EXPECT_TRUE(fs::exists(path(0)));
   for (int i = 1; i <= kSignalCleanupCapacity; ++i) EXPECT_FALSE(fs::exists(path(i))) << i;
+}
+
+// The file-size limit's signal waits until the run has reported the failed
+// write; then it ends the process as its default action does.
+TEST(DeferredSignal, EndsTheProcessByTheSignalAtTheEndAndNotBefore) {
+  EXPECT_EQ(EndWithDeferredSignal(7), 7);
+  EXPECT_EXIT(
+      {
+        testing_support::ScratchDirectory scratch;
+        testing_support::WriteFile("half.tmp", "x");
+        AddSignalCleanupFile((scratch.path() / "half.tmp").string());
+        DeferEndingSignal(SIGXFSZ);
+        if (!fs::exists("half.tmp")) std::_Exit(1);
+        EndWithDeferredSignal(0);
+        std::_Exit(2);
+      },
+      testing::KilledBySignal(SIGXFSZ), "");
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ TEST(CheckRunFiles, OutputsThatCannotBeWrittenOrWouldOverwriteAnInput) {
       {"OutputFile = \"\"", 2, "Beim Switch \"outputfile\" wird als Parameter ein Dateiname erwartet!"},
       {"Debug on\nOutputFile = mirva.sta", 3,
        "Die Ausgabedatei MIRVA.STA ist dieselbe Datei wie die Ausgabedatei MIRVA.STA!"},
+      {"Symbols on\nSymbolFile = t.sym\nSymbolOutput = ./t.sym", 4, SameAsInput("./T.SYM", "T.SYM")},
+      {"CallGraph = hard.out", 2, SameAsInput("HARD.OUT", "T.BIN")},
+      {"HtmlOutput = t.htm\nOutputFile = T.HTM", 3,
+       "Die Ausgabedatei T.HTM ist dieselbe Datei wie die Ausgabedatei T.HTM!"},
   };
   for (const FilesCase& c : cases) {
     SCOPED_TRACE(c.config);
@@ -70,6 +74,7 @@ TEST(CheckRunFiles, OutputsThatCannotBeWrittenOrWouldOverwriteAnInput) {
     fs::create_hard_link(fixture.dir() / "T.BIN", fixture.dir() / "HARD.OUT");
     fs::copy_file(testing_support::BinaryDir() / "MIRVA.MNE", fixture.dir() / "M.MNE");
     fs::create_symlink("M.MNE", fixture.dir() / "SOFT.OUT");
+    fixture.WriteLines("T.SYM", "start = $0010\n");
     EXPECT_EQ(fixture.Read("InputFile = T.BIN\n" + c.config + "\n"), 9);
     EXPECT_EQ(fixture.Transcript(), LineErrorText(c.line, c.message));
   }
