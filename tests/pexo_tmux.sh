@@ -6,8 +6,10 @@
 # out by hand; at the end the terminal must be as it was (line mode, cursor,
 # scroll region, no alternate screen) with "Auf Wiedersehen!" above the
 # prompt. The demo as S-records loaded at $101 shows the raw image's screen.
-# CTRL+C, SIGTERM and SIGHUP leave a cleared screen with an empty row above
-# the prompt; a pexo ended by SIGSEGV leaves the terminal cooked again.
+# Numbers behind $ and 0x, F8 and b, the search, the second help page, a
+# symbol file on the demo, and the terminal shrunk below 80 x 25 and grown
+# again. CTRL+C, SIGTERM and SIGHUP leave a cleared screen with an empty row
+# above the prompt; a pexo ended by SIGSEGV leaves the terminal cooked again.
 set -u
 export LC_ALL=C.UTF-8  # ${#text} and ${text:i:n} count characters
 source_dir=$(cd "$2" && pwd)
@@ -173,6 +175,18 @@ expect_row() {  # step, row, the text the row begins with
     sleep 0.05
   done
   fail "$session, $1: row $2 is \"$got\""
+}
+
+expect_rows() {  # step, first row, rows
+  local expected got
+  expected=$(sed 's/ *$//' <<<"$3")
+  for _ in $(seq 1 100); do
+    got=$(capture | sed -n "${2},$(($2 + $(wc -l <<<"$3") - 1))p" | sed 's/ *$//')
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.05
+  done
+  fail "$session, $1: the rows differ"
+  diff <(echo "$expected") <(echo "$got") | head -20
 }
 
 expect_cursor() {  # step, row, column (1-based), visible
@@ -467,6 +481,46 @@ expect_screen 'd $901' "$(screen "$(brset 0x101 28)" "" "" "$(zeros 0x901 16)")"
 keys Escape
 expect_goodbye "ESC"
 
+# --- Shrinking and growing the terminal -------------------------------------
+# Below 80 x 25 one line in the middle until the terminal is large enough
+# again; then the layout of the new size, H within R - 9.
+
+too_small() {  # rows, the column the line starts in
+  local i
+  for ((i = 1; i <= $1; i++)); do
+    if [ "$i" -eq $((($1 + 1) / 2)) ]; then echo "$(repeat ' ' $(($2 - 1)))Das Terminal ist kleiner als 80 x 25 Zeichen."; else echo; fi
+  done
+}
+resize() { tmux -L "$socket" resize-window -t "$session" -x "$1" -y "$2"; }
+
+session=resize
+start resize 50
+expect_screen "first screen" "$first"
+resize 80 25  # H = 27 is more than 16
+expect_screen "80 x 25" "$(screen "$(brset 0x101 17)" "" "$loaded" "$(zeros 0x101 2)")"
+resize 80 24
+expect_screen "80 x 24" "$(too_small 24 18)"
+keys x Down  # passed over
+resize 60 30
+expect_screen "60 x 30" "$(too_small 30 8)"
+resize 80 50  # H = 16 stays
+grown=$(screen "$(brset 0x101 17)" "" "$loaded" "$(zeros 0x101 15)")
+expect_rows "80 x 50" 1 "$(head -n 37 <<<"$grown")"
+expect_row "80 x 50: the status bar" 50 "$status"
+type_text "u 215"
+keys Enter
+expect_row "u 215 after growing" 2 '0215 : b780   sta $80             ; Akku speichern'
+resize 80 30
+# The routine after $022e as the README's listing of the demo shows it at $012e.
+expect_screen "80 x 30" "$(screen "$page_0215$(printf '\n%s' "$(code_rows 022e)" '' \
+  '022f : ae00   ldx #$00            ; X laden' '0231 : d60300 lda $0300,x         ; Akku laden' \
+  '0234 : e7a0   sta $a0,x           ; Akku speichern' '0236 : 5c     incx                ; X um 1 erhoehen')" \
+  "" "$loaded" "$(zeros 0x101 7)")"
+resize 80 20
+expect_screen "80 x 20" "$(too_small 20 18)"
+keys Escape
+expect_goodbye "ESC while too small"
+
 # --- A symbol file ----------------------------------------------------------
 # The demo loaded at 0 with the names of its configuration; rows of its code
 # worked out from the image and PEXO.MNE.
@@ -481,17 +535,6 @@ STATUS = $0082
 Greeting = $0300
 SYMBOLS
 
-expect_rows() {  # step, first row, rows
-  local expected got
-  expected=$(sed 's/ *$//' <<<"$3")
-  for _ in $(seq 1 100); do
-    got=$(capture | sed -n "${2},$(($2 + $(wc -l <<<"$3") - 1))p" | sed 's/ *$//')
-    [ "$got" = "$expected" ] && return 0
-    sleep 0.05
-  done
-  fail "$session, $1: the rows differ"
-  diff <(echo "$expected") <(echo "$got") | head -20
-}
 
 session=sym25
 start sym25 25 "--symbols DEMO.SYM demo/DEMO.BIN 0 0x100"

@@ -198,6 +198,20 @@ std::optional<Key> Console::PollKey() {
 void Console::SetResizeNotice(bool on) { device_->SetResizeNotice(on); }
 void Console::ClearScreenAtSignalEnd() { device_->ClearScreenAtSignalEnd(); }
 
+std::pair<int, int> Console::TerminalSize() {
+  return device_->CurrentSize().value_or(std::make_pair(rows_, columns_));
+}
+
+void Console::Resize(int rows, int columns) {
+  rows_ = std::max(rows, 1);
+  columns_ = columns;
+  cells_ = CellGrid(rows_, Blank());
+  windowFirst_ = 1;
+  windowLast_ = rows_;
+  row_ = std::min(row_, rows_);
+  device_->Resize(rows_, columns_);
+}
+
 void Console::Flush() {
   if (frameDepth_ == 0) device_->Flush();
 }

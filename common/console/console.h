@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -136,6 +137,15 @@ class Console {
   Key WaitKey();
   std::optional<Key> PollKey();
   void SetResizeNotice(bool on);
+  // The terminal's size now (rows, columns): as the terminal tells after a
+  // change; otherwise the console's own.
+  std::pair<int, int> TerminalSize();
+  // The model takes a new size: every row blank in the current colours, the
+  // text window the whole screen, the cursor kept on it. The terminal
+  // backend clears the terminal and sends the model with the next frame,
+  // within the columns it has.
+  void Resize(int rows, int columns);
+
   // From now on a signal that ends the program (CTRL+C, SIGTERM, SIGHUP)
   // also clears the terminal's screen and leaves an empty row above the
   // shell's prompt, as a full-screen program's own end does.
@@ -202,8 +212,15 @@ class VirtualConsole : public Console {
   // part of it.
   std::string Transcript() const;
   int BeepCount() const;
-  // The terminal's size changed: queues the resize notice if it is on.
+  // The terminal's size changed: queues the resize notice if it is on; with
+  // a size, the console reports that size from then on.
   void SimulateResize();
+  void SimulateResize(int rows, int columns);
+  // Among the queued keys: the terminal takes this size at this point.
+  void QueueResize(int rows, int columns);
+  // From now on every key wait keeps the rows the screen shows then.
+  void RecordScreensAtKeyWaits();
+  const std::vector<std::vector<std::string>>& ScreensAtKeyWaits() const;
   int PresentCount() const;  // frames presented so far
 
  private:

@@ -54,6 +54,10 @@ class ConsoleDevice {
   virtual void SetResizeNotice(bool /*on*/) {}
   // An ending signal clears the screen and leaves an empty row.
   virtual void ClearScreenAtSignalEnd() {}
+  // The terminal's size now (rows, columns), if the device knows it.
+  virtual std::optional<std::pair<int, int>> CurrentSize() { return std::nullopt; }
+  // The model took a new size; the device shows it anew with the next frame.
+  virtual void Resize(int /*rows*/, int /*columns*/) {}
 
  protected:
   const Console& model() const { return *console_; }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kStreamRows = 25;
 
-winsize TerminalSize() {
+winsize HostTerminalSize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
   if (size.ws_row == 0) size.ws_row = kStreamRows;
@@ -30,13 +30,16 @@ std::unique_ptr<Console> Console::CreateForHost() {
     return std::unique_ptr<Console>(
         new Console(CreateStreamDevice(), ConsoleBackend::Stream, kStreamRows, false));
   }
-  const winsize size = TerminalSize();
+  const winsize size = HostTerminalSize();
   auto guard = std::make_unique<TerminalGuard>();
   guard->WatchResize();
   auto keyboard = HostKeyboard::Create(*guard);
   auto device = CreateTerminalDevice(
       size.ws_row, [](std::string_view bytes) { WriteToStdout(bytes.data(), bytes.size()); },
-      std::move(guard), std::move(keyboard));
+      std::move(guard), std::move(keyboard), [] {
+        const winsize now = HostTerminalSize();
+        return std::make_pair(static_cast<int>(now.ws_row), static_cast<int>(now.ws_col));
+      });
   return std::unique_ptr<Console>(
       new Console(std::move(device), ConsoleBackend::Terminal, size.ws_row, true, size.ws_col));
 }

@@ -16,10 +16,11 @@ constexpr std::size_t kFlushSize = 4096;
 class TerminalDevice : public ConsoleDevice {
  public:
   TerminalDevice(int rows, TerminalSink sink, std::unique_ptr<TerminalGuard> guard,
-                 std::unique_ptr<HostKeyboard> keyboard)
+                 std::unique_ptr<HostKeyboard> keyboard, TerminalSizeSource size)
       : sink_(std::move(sink)),
         guard_(std::move(guard)),
         keyboard_(std::move(keyboard)),
+        size_(std::move(size)),
         initialCursor_(keyboard_->QueryCursor().value_or(std::make_pair(rows, 1))),
         screen_(rows, initialCursor_.first, initialCursor_.second) {
     if (guard_) guard_->ArmOutputReset(rows);
@@ -109,6 +110,16 @@ class TerminalDevice : public ConsoleDevice {
     if (guard_) guard_->ArmScreenClear();
   }
 
+  std::optional<std::pair<int, int>> CurrentSize() override {
+    if (!size_) return std::nullopt;
+    return size_();
+  }
+
+  void Resize(int rows, int columns) override {
+    screen_.Resize(rows, columns);
+    if (guard_) guard_->ArmOutputReset(rows);
+  }
+
  private:
   // After a size change the terminal's content is unknown: the next frame
   // sends every cell.
@@ -127,6 +138,7 @@ class TerminalDevice : public ConsoleDevice {
   TerminalSink sink_;
   std::unique_ptr<TerminalGuard> guard_;  // before the keyboard: restores the terminal last
   std::unique_ptr<HostKeyboard> keyboard_;
+  TerminalSizeSource size_;
   std::pair<int, int> initialCursor_;
   TerminalScreen screen_;
   bool inFrame_ = false;
@@ -138,9 +150,10 @@ class TerminalDevice : public ConsoleDevice {
 
 std::unique_ptr<ConsoleDevice> CreateTerminalDevice(int rows, TerminalSink sink,
                                                     std::unique_ptr<TerminalGuard> guard,
-                                                    std::unique_ptr<HostKeyboard> keyboard) {
+                                                    std::unique_ptr<HostKeyboard> keyboard,
+                                                    TerminalSizeSource size) {
   return std::make_unique<TerminalDevice>(rows, std::move(sink), std::move(guard),
-                                          std::move(keyboard));
+                                          std::move(keyboard), std::move(size));
 }
 
 }  // namespace common

@@ -161,7 +161,7 @@ void TerminalScreen::ShowModel(const Console& model) {
   }
   const int rows = std::min(rows_, model.Rows());
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= kConsoleColumns; ++column) {
+    for (int column = 1; column <= columns_; ++column) {
       const Cell& wanted = model.CellAt(row, column);
       if (LooksSame(shadow_.At(row, column), wanted)) continue;
       if (cursorVisible_ || !visibilityKnown_) SendCursorVisibility(false);  // no flicker while drawing
@@ -187,6 +187,14 @@ void TerminalScreen::Forget() {
   foreground_ = background_ = -1;
   regionFirst_ = regionLast_ = 0;
   visibilityKnown_ = shapeKnown_ = false;
+}
+
+void TerminalScreen::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = std::clamp(columns, 1, kConsoleColumns);
+  shadow_ = CellGrid(rows, kUnknown);
+  Forget();
+  out_ += "\x1b[0m\x1b[r\x1b[2J";  // the terminal's own colours, no region, nothing left over
 }
 
 void TerminalScreen::Restore(int row, int column) {

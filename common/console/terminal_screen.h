@@ -36,6 +36,9 @@ class TerminalScreen {
   void PlaceCursor(int row, int column);
   // The terminal's size changed: nothing of what it shows is known any more.
   void Forget();
+  // The terminal has `rows` rows and `columns` columns now: it is cleared,
+  // and what is drawn from now on stays within the columns.
+  void Resize(int rows, int columns);
   // Colours, scroll region, cursor shape and visibility back to the
   // terminal's own, the cursor at row, column.
   void Restore(int row, int column);
@@ -50,6 +53,7 @@ class TerminalScreen {
   void SendCursorShape(bool block);
 
   int rows_;
+  int columns_ = kConsoleColumns;  // cells beyond these are not sent
   CellGrid shadow_;
   std::string out_;
   int row_;  // where the terminal's cursor stands; column 81 after the last column

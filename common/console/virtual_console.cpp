@@ -16,6 +16,11 @@ class VirtualDevice : public ConsoleDevice {
   void PresentFrame() override { ++presents_; }
 
   Key WaitKey() override {
+    if (recordWaits_) {
+      std::vector<std::string> rows;
+      for (int row = 1; row <= model().Rows(); ++row) rows.push_back(model().RowText(row));
+      waitScreens_.push_back(std::move(rows));
+    }
     if (auto key = PollKey()) return *key;
     return CharKey(kKeyEscape);
   }
@@ -27,12 +32,27 @@ class VirtualDevice : public ConsoleDevice {
     if (keys_.empty()) return std::nullopt;
     const Key key = keys_.front();
     keys_.pop_front();
+    if (key == SpecialKey(kScanResize) && !queuedSizes_.empty()) {
+      size_ = queuedSizes_.front();
+      queuedSizes_.pop_front();
+    }
     return key;
   }
   void SetResizeNotice(bool on) override { resizeNotice_ = on; }
+  std::optional<std::pair<int, int>> CurrentSize() override { return size_; }
 
   void QueueKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   void SimulateResize() { resizePending_ = resizePending_ || resizeNotice_; }
+  void SimulateResize(int rows, int columns) {
+    size_ = std::make_pair(rows, columns);
+    SimulateResize();
+  }
+  void QueueResize(int rows, int columns) {
+    queuedSizes_.emplace_back(rows, columns);
+    keys_.push_back(SpecialKey(kScanResize));
+  }
+  void RecordWaits() { recordWaits_ = true; }
+  const std::vector<std::vector<std::string>>& WaitScreens() const { return waitScreens_; }
   const std::string& Transcript() const { return transcript_; }
   int BeepCount() const { return beeps_; }
   int PresentCount() const { return presents_; }
@@ -44,6 +64,10 @@ class VirtualDevice : public ConsoleDevice {
   int presents_ = 0;
   bool resizeNotice_ = false;
   bool resizePending_ = false;
+  std::optional<std::pair<int, int>> size_;
+  std::deque<std::pair<int, int>> queuedSizes_;
+  bool recordWaits_ = false;
+  std::vector<std::vector<std::string>> waitScreens_;
 };
 
 std::unique_ptr<VirtualConsole> VirtualConsole::Create(int rows, bool colour, int columns) {
@@ -68,6 +92,14 @@ void VirtualConsole::QueueText(std::string_view cp437) {
 std::string VirtualConsole::Transcript() const { return virtualDevice_->Transcript(); }
 int VirtualConsole::BeepCount() const { return virtualDevice_->BeepCount(); }
 void VirtualConsole::SimulateResize() { virtualDevice_->SimulateResize(); }
+void VirtualConsole::SimulateResize(int rows, int columns) {
+  virtualDevice_->SimulateResize(rows, columns);
+}
+void VirtualConsole::QueueResize(int rows, int columns) { virtualDevice_->QueueResize(rows, columns); }
+void VirtualConsole::RecordScreensAtKeyWaits() { virtualDevice_->RecordWaits(); }
+const std::vector<std::vector<std::string>>& VirtualConsole::ScreensAtKeyWaits() const {
+  return virtualDevice_->WaitScreens();
+}
 int VirtualConsole::PresentCount() const { return virtualDevice_->PresentCount(); }
 
 }  // namespace common

@@ -10,6 +10,9 @@
 #include "pexo/viewer/search.h"
 #include "pexo/viewer/windows.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace pexo {
 namespace {
 
@@ -34,11 +37,27 @@ std::string LoadedMessage(const PexoState& state) {
          common::HexText(static_cast<std::int32_t>(end)) + " geladen";
 }
 
+bool FitsTheViewer(int rows, int columns) {
+  return rows >= kMinimumRows && columns >= kMinimumColumns;
+}
+
+// The screen of a terminal too small for the viewer: one line in its middle.
+void ShowTooSmall(common::Console& console, int rows, int columns) {
+  constexpr std::string_view kTooSmall = "Das Terminal ist kleiner als 80 x 25 Zeichen.";
+  const int width = std::min(columns, kConsoleColumns);
+  const int column = std::max(1, (width - static_cast<int>(kTooSmall.size())) / 2 + 1);
+  console.SetColours(common::kLightGrey, common::kBlack);
+  console.ClearRows(1, console.Rows());
+  console.WriteAt((rows + 1) / 2, column, kTooSmall, common::kLightGrey, common::kBlack);
+  console.MoveCursor(1, 1);
+}
+
 void React(PexoState& state, const EditOutcome& input) {
   const common::Key& key = input.key;
-  // After a change of the terminal's size the console sends every cell of
-  // the next frame: the screen comes back in the layout of the start.
-  if (key == common::SpecialKey(common::kScanResize)) return;
+  if (key == common::SpecialKey(common::kScanResize)) {
+    AdaptToTerminalSize(state);
+    return;
+  }
   if (key.IsSpecial()) {
     HandleSpecialKey(state, key);
     return;
@@ -92,6 +111,27 @@ void FullRedraw(PexoState& state) {
   }
   state.inputText.clear();
   state.inputCursor = 0;
+}
+
+void AdaptToTerminalSize(PexoState& state) {
+  common::Console& console = state.console;
+  while (true) {
+    const auto [rows, columns] = console.TerminalSize();
+    const bool sameSize = rows == console.Rows() && columns == console.Columns();
+    if (sameSize && FitsTheViewer(rows, columns)) return;  // the next frame sends every cell
+    if (!sameSize) console.Resize(rows, columns);
+    if (FitsTheViewer(rows, columns)) {
+      state.unassembleHeight = std::clamp(state.unassembleHeight, kMinimumUnassembleHeight,
+                                          MaximumUnassembleHeight(rows));
+      FullRedraw(state);
+      return;
+    }
+    ShowTooSmall(console, rows, columns);
+    for (common::Key key = console.WaitKey(); key != common::SpecialKey(common::kScanResize);
+         key = console.WaitKey()) {
+      if (key == common::CharKey(common::kKeyEscape)) Quit(state);
+    }
+  }
 }
 
 void Quit(PexoState& state) {

@@ -18,6 +18,13 @@ void InputCycle(PexoState& state);
 // (with the F1 hint the first time), the input text cleared.
 void FullRedraw(PexoState& state);
 
+// After a change of the terminal's size: a terminal below 80 x 25 shows
+// only "Das Terminal ist kleiner als 80 x 25 Zeichen." until it is large
+// enough again (ESC quits meanwhile); then, and on any other new size, a
+// full redraw in the layout of the new size, H within its limits. At the
+// same size the screen is sent again as it is.
+void AdaptToTerminalSize(PexoState& state);
+
 // Clears the screen, says goodbye and ends the program with exit code 0.
 [[noreturn]] void Quit(PexoState& state);
 

@@ -675,6 +675,66 @@ TEST(ViewerKeyTest, AResizedTerminalGetsTheSameScreenAgain) {
   EXPECT_EQ(viewer.state().inputText, "d 7");
 }
 
+const std::string kTooSmall = "Das Terminal ist kleiner als 80 x 25 Zeichen.";  // 46 characters
+
+TEST(ViewerResizeTest, BelowTheSmallestTerminalOneLineUntilItGrowsThenTheLayoutOfTheNewSize) {
+  Viewer viewer(NopImage(), "0 $100", 50);  // H = 27
+  common::VirtualConsole& console = viewer.console();
+  console.RecordScreensAtKeyWaits();
+  console.QueueResize(24, 80);
+  console.QueueKeys({CharKey('x'), kDown});  // passed over while the terminal is too small
+  console.QueueResize(30, 60);               // narrower than 80: still too small
+  console.QueueResize(25, 80);
+  viewer.Press(std::vector<Key>{});
+
+  const auto& screens = console.ScreensAtKeyWaits();
+  ASSERT_GE(screens.size(), 6u);
+  std::vector<std::string> small24(24, Padded(""));
+  small24[11] = Padded(std::string(17, ' ') + kTooSmall);  // row 12, from column 18
+  for (std::size_t wait : {1u, 2u, 3u}) EXPECT_EQ(screens[wait], small24) << wait;
+  std::vector<std::string> small30(30, Padded(""));
+  small30[14] = Padded(std::string(7, ' ') + kTooSmall);  // row 15, centred in 60 columns
+  EXPECT_EQ(screens[4], small30);
+
+  // 80 x 25 again: H = 27 is more than R - 9 = 16.
+  EXPECT_EQ(console.Rows(), 25);
+  EXPECT_EQ(viewer.state().unassembleHeight, 16);
+  EXPECT_EQ(viewer.Rows(2, 18), NopRows(0x100, 17));
+  EXPECT_EQ(viewer.Row(19), kSeparator);
+  EXPECT_EQ(viewer.Row(20), Padded(">"));
+  EXPECT_EQ(viewer.Row(21), Padded(kLoaded));
+  EXPECT_EQ(viewer.Row(22), kSeparator);
+  EXPECT_EQ(viewer.Rows(23, 24), NopDumpRows(0x100, 2));
+  EXPECT_EQ(viewer.Row(25), kStatusRow);
+  EXPECT_EQ(viewer.Row(1), kTitleRow);
+}
+
+TEST(ViewerResizeTest, AGrownTerminalGetsTheLayoutOfItsSizeAndHStays) {
+  Viewer viewer(NopImage());
+  std::vector<Key> keys = Typed("d 7");
+  keys.push_back(kTab);
+  viewer.Press(keys);
+  viewer.console().QueueResize(50, 100);
+  viewer.Press(std::vector<Key>{});
+  EXPECT_EQ(viewer.console().Rows(), 50);
+  EXPECT_EQ(viewer.state().unassembleHeight, 10);
+  EXPECT_EQ(viewer.Rows(2, 12), NopRows(0x100, 11));
+  EXPECT_EQ(viewer.Row(13), kSeparator);
+  EXPECT_EQ(InputLine(viewer), Padded(">"));  // a full redraw clears the input
+  EXPECT_EQ(MessageLine(viewer), Padded(kLoaded));
+  EXPECT_EQ(viewer.Rows(17, 49), NopDumpRows(0x100, 33));
+  EXPECT_EQ(viewer.Row(50), kStatusRow);
+  viewer.Press(SpecialKey(common::kScanDown, false, true));  // CTRL+down: up to R - 9 = 41
+  EXPECT_EQ(viewer.state().unassembleHeight, 11);
+}
+
+TEST(ViewerResizeTest, EscapeQuitsWhileTheTerminalIsTooSmall) {
+  Viewer viewer(NopImage());
+  viewer.console().QueueResize(20, 80);
+  EXPECT_EQ(viewer.PressUntilEnd({CharKey('q'), CharKey(common::kKeyEscape)}), 0);
+  EXPECT_EQ(viewer.Row(2), Padded("Auf Wiedersehen!"));
+}
+
 }  // namespace
 }  // namespace pexo
 

@@ -93,13 +93,16 @@ void DrawSecondHelpPage(common::Console& console) { DrawBox(console, kSecondPage
 
 void ShowHelpBox(PexoState& state) {
   common::Console& console = state.console;
+  const common::Key resize = common::SpecialKey(common::kScanResize);
   DrawHelpBox(console);
-  if (console.WaitKey() == common::SpecialKey(common::kScanF1)) {
+  common::Key key = console.WaitKey();
+  if (key == common::SpecialKey(common::kScanF1)) {
     DrawSecondHelpPage(console);
-    console.WaitKey();
+    key = console.WaitKey();
   }
   console.SetColours(common::kLightGrey, common::kBlack);
   FullRedraw(state);
+  if (key == resize) AdaptToTerminalSize(state);  // the box goes with the change of size
 }
 
 }  // namespace pexo

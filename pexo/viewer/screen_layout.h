@@ -6,6 +6,9 @@
 namespace pexo {
 
 inline constexpr int kMinimumUnassembleHeight = 2;
+// The smallest terminal the viewer works on.
+inline constexpr int kMinimumRows = 25;
+inline constexpr int kMinimumColumns = 80;
 
 struct ScreenLayout {
   int rows;         // R

@@ -16,8 +16,6 @@
 namespace pexo {
 namespace {
 
-constexpr int kMinimumRows = 25;
-constexpr int kMinimumColumns = 80;
 constexpr int kNoScreenExitCode = 1;
 
 void RequireScreen(common::Console& console, bool keysFromTerminal) {
