@@ -98,16 +98,19 @@ void StoreTargetExcluded(MirvaState& state, TargetKind kind, int target, int fro
 
 void ReportAddressOutOfRange(MirvaState& state, long address, int at) {
   common::Console& console = state.console;
+  AnalysisAbort abort;
+  abort.message = "Zugriff auf die Adresse $" +
+                  common::HexText(static_cast<std::int32_t>(address)) +
+                  " ausserhalb des gueltigen Adressraums ($0 bis $" +
+                  common::HexText(state.settings.maxAddr) +
+                  "). Die ungueltige Adresse wurde von dem folgenden Befehl angesprochen:";
+  int next = at;
+  abort.instruction = common::FormatInstruction(state.opcodes, state.image, next);
   console.LineEnd();
-  common::PrintWrapped(
-      console, "Zugriff auf die Adresse $" + common::HexText(static_cast<std::int32_t>(address)) +
-                   " ausserhalb des gueltigen Adressraums ($0 bis $" +
-                   common::HexText(state.settings.maxAddr) +
-                   "). Die ungueltige Adresse wurde von dem folgenden Befehl angesprochen:");
+  common::PrintWrapped(console, abort.message);
   console.LineEnd();
-  int instruction = at;
-  console.WriteLine(common::FormatInstruction(state.opcodes, state.image, instruction));
-  throw AnalysisAbort{};
+  console.WriteLine(abort.instruction);
+  throw abort;
 }
 
 void AddressOutsideSpace(MirvaState& state, long address, int at, const Recording& recording) {

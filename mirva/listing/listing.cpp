@@ -71,6 +71,43 @@ void WriteHeaderBox(Listing& listing, const common::LocalTime& madeOn) {
   WriteListLine(listing, "");
 }
 
+// The words of the text in lines of at most `width` characters; a word
+// longer than that stands alone.
+std::vector<std::string> WordLines(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// What cut the analysis short, as the console showed it, so that the
+// listing alone says what to mend.
+void WriteAbortCause(Listing& listing, const AnalysisAbort& cause) {
+  constexpr std::size_t kCauseWidth = 76;
+  if (cause.message.empty()) return;
+  WriteListLine(listing, ";  GRUND DES ABBRUCHS:");
+  for (const std::string& line : WordLines(cause.message, kCauseWidth)) {
+    WriteListLine(listing, ";  " + line);
+  }
+  const std::size_t end = cause.instruction.find_last_not_of(' ');
+  WriteListLine(listing, ";  " + cause.instruction.substr(0, end == std::string::npos ? 0 : end + 1));
+  WriteListLine(listing, "");
+}
+
 void WriteErrorBanner(Listing& listing) {
   const std::string lines[] = {
       kStarsLine,
@@ -101,6 +138,7 @@ void WriteErrorBanner(Listing& listing) {
       "",
   };
   for (const auto& line : lines) WriteListLine(listing, line);
+  WriteAbortCause(listing, listing.options.cause);
 }
 
 void WriteListingFrame(Listing& listing) {

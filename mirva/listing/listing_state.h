@@ -4,6 +4,7 @@
 
 #include "common/host/files.h"
 #include "mirva/analysis/address_set.h"
+#include "mirva/analysis/analysis_abort.h"
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
 #include "mirva/analysis/settings.h"
@@ -51,16 +52,17 @@ struct ListingSymbols {
 
 // How the listing is written: as a listing or as the assembler's source,
 // with or without the read/write sections, and whether an analysis abort cut
-// the run short (the banner of the header says so).
+// the run short (the banner of the header says so, and names its cause).
 struct ListingOptions {
   ListingKind kind = ListingKind::Normal;
   bool readWrite = false;
   bool cut = false;
+  AnalysisAbort cause;  // its message is empty when the cause is not known
 };
 
 // The options as the settings give them, for a run that was not cut short.
 inline ListingOptions OptionsAsSet(const Settings& settings) {
-  return ListingOptions{settings.listing, settings.readWrite.IsOn(), false};
+  return ListingOptions{settings.listing, settings.readWrite.IsOn(), false, {}};
 }
 
 struct Listing {

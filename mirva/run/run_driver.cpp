@@ -149,10 +149,11 @@ void StepReadConfiguration(MirvaState& state, const RunSteps& steps, DebugHooks&
   if (DebugScreenWanted(state.settings)) PrepareDebugScreen(state, debug);
 }
 
-StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
+StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& debug,
+                        AnalysisAbort& cause) {
   state.console.WriteLine("Schritt 2: Programm analysieren");
   if (DebugScreenWanted(state.settings)) WriteDebugExplanation(state.console);
-  state.analysis = RunCuttable([&] { steps.traceCode(state); });
+  state.analysis = RunCuttable([&] { steps.traceCode(state); }, cause);
   if (state.analysis == StepOutcome::Cut) {
     state.addressTop = -1;
     RecoverFromAbort(state);
@@ -167,9 +168,9 @@ StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& de
   return state.analysis;
 }
 
-StepOutcome StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
+StepOutcome StepCheckOverlaps(MirvaState& state, const RunSteps& steps, AnalysisAbort& cause) {
   state.console.WriteLine("Schritt 3: Unlogische Doppelbelegungen finden");
-  const StepOutcome outcome = RunCuttable([&] { steps.checkOverlaps(state); });
+  const StepOutcome outcome = RunCuttable([&] { steps.checkOverlaps(state); }, cause);
   if (outcome == StepOutcome::Cut) RecoverFromAbort(state);
   return outcome;
 }
@@ -177,13 +178,16 @@ StepOutcome StepCheckOverlaps(MirvaState& state, const RunSteps& steps) {
 // The steps in their order; answers whether an abort cut the run short.
 StepOutcome RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
   StepReadConfiguration(state, steps, debug);
-  const StepOutcome analysis = StepAnalyse(state, steps, debug);
-  const StepOutcome overlaps = StepCheckOverlaps(state, steps);
+  ListingOptions options = OptionsAsSet(state.settings);
+  const StepOutcome analysis = StepAnalyse(state, steps, debug, options.cause);
+  // The listing names the first cause.
+  AnalysisAbort overlapCause;
+  const StepOutcome overlaps = StepCheckOverlaps(state, steps, overlapCause);
+  if (analysis == StepOutcome::Complete) options.cause = std::move(overlapCause);
   state.console.WriteLine("Schritt 4: Daten sortieren und zwischenspeichern");
   steps.sortAndCopy(state);
   state.console.WriteLine("Schritt 5: Ausgabelisting generieren");
   // After a cut analysis the read/write sections would re-run into the failure.
-  ListingOptions options = OptionsAsSet(state.settings);
   options.readWrite = options.readWrite && analysis == StepOutcome::Complete;
   options.cut = analysis == StepOutcome::Cut || overlaps == StepOutcome::Cut;
   steps.generateListing(state, options);
