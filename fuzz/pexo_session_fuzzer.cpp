@@ -3,7 +3,7 @@
 // the bytes up to the first line end are the command tail, and the rest is
 // what the terminal sends, decoded into keys; a NUL byte stands for a change
 // of the terminal's size. When the keys run out, waiting for a key gives ESC
-// and the session ends.
+// and the session ends. T.SYM holds symbols for --symbols.
 #include "common/console/console.h"
 #include "common/console/key_decoder.h"
 #include "common/host/program_end.h"
@@ -35,6 +35,10 @@ void WriteImages() {
                   "S007000054455354B8\n"
                   "S1127FF1A6FFB710CD7FF126FA200281C6FFFF4D\n"
                   "S9030000FC\n");
+  // Symbols for --symbols, of every form, on code, operands and the top.
+  fuzz::WriteFile("T.SYM",
+                  "start = $0000\r\nloop EQU 0x0103\r\nput .equ 10Ah\r\nGET: equ 266\r\n"
+                  "top = $7fff\r\nlong_name_of_thirty_one_chars_ = $0010\r\nhigh = $ffff\r\n");
 }
 
 std::vector<common::Key> KeysOf(std::string_view bytes) {

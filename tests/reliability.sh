@@ -307,6 +307,20 @@ run status_directory keys "$mirva" RUN.CFG
 expect status_directory 255 'Ich lege das Debuglisting MIRVA.STA an..' \
   'Error 75 ("Path/file access error") at program counter'
 
+if [ "$can_lock_out" = 1 ]; then
+  # MIRVA.STA may be written, the current directory may not: it is not
+  # written in place, and the last status stays.
+  project status_locked 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'JmpAddr = $100'
+  printf 'old\r\n' >status_locked/MIRVA.STA
+  chmod 666 status_locked/MIRVA.STA
+  chmod 755 status_locked
+  printf 'j' >status_locked/keys
+  run status_locked keys as_other_user "$mirva" RUN.CFG
+  expect status_locked 255 'Ich lege das Debuglisting MIRVA.STA an..' \
+    'Error 70 ("Permission denied") at program counter'
+  [ "$(cat status_locked/MIRVA.STA)" = $'old\r' ] || fail "status_locked: MIRVA.STA was written"
+fi
+
 project debug_no_terminal 'MaxAddr = $ff' 'InputFile = IMAGE.BIN' 'Debug = on' 'JmpAddr = 0'
 run debug_no_terminal /dev/null "$mirva" RUN.CFG
 expect debug_no_terminal 9 'Der Debuggingmodus benoetigt den 80 x 50 Zeichenmodus! Bitte starten Sie'

@@ -103,6 +103,8 @@ write_seeds() {
       # The search, F8's follow, $ and 0x numbers, and Alt keys (ESC and a character).
       printf '\x05T.BIN 0x0 0x100\ns 9d 81\rs "MIRVA"\rs\r\r\x1b[19~b\ru $100\rd 0x200\rs 81 9d 9d\r' >"$dir/search"
       printf '\x1eT.BIN\n\x1ba\x1bq\x1b\r\x1b1s ""\rs "\rs zz\r\x1b[19~\x1b[19;2~' >"$dir/alt"
+      printf '\x05--symbols T.SYM T.BIN 0 0x100\nu 0\r\x1b[19~b\ru 103\rs 81\r\x1b[6~\x1bOP\x1bOP\x1b' >"$dir/symbols"
+      printf '\x1e--symbols NONE.SYM T.BIN\n' >"$dir/no_symbols"
       ;;
     config_file)
       cp demo/DEMO.CFG "$dir/"
