@@ -5,7 +5,8 @@
 # the separator and the status area; SPACE steps one instruction at a time
 # and the status area shows each new instruction as code at once; BACKSPACE
 # runs on with display until the breakpoint stops it; ESC runs silently to
-# the end of the analysis; the second status is not saved either. The run
+# the end of the analysis; the second status is not saved either. ALT+A
+# steps once as any other key, ALT+J is no answer to the offers. The run
 # ends with 0, the shell goes on below the status area, and the terminal is
 # left as it was found (line mode, visible cursor, the whole screen scrolling,
 # its own colours).
@@ -50,6 +51,9 @@ code_covers() {
 }
 
 wait_until 'screen | grep -q "\[J/N\] *$"' || fail "no first offer"
+tmux -L "$socket" send-keys M-j  # ALT+J (ESC j) is no answer: the question waits on
+sleep 0.3
+screen | grep -q "\[J/N\] *$" || fail "ALT+J answered the first offer: $(screen | grep 'J/N')"
 tmux -L "$socket" send-keys n
 wait_until '[ "$(last_instruction)" = 0150 ]' || fail "the first instruction is not shown"
 [ "$(row 16)" = "$(printf '─%.0s' $(seq 80))" ] || fail "row 16 is not the separator: $(row 16)"
@@ -61,7 +65,8 @@ region=$(tmux -L "$socket" display -p '#{scroll_region_upper} #{scroll_region_lo
 
 previous=0150
 for step in 1 2 3; do
-  tmux -L "$socket" send-keys Space
+  # ALT+A (ESC a) is one step as any other key, not ESC and then an a.
+  if [ "$step" = 2 ]; then tmux -L "$socket" send-keys M-a; else tmux -L "$socket" send-keys Space; fi
   wait_until '[ "$(last_instruction)" != "$previous" ]' || fail "SPACE $step: no next instruction"
   current=$(last_instruction)
   code_covers "$current" || fail "SPACE $step: \$$current not shown as code in the status area"
@@ -79,6 +84,9 @@ tmux -L "$socket" send-keys Escape
 wait_until 'screen | grep -q "^Ende der Programmanalyse.$"' || fail "ESC did not run to the end"
 wait_until 'screen | grep -q "\[J/N\] *$"' || fail "no second offer"
 screen | sed -n '1,15p' | grep -qE '^07f8 : ' && fail "instructions shown after ESC"
+tmux -L "$socket" send-keys M-Enter
+sleep 0.3
+screen | grep -q "\[J/N\] *$" || fail "ALT+RETURN answered the second offer"
 tmux -L "$socket" send-keys n
 wait_for rc.txt rc= || fail "the run did not end"
 wait_until 'screen | grep -q "^after-the-run$"' || fail "the shell did not go on"

@@ -33,6 +33,13 @@ common::Key WaitKeyWithCursor(common::Console& console) {
   return key;
 }
 
+common::Key WaitAnswerKey(common::Console& console) {
+  while (true) {
+    const common::Key key = WaitKeyWithCursor(console);
+    if (!common::IsAltKey(key)) return key;
+  }
+}
+
 void BreakPoll(MirvaState& state) {
   const auto key = state.console.PollKey();
   if (key && IsEscape(*key)) Break(state);

@@ -9,6 +9,9 @@ namespace mirva {
 
 // One key, not echoed, with the cursor shown while it is awaited.
 common::Key WaitKeyWithCursor(common::Console& console);
+// The answer to a question: the same, but an Alt key is passed over and the
+// question waits on.
+common::Key WaitAnswerKey(common::Console& console);
 
 // ESC ends the run with **BREAK**.
 void BreakPoll(MirvaState& state);

@@ -55,7 +55,8 @@ TEST(DebugKeys, EscapeBackspaceAndSpaceChooseTheDebugStateOtherKeysChangeNothing
   const std::vector<Case> cases = {{CharKey(27), kSilent}, {CharKey(8), kShown},
                                    {CharKey(32), DebugState::SingleStep}, {CharKey(13), kShown},
                                    {Key{127, 0, false, true}, kShown},
-                                   {common::SpecialKey(common::kScanF1), kShown}};
+                                   {common::SpecialKey(common::kScanF1), kShown},
+                                   {common::AltKey('a'), kShown}};
   for (const Case& c : cases) {
     KeyRun poll;
     poll.state.debugState = kShown;
@@ -73,8 +74,10 @@ TEST(DebugKeys, EscapeBackspaceAndSpaceChooseTheDebugStateOtherKeysChangeNothing
 TEST(SingleStepKeyWait, ReturnGoesOnInSingleStepAndTheEndOfInputRunsSilently) {
   KeyRun run;
   run.state.debugState = DebugState::SingleStep;
-  run.console->QueueKeys({CharKey(13), CharKey(8)});
+  run.console->QueueKeys({CharKey(13), common::AltKey('a'), CharKey(8)});
   SingleStepKeyWait(run.state);
+  EXPECT_EQ(run.state.debugState, DebugState::SingleStep);
+  SingleStepKeyWait(run.state);  // ALT+A: one step, as any other key
   EXPECT_EQ(run.state.debugState, DebugState::SingleStep);
   SingleStepKeyWait(run.state);
   EXPECT_EQ(run.state.debugState, DebugState::Shown);

@@ -154,7 +154,7 @@ std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& co
 
 bool AskYesNo(common::Console& console) {
   for (;;) {
-    common::Key key = WaitKeyWithCursor(console);
+    common::Key key = WaitAnswerKey(console);
     if (IsBreak(console, key)) return false;
     switch (LowerKey(key)) {
       case 'j':
@@ -174,7 +174,7 @@ bool AskRetry(common::Console& console) {
   console.Write("Bitte J eingeben f\201r einen neuen Versuch oder mit ESC abbrechen: ");
   for (;;) {
     console.Beep();
-    common::Key key = WaitKeyWithCursor(console);
+    common::Key key = WaitAnswerKey(console);
     if (IsBreak(console, key)) return false;
     if (LowerKey(key) == 'j') {
       console.WriteLine("J");

@@ -153,6 +153,26 @@ std::string WriteFailure(const std::string& path) {
          "gerade von einem anderen Programm benutzt.\n";
 }
 
+TEST(DefaultConfig, AltKeysAreNoAnswerToTheQuestionsAndGiveNoBeep) {
+  ConfigFixture fixture;
+  fixture.console().QueueKeys({common::AltKey('j'), common::AltKey(common::kKeyReturn)});
+  fixture.console().QueueText("n");
+  EXPECT_EQ(fixture.Run("X.CFG"), 0);
+  EXPECT_EQ(fixture.Transcript(), Offer("X.CFG") + "Nein!\n");
+  EXPECT_EQ(fixture.console().BeepCount(), 0);
+
+  ConfigFixture retry;
+  retry.console().QueueText("j");
+  retry.console().QueueKeys({common::AltKey('j')});
+  retry.console().QueueText("\x1b");
+  EXPECT_EQ(retry.Run("fehlt/x.cfg"), 9);
+  const std::string failure = WriteFailure("FEHLT/X.CFG");
+  EXPECT_EQ(retry.Transcript(), Offer("FEHLT/X.CFG") +
+                                    "Ja\nIch lege die Konfigurationsdatei \"FEHLT/X.CFG\" an.." +
+                                    failure + kRetryQuestion + "**BREAK**\n");
+  EXPECT_EQ(retry.console().BeepCount(), 1);  // the retry question's one beep
+}
+
 TEST(DefaultConfig, WriteFailureAsksForARetryAndEscEndsWithNine) {
   ConfigFixture fixture;
   fixture.console().QueueText("jnj\x1b");

@@ -14,7 +14,7 @@ bool IsYes(const common::Key& key) { return key.ch == 'j' || key.ch == 'J'; }
 void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
   common::Console& console = state.console;
   console.Write("Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ");
-  const common::Key key = WaitKeyWithCursor(console);
+  const common::Key key = WaitAnswerKey(console);
   if (!IsYes(key)) {
     console.WriteLine("Nein");
     return;

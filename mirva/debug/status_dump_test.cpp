@@ -65,6 +65,17 @@ TEST(OfferStatusDump, EveryOtherKeyDeclinesAndGoesOnAtOnceAlsoWhenItWouldWait) {
   }
 }
 
+TEST(OfferStatusDump, AltKeysAreNoAnswerAndTheQuestionWaitsOn) {
+  Offer yes;
+  EXPECT_EQ(yes.Run({common::AltKey('n'), common::AltKey(common::kKeyReturn), common::CharKey('j')}, false), -1);
+  EXPECT_TRUE(yes.Saved());
+  EXPECT_EQ(yes.Transcript(), kQuestion + kSaved);
+  Offer no;
+  EXPECT_EQ(no.Run({common::AltKey('j'), common::CharKey('n')}, false), -1);
+  EXPECT_FALSE(no.Saved());
+  EXPECT_EQ(no.Transcript(), kQuestion + "Nein\n");
+}
+
 TEST(OfferStatusDump, WaitingAfterTheSaveEscEndsTheProgramWithBreakAndAnyOtherKeyGoesOn) {
   Offer goesOn;
   EXPECT_EQ(goesOn.Run({common::CharKey('j'), common::CharKey(common::kKeyReturn)}, true), -1);
