@@ -10,9 +10,8 @@ namespace {
 
 int Run(int argc, char** argv) {
   auto console = common::Console::CreateForHost();
-  mirva::MirvaState state(*console);
   try {
-    return mirva::RunMirva(state, common::CommandTail(argc, argv));
+    return mirva::RunMirva(*console, common::CommandTail(argc, argv));
   } catch (const common::ProgramEnd& end) {
     return end.exitCode;
   } catch (...) {

@@ -12,16 +12,12 @@
 #include "mirva/analysis/analysis_stacks.h"
 #include "mirva/analysis/annotations.h"
 #include "mirva/analysis/debug_state.h"
+#include "mirva/analysis/register_use.h"
 #include "mirva/analysis/settings.h"
 
 #include <string>
 
 namespace mirva {
-
-// The registers the traced code used.
-struct RegisterUse {
-  bool readsA = false, writesA = false, readsX = false, writesX = false;
-};
 
 struct MirvaState : AddressTables, AnalysisStacks {
   explicit MirvaState(common::Console& c) : console(c) {}

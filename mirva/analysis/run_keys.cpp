@@ -2,6 +2,7 @@
 #include "mirva/analysis/run_keys.h"
 
 #include "common/host/program_end.h"
+#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
 namespace {

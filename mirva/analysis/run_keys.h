@@ -3,9 +3,10 @@
 #pragma once
 
 #include "common/console/console.h"
-#include "mirva/analysis/mirva_state.h"
 
 namespace mirva {
+
+struct MirvaState;
 
 // One key, not echoed, with the cursor shown while it is awaited.
 common::Key WaitKeyWithCursor(common::Console& console);

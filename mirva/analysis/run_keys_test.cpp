@@ -1,5 +1,6 @@
 // The keyboard polls and waits of a run: the ESC break and the debug keys.
 #include "common/host/program_end.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/run_keys.h"
 
 #include <gtest/gtest.h>

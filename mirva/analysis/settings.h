@@ -1,15 +1,13 @@
 // The settings of a run as the configuration gives them.
 #pragma once
 
+#include "mirva/analysis/listing_kind.h"
 #include "mirva/analysis/warning_kinds.h"
 
 #include <string>
 #include <vector>
 
 namespace mirva {
-
-// What the listing is written as: a listing, or source text for the assembler.
-enum class ListingKind { Normal, Asm };
 
 // A switch of the configuration. It keeps the number it stands for, which
 // the debug status shows: -1 switched on in the configuration file, 1 on by

@@ -1,10 +1,12 @@
 // The address stack of pending start addresses and the warning stack.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
+#include "mirva/analysis/warning_kinds.h"
 
 namespace mirva {
+
+struct MirvaState;
 
 // The operations write what they do to the console when the recording echoes.
 void PushAddress(MirvaState& state, int address, const Recording& recording);

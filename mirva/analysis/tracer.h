@@ -3,12 +3,13 @@
 
 #include "mirva/analysis/address_set.h"
 #include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/recording.h"
 
 #include <vector>
 
 namespace mirva {
+
+struct MirvaState;
 
 // What a trace of one routine's own code notes, for the read/write sections
 // that are combined along the call graph: calls are noted here instead of

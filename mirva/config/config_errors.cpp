@@ -5,6 +5,7 @@
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/config/address_commands.h"
 
 #include <string>

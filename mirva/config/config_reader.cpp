@@ -12,6 +12,7 @@
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/warning_kinds.h"
 #include "mirva/config/address_commands.h"
 #include "mirva/config/config_errors.h"
@@ -426,7 +427,7 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
   ConfigReader reader(state, configPath, debug);
   NameDefaultOutputFile(reader, "OutputFile", state.settings.outputFile);
   const std::vector<std::string> lines =
-      ConfigTextAsCp437(OpenConfigFile(state, configPath, programFileName));
+      ConfigTextAsCp437(OpenConfigFile(state.console, configPath, programFileName));
   NameInputFile(reader, common::UpperCase(configPath));
   for (const std::string& text : lines) {
     ++reader.line;

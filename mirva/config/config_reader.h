@@ -4,7 +4,6 @@
 #pragma once
 
 #include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/config/run_files.h"
 
 #include <string>
@@ -12,6 +11,8 @@
 #include <utility>
 
 namespace mirva {
+
+struct MirvaState;
 
 // Reads the file into the state; the debug mode, when there is one, is
 // offered the status dump after a definition error.

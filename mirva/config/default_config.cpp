@@ -74,14 +74,13 @@ void ReportWriteFailure(common::Console& console, const std::string& path) {
   console.WriteLine("gerade von einem anderen Programm benutzt.");
 }
 
-void OfferDefaultConfig(MirvaState& state, const std::string& path,
+void OfferDefaultConfig(common::Console& console, const std::string& path,
                         const std::string& programFileName) {
-  common::Console& console = state.console;
   StartReport(console);
   console.WriteLine("Die Konfigurationsdatei \"" + path + "\" ist nicht vorhanden!");
   console.Write("Soll eine Default-Konfigurationsdatei angelegt werden? [J/N] ");
   if (AskYesNo(console)) {
-    WriteDefaultConfig(state, path, programFileName);
+    WriteDefaultConfig(console, path, programFileName);
     console.LineEnd();
     console.WriteLine("Die Konfigurationsdateien kann jetzt mit Hilfe eines einfachen ASCII-");
     console.WriteLine("Texteditors (z.B. EDIT.COM unter DOS oder NOTEPAD.EXE unter Windows)");
@@ -115,9 +114,8 @@ std::vector<std::string> DefaultConfigLines(const std::string& configPath,
   return lines;
 }
 
-void WriteDefaultConfig(MirvaState& state, const std::string& configPath,
+void WriteDefaultConfig(common::Console& console, const std::string& configPath,
                         const std::string& programFileName) {
-  common::Console& console = state.console;
   const std::vector<std::string> lines = DefaultConfigLines(configPath, programFileName);
   console.Write("Ich lege die Konfigurationsdatei \"" + configPath + "\" an..");
   for (;;) {
@@ -133,18 +131,17 @@ void WriteDefaultConfig(MirvaState& state, const std::string& configPath,
   console.WriteLine("fertig!");
 }
 
-std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& configPath,
+std::vector<std::string> OpenConfigFile(common::Console& console, const std::string& configPath,
                                         const std::string& programFileName) {
   const std::string path = common::UpperCase(configPath);
   const std::string program = common::UpperCase(programFileName);
-  common::Console& console = state.console;
   if (common::IsDirectory(path)) {
     StartReport(console);
     console.WriteLine("Die Konfigurationsdatei \"" + path + "\" ist ein Verzeichnis!");
     throw common::ProgramEnd{common::kExitLineError};
   }
   for (;;) {
-    if (!common::FileExists(path)) OfferDefaultConfig(state, path, program);
+    if (!common::FileExists(path)) OfferDefaultConfig(console, path, program);
     if (auto lines = common::ReadTextLines(path)) return *lines;
     StartReport(console);
     console.WriteLine("Ich konnte die Konfigurationsdatei \"" + path + "\" nicht \224ffnen!");

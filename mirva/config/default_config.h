@@ -2,7 +2,7 @@
 // offered when it does not exist.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
+#include "common/console/console.h"
 
 #include <string>
 #include <string_view>
@@ -12,12 +12,12 @@ namespace mirva {
 
 // The lines of the configuration file. When it is missing, offers the default
 // file and ends the program; after an open failure asks for a retry.
-std::vector<std::string> OpenConfigFile(MirvaState& state, const std::string& configPath,
+std::vector<std::string> OpenConfigFile(common::Console& console, const std::string& configPath,
                                         const std::string& programFileName);
 
 // Writes the default configuration to the path; asks for a retry when it
 // cannot be written and ends the program when the user gives up.
-void WriteDefaultConfig(MirvaState& state, const std::string& configPath,
+void WriteDefaultConfig(common::Console& console, const std::string& configPath,
                         const std::string& programFileName);
 
 // The lines of the default file for the path and program file name.

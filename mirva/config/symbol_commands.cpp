@@ -7,6 +7,7 @@
 #include "common/instruction/formatter.h"
 #include "common/instruction/symbol_file.h"
 #include "common/instruction/symbol_table.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/config/config_errors.h"
 #include "mirva/config/run_files.h"
 

@@ -2,12 +2,12 @@
 // the text helpers it is written with.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
-
 #include <string>
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 // Writes the debug listing to `fileName` (an existing file is replaced),
 // with "Ich lege das Debuglisting " + fileName + " an..ok." on the console.

@@ -1,6 +1,7 @@
 // The debug mode's hooks and the end of the split screen.
 #include "mirva/debug/debug_screens.h"
 
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/status_display.h"
 #include "mirva/debug/status_dump.h"
 

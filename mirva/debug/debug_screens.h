@@ -4,12 +4,13 @@
 
 #include "common/console/console.h"
 #include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/status_lists.h"
 
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 // Lives as long as the run. From the first status display on the screen is
 // split; when the run ends, by any path, the whole screen scrolls again and

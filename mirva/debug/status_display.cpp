@@ -2,6 +2,7 @@
 #include "mirva/debug/status_display.h"
 
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/status_lists.h"
 
 #include <algorithm>

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "common/console/console.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/status_lists.h"
 
 namespace mirva {
+
+struct MirvaState;
 
 inline constexpr int kTraceAreaFirst = 1;
 inline constexpr int kTraceAreaLast = 15;

@@ -1,6 +1,7 @@
 // The yes/no dialogue of the status dump.
 #include "mirva/debug/status_dump.h"
 
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/run_keys.h"
 #include "mirva/debug/debug_listing.h"
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "mirva/analysis/debug_state.h"  // kDebugListingFile
-#include "mirva/analysis/mirva_state.h"
 
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 // Asks whether the status is to be saved; "j" or "J" writes the debug
 // listing with `situation` in its title, any other key declines. With

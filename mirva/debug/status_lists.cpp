@@ -3,6 +3,7 @@
 
 #include "common/host/cp437.h"
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 
 #include <algorithm>
 #include <bit>

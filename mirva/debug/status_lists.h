@@ -3,8 +3,8 @@
 // them, in their order and with their labels.
 #pragma once
 
+#include "mirva/analysis/address_tables.h"
 #include "mirva/analysis/attribute_bits.h"
-#include "mirva/analysis/mirva_state.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace mirva {
+
+struct MirvaState;
 
 // The addresses 0..MaxAddr that carry `attribute` (one attribute bit) as
 // runs "$a" or "$a-$e", joined by "," in lower case. A run that reaches

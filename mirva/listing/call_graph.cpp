@@ -9,6 +9,7 @@
 #include "common/host/text.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 
 #include <cstdint>
 #include <algorithm>

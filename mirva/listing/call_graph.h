@@ -3,13 +3,14 @@
 // jump and table entry between them.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_copy.h"
 
 #include <string>
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 // The DOT text, nodes and edges in address order; the same run gives the
 // same text. The listing copy gives the sections' kinds and the read/write

@@ -3,6 +3,8 @@
 
 #include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/tracer.h"
 #include "mirva/listing/listing_state.h"
 
 #include <algorithm>

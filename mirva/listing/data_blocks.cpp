@@ -2,6 +2,7 @@
 #include "mirva/listing/data_blocks.h"
 
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 
 #include <algorithm>
 

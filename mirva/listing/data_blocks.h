@@ -1,11 +1,11 @@
 // Where a data block ends, and which of its bytes the image knows.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
-
 #include <cstdint>
 
 namespace mirva {
+
+struct MirvaState;
 
 // True when the image gives the byte: it lies in the loaded range (Org ..
 // Org + file length - 1, or the span of a record file) and in no gap of a

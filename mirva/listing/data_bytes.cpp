@@ -3,6 +3,7 @@
 #include "mirva/listing/data_bytes.h"
 
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/access_lists.h"
 #include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"

@@ -4,6 +4,7 @@
 
 #include "common/host/paths.h"
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_symbols.h"
 

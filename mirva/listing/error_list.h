@@ -1,10 +1,11 @@
 // The error list at the head of the listing.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
 
 namespace mirva {
+
+struct MirvaState;
 
 void WriteErrorList(Listing& listing);
 

@@ -3,12 +3,13 @@
 // address a line names, and a table of contents of the sections.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_copy.h"
 
 #include <string>
 
 namespace mirva {
+
+struct MirvaState;
 
 // The page as UTF-8 text with "\n" line ends.
 std::string HtmlPageText(const MirvaState& state, const ListingCopy& copy);

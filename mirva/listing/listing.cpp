@@ -6,6 +6,7 @@
 #include "common/host/clock.h"
 #include "common/host/paths.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/run_keys.h"
 #include "mirva/listing/asm_labels.h"
 #include "mirva/listing/code_section.h"
@@ -217,6 +218,10 @@ void WriteBody(Listing& listing) {
     BreakPoll(state);
   }
   if (IsAsmListing(listing)) WriteUndefinedLabels(listing);
+}
+
+ListingOptions OptionsAsSet(const Settings& settings) {
+  return ListingOptions{settings.listing, settings.readWrite.IsOn(), false, {}};
 }
 
 void GenerateListing(MirvaState& state, const common::LocalTime& madeOn,

@@ -2,12 +2,18 @@
 #pragma once
 
 #include "common/host/clock.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
 
 #include <string>
 
 namespace mirva {
+
+struct Settings;
+
+struct MirvaState;
+
+// The options as the settings give them, for a run that was not cut short.
+ListingOptions OptionsAsSet(const Settings& settings);
 
 // Writes the output file as the options say; its header says it was made at
 // `madeOn`.

@@ -1,6 +1,8 @@
 // The copy of the listing that the call graph and the page are made from.
 #include "mirva/listing/listing_copy.h"
 
+#include "mirva/analysis/mirva_state.h"
+
 #include <algorithm>
 #include <utility>
 

@@ -3,7 +3,6 @@
 // read/write lists of the routines.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_watcher.h"
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace mirva {
+
+struct MirvaState;
 
 // An address an operand names, and where its number or name stands in the line.
 struct NamedAddress {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/instruction/formatter.h"
-#include "mirva/analysis/settings.h"
+#include "mirva/analysis/listing_kind.h"
 
 #include <cstddef>
 #include <string>

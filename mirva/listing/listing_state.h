@@ -7,7 +7,7 @@
 #include "mirva/analysis/analysis_abort.h"
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
-#include "mirva/analysis/settings.h"
+#include "mirva/analysis/listing_kind.h"
 #include "mirva/listing/combined_accesses.h"
 #include "mirva/listing/listing_watcher.h"
 
@@ -59,11 +59,6 @@ struct ListingOptions {
   bool cut = false;
   AnalysisAbort cause;  // its message is empty when the cause is not known
 };
-
-// The options as the settings give them, for a run that was not cut short.
-inline ListingOptions OptionsAsSet(const Settings& settings) {
-  return ListingOptions{settings.listing, settings.readWrite.IsOn(), false, {}};
-}
 
 struct Listing {
   Listing(MirvaState& s, common::TextFileWriter& f, const ListingOptions& o)

@@ -6,6 +6,7 @@
 #include "common/host/clock.h"
 #include "common/host/files.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing.h"
 #include "mirva/listing/listing_state.h"
 #include "tests/test_support.h"
 

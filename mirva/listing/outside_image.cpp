@@ -4,6 +4,7 @@
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 

@@ -2,12 +2,13 @@
 // assembled, and the assembler is placed again where the image goes on.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
 
 #include <functional>
 
 namespace mirva {
+
+struct MirvaState;
 
 // The lines of first..last that the image gives are written by `write`, one
 // call per run of them, each after the org line it needs. A run of bytes the

@@ -2,9 +2,9 @@
 // warnings.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
-
 namespace mirva {
+
+struct MirvaState;
 
 void CheckOverlaps(MirvaState& state);
 

@@ -5,6 +5,7 @@
 
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/combined_accesses.h"
 #include "mirva/listing/line_writer.h"
 

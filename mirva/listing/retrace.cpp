@@ -2,6 +2,8 @@
 #include "mirva/listing/retrace.h"
 
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/tracer.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/listing/listing_state.h"
 

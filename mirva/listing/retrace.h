@@ -3,8 +3,8 @@
 // leaves there.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
-#include "mirva/analysis/tracer.h"
+#include "mirva/analysis/address_tables.h"
+#include "mirva/analysis/register_use.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +12,7 @@
 namespace mirva {
 
 struct Listing;
+struct OwnCode;
 
 // The accesses of one address: its access bits (READBYTE, WRITEBYTE, READBIT,
 // WRITEBIT) and its bit masks.

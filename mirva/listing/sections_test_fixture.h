@@ -8,6 +8,7 @@
 #include "common/host/program_end.h"
 #include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/listing.h"
 #include "mirva/listing/listing_state.h"
 #include "tests/test_support.h"
 

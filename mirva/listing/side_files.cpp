@@ -3,6 +3,7 @@
 
 #include "common/console/messages.h"
 #include "common/host/files.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/call_graph.h"
 #include "mirva/listing/html_page.h"
 

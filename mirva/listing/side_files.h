@@ -3,13 +3,15 @@
 // listing taken while it is written and change nothing in it.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/settings.h"
 #include "mirva/listing/listing_copy.h"
 
 #include <string>
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 // True when the configuration asks for a file beside the listing.
 bool SideFilesWanted(const Settings& settings);

@@ -3,6 +3,8 @@
 // listing reads.
 #include "mirva/listing/sorting.h"
 
+#include "mirva/analysis/mirva_state.h"
+
 #include <algorithm>
 #include <span>
 

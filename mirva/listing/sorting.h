@@ -2,9 +2,9 @@
 // the attribute words saved for the listing.
 #pragma once
 
-#include "mirva/analysis/mirva_state.h"
-
 namespace mirva {
+
+struct MirvaState;
 
 void SortAndCopy(MirvaState& state);
 

@@ -3,6 +3,7 @@
 #include "mirva/listing/string_lines.h"
 
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_line.h"

@@ -3,6 +3,7 @@
 #include "mirva/listing/unexplored.h"
 
 #include "mirva/analysis/attributes.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"

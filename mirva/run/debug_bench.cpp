@@ -5,10 +5,11 @@
 // that holds it (tools/bench.sh -s 32 -p firmware -k DIR BUILD: DIR/firmware-32KB).
 #include "common/console/console.h"
 #include "common/host/program_end.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/config_reader.h"
-#include "mirva/debug/status_display.h"
 #include "mirva/debug/debug_screens.h"
+#include "mirva/debug/status_display.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // Runs in debug mode on a console of 50 rows: the split screen, single
 // stepping and the run with display, the breakpoint, the status-dump offers.
 #include "common/host/program_end.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/run/run_driver.h"
 #include "tests/test_support.h"
 

@@ -5,11 +5,12 @@
 #include "common/host/paths.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/config/command_line.h"
 #include "mirva/config/config_reader.h"
-#include "mirva/debug/status_display.h"
 #include "mirva/debug/debug_screens.h"
+#include "mirva/debug/status_display.h"
 #include "mirva/listing/listing.h"
 #include "mirva/listing/overlap_check.h"
 #include "mirva/listing/sorting.h"
@@ -251,6 +252,11 @@ int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps
 int RunMirva(MirvaState& state, std::string_view commandTail) {
   DebugScreens debug;
   return RunMirvaWith(state, commandTail, RunSteps::Real(debug), debug);
+}
+
+int RunMirva(common::Console& console, std::string_view commandTail) {
+  MirvaState state(console);
+  return RunMirva(state, commandTail);
 }
 
 }  // namespace mirva

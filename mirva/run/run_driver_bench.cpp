@@ -4,6 +4,7 @@
 // chain).
 #include "common/console/console.h"
 #include "common/host/program_end.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/run/run_driver.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "mirva/analysis/debug_hooks.h"
-#include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/listing_state.h"
 
 #include <functional>
@@ -11,6 +10,8 @@
 #include <string_view>
 
 namespace mirva {
+
+struct MirvaState;
 
 struct RunSteps {
   std::function<void(MirvaState&, const std::string& configPath, const std::string& programFileName)>

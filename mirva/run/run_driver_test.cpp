@@ -3,6 +3,7 @@
 
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/config/command_line.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/run/run_driver_steps.h"
