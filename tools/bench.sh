@@ -11,14 +11,14 @@
 # each reach a few dozen others, and `deep`, 400 routines in 32 KB that each
 # call two or three others, so that a routine reaches hundreds. The floor
 # (tools/bench_floor.c, compiled here) reads the image and writes as many
-# bytes as the first build's listing in 64 KB chunks to a temporary file,
+# bytes as the first listing written in 64 KB chunks to a temporary file,
 # which it renames: what any disassembler of the image has to do.
 #
 # The runs of the builds and of the floor take turns, so that a busy machine
 # slows them alike. For each program the script prints per build the median
 # and the lowest wall time of RUNS runs, the median as a multiple of the
-# floor's, the peak memory, and whether the listing equals the first build's
-# (the line with the date aside; "exit N" for a run that failed). With -k the
+# floor's, the peak memory, and whether the listing equals the first one
+# written (the line with the date aside; "exit N" for a run that failed). With -k the
 # generated programs are kept in DIR/firmware-8KB, DIR/deep-32KB, ...
 # (BENCH.CFG, BENCH.BIN and MIRVA.MNE), so that a single run can be profiled
 # there: cd DIR/firmware-32KB && perf record BUILD_DIR/mirva BENCH.CFG
@@ -87,11 +87,14 @@ for kind in $kinds; do
         time=$(cd "$work/run$b" && timed "${builds[$b]}/mirva" BENCH.CFG)
         echo "$time $(tail -n 1 "$work/peak") $(cat "$work/rc")" >> "$work/times$b"
       done
-      # The floor writes as many bytes as the first build's listing (or the
-      # image's size while there is none).
+      # The floor writes as many bytes as the listing of the first build
+      # that wrote one (the image's size while none did).
       if [ -z "$floor_bytes" ]; then
-        floor_bytes=$(stat -c %s "$work/run0/BENCH.OUT" 2> /dev/null || stat -c %s "$work/BENCH.BIN")
+        for b in "${!builds[@]}"; do
+          [ -f "$work/run$b/BENCH.OUT" ] && floor_bytes=$(stat -c %s "$work/run$b/BENCH.OUT") && break
+        done
       fi
+      [ -n "$floor_bytes" ] || floor_bytes=$(stat -c %s "$work/BENCH.BIN")
       time=$(timed "$work/bench_floor" "$work/BENCH.BIN" "$floor_bytes" "$work/FLOOR.OUT")
       echo "$time $(tail -n 1 "$work/peak") $(cat "$work/rc")" >> "$work/times_floor"
     done
@@ -104,14 +107,20 @@ for kind in $kinds; do
         "$(awk -v m="$med" -v f="$floor_median" 'BEGIN { printf "%.2f", m / f }')" \
         "$(cut -d' ' -f2 "$times" | sort -n | tail -n 1)" "$same"
     }
+    # Each listing is compared with the first one written.
+    reference=""
     for b in "${!builds[@]}"; do
       rc=$(cut -d' ' -f3 "$work/times$b" | sort -n | tail -n 1)
       if [ "$rc" -ne 0 ]; then
         same="exit $rc"
       else
         sed 's/Made on      : .*/Made on/' "$work/run$b/BENCH.OUT" > "$work/listing$b"
-        same=$(cmp -s "$work/listing0" "$work/listing$b" 2> /dev/null && echo same || echo DIFFERENT)
-        [ "$b" -eq 0 ] && same="-"
+        if [ -z "$reference" ]; then
+          reference="$work/listing$b"
+          same="-"
+        else
+          same=$(cmp -s "$reference" "$work/listing$b" && echo same || echo DIFFERENT)
+        fi
       fi
       row "${builds[$b]}" "$work/times$b" "$same"
     done
