@@ -15,6 +15,7 @@
 #include "common/host/cp437.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 
 namespace common {
@@ -161,6 +162,11 @@ void TerminalScreen::ShowModel(const Console& model) {
   }
   const int rows = std::min(rows_, model.Rows());
   for (int row = 1; row <= rows; ++row) {
+    // A row whose cells are the ones shown, byte for byte, needs nothing.
+    if (std::memcmp(&shadow_.At(row, 1), &model.CellAt(row, 1),
+                    static_cast<std::size_t>(columns_) * sizeof(Cell)) == 0) {
+      continue;
+    }
     for (int column = 1; column <= columns_; ++column) {
       const Cell& wanted = model.CellAt(row, column);
       if (LooksSame(shadow_.At(row, column), wanted)) continue;
