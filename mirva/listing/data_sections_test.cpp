@@ -5,6 +5,7 @@
 #include "mirva/listing/configured_blocks.h"
 #include "mirva/listing/data_blocks.h"
 #include "mirva/listing/data_targets.h"
+#include "mirva/listing/listing_symbols.h"
 #include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
 #include "mirva/listing/unexplored.h"
@@ -123,6 +124,26 @@ TEST_F(DataSectionTest, JumpIntoDataTakesTheUnexploredBytesAfterIt) {
   EXPECT_EQ(List(ListJumpIntoData, 0x0300), 0x0302);
   EXPECT_EQ(Output(), Lines({kDashes, ";      Jump into data area",
                               ";      jumped from $0110(JXX),$0120(TABLE)", kDashes, "",
+                              "0300 :        db $a6,$01,$81", ""}));
+}
+
+TEST_F(DataSectionTest, WithTheSymbolsOnMergedTargetsKeepTheirNamesAndCallers) {
+  // $0301 and $0302 are jump targets that the block of $0300 takes in.
+  state_.settings.symbols = Flag::SwitchedOn();
+  Attributes(0x0300, 0x0302, JMPTARGET);
+  state_.savedAttributes[0x0303] = READBYTE;
+  Reference(0x0300, RefKind::Jmp, 0x0110);
+  Reference(0x0301, RefKind::Jmp, 0x0120);
+  Reference(0x0302, RefKind::Branch, 0x0130);
+  state_.names[0x0301] = "Zweites Ziel";
+  Bytes(0x0300, {0xa6, 0x01, 0x81});
+  PrepareSymbols(listing());
+  EXPECT_EQ(List(ListJumpIntoData, 0x0300), 0x0302);
+  EXPECT_EQ(Output(), Lines({kDashes, ";      Jump into data area",
+                              ";      jumped from $0110(JXX)", ";",
+                              ";      Zweites Ziel", ";      jumped from $0120(JXX)", ";",
+                              ";      Jump into data area $0302",
+                              ";      jumped from $0130(BXX)", kDashes, "",
                               "0300 :        db $a6,$01,$81", ""}));
 }
 
