@@ -24,9 +24,9 @@ if [ ! -f NEU.CFG ]; then
   ls -la
 else
   lines=$(wc -l <NEU.CFG)
-  [ "$lines" -eq 86 ] || fail "NEU.CFG has $lines lines, expected 86"
+  [ "$lines" -eq 97 ] || fail "NEU.CFG has $lines lines, expected 97"
   crlf=$(grep -c $'\r$' NEU.CFG)
-  [ "$crlf" -eq 86 ] || fail "only $crlf lines end with CR LF"
+  [ "$crlf" -eq 97 ] || fail "only $crlf lines end with CR LF"
   # Line N of the file without its CR.
   line() { sed -n "${1}p" NEU.CFG | tr -d '\r'; }
   expect_line() {
@@ -38,8 +38,9 @@ else
   expect_line 40 'InputFile = "NEU.BIN"       '"'"'die zu diassemblierende Datei'
   expect_line 41 'MnemonicFile = "MIRVA.MNE"  '"'"'die verwendete Mnemonicdatei (default: MIRVA.MNE)'
   expect_line 42 'OutputFile = "NEU.OUT"      '"'"'Ausgabedatei (default: MIRVA.OUT)'
+  expect_line 78 "'Symbols on                  'Symbole in Operanden, Tabellen und Labels"
   expect_line 48 "'InterruptTable = \$1ff2-\$1fff, \"Interrupttabelle\""
-  expect_line 86 "' *** ENDE VON NEU.CFG ***"
+  expect_line 97 "' *** ENDE VON NEU.CFG ***"
   apostrophe=$(line 40 | awk '{ print index($0, "'"'"'") }')
   [ "$apostrophe" -eq 29 ] || fail "apostrophe of the InputFile line in column $apostrophe"
 fi

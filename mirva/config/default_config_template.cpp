@@ -1,4 +1,4 @@
-// The built-in template of the default configuration file: 85 lines and
+// The built-in template of the default configuration file: 96 lines and
 // the end marker. "^" stands for a double quote; "%POS%" + two digits pads
 // with blanks up to that column.
 #include "mirva/config/default_config_template.h"
@@ -8,7 +8,7 @@
 namespace mirva {
 
 std::span<const std::string_view> DefaultConfigTemplate() {
-  static constexpr std::array<std::string_view, 86> kTemplate{{
+  static constexpr std::array<std::string_view, 97> kTemplate{{
       "",
       "' Konfigurationsdatei %DATEI% fuer %PROGRAM%",
       "",
@@ -79,6 +79,17 @@ std::span<const std::string_view> DefaultConfigTemplate() {
       "' Bereiche, die vom Disassembler als ^unexplored^ erkannt wurden.",
       "",
       "'Name $0, ^Adresse $0 eine Bezeichnung geben^",
+      "",
+      "' Mit Symbols on erscheinen die Namen als Symbole in den Operanden, Tabellen",
+      "' und Labels des Listings. Label gibt einer Adresse ein Assemblersymbol,",
+      "' Comment einen Kommentar an beliebiger Adresse. SymbolFile liest Symbole",
+      "' (IDENT = $1234, IDENT EQU $1234), SymbolOutput schreibt alle Symbole.",
+      "",
+      "'Symbols on                  'Symbole in Operanden, Tabellen und Labels",
+      "'Label $0200, Start          'Adresse $0200 das Symbol Start geben",
+      "'Comment $0203, ^Kommentar^  'Kommentar unter der Zeile mit Adresse $0203",
+      "'SymbolFile = ^MONITOR.SYM^  'Symbole aus einer Datei lesen",
+      "'SymbolOutput = ^SYMBOLE.SYM^ 'die Symbole des Listings schreiben",
       "",
       "' Die folgenden Pseudo-Befehle starten den Disassembler im sogenannten",
       "' Debugmodus, in dem der Programmfluss waehrend der Analyse des Programms",

@@ -20,8 +20,8 @@ constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kUnderline = 2;
 constexpr std::size_t kInputFileLine = 39;
 constexpr std::size_t kOutputFileLine = 41;
-constexpr std::size_t kEndLine = 85;
-constexpr std::size_t kFileLines = 86;
+constexpr std::size_t kEndLine = 96;
+constexpr std::size_t kFileLines = 97;
 
 std::string WithCrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -112,6 +112,19 @@ TEST(DefaultConfig, ProjectNameComesFromTheConfigurationName) {
     expected[kEndLine] = "' *** ENDE VON " + c.file + " ***";
     EXPECT_EQ(testing_support::ReadFile(fixture.dir() / c.file), WithCrLf(expected));
   }
+}
+
+TEST(DefaultConfig, ShowsTheSymbolCommandsCommentedOut) {
+  const std::vector<std::string> lines = DefaultConfigLines("MIRVA.CFG", "MIRVA.EXE");
+  const std::vector<std::string> commands(lines.begin() + 77, lines.begin() + 82);
+  const std::vector<std::string> expected = {
+      "'Symbols on                  'Symbole in Operanden, Tabellen und Labels",
+      "'Label $0200, Start          'Adresse $0200 das Symbol Start geben",
+      "'Comment $0203, \"Kommentar\"  'Kommentar unter der Zeile mit Adresse $0203",
+      "'SymbolFile = \"MONITOR.SYM\"  'Symbole aus einer Datei lesen",
+      "'SymbolOutput = \"SYMBOLE.SYM\" 'die Symbole des Listings schreiben",
+  };
+  EXPECT_EQ(commands, expected);
 }
 
 TEST(DefaultConfig, PlaceholdersInTheFileNameNeitherLoopNorShiftTheColumn) {
@@ -240,7 +253,7 @@ TEST(DefaultConfig, EveryExampleCommandReadsWithoutAnError) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > 1 && lines[i][0] == '\'' && lines[i][1] != ' ') examples.push_back(i);
   }
-  ASSERT_EQ(examples.size(), 15u);
+  ASSERT_EQ(examples.size(), 20u);
   for (std::size_t example : examples) {
     SCOPED_TRACE(lines[example]);
     std::vector<std::string> edited = lines;
