@@ -6,7 +6,9 @@
 #   tools/bench.sh [-n RUNS] [-s "8 16 32"] [-p "firmware deep"] [-k DIR]
 #                  BUILD_DIR [BUILD_DIR ...]
 #
-# Each BUILD_DIR holds a built `mirva` and its MIRVA.MNE. -p names the kinds
+# Each BUILD_DIR holds a built `mirva` and its MIRVA.MNE; written as
+# BUILD_DIR::LINE it runs with the configuration line LINE added to the
+# program's (for example `build::Symbols = on` beside `build`). -p names the kinds
 # of program (tools/gen_bench_program.py): `firmware`, short routines that
 # each reach a few dozen others, and `deep`, 400 routines in 32 KB that each
 # call two or three others, so that a routine reaches hundreds. The floor
@@ -49,8 +51,18 @@ trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/bench_floor" "$tools/bench_floor.c"
 
 builds=()
-for dir in "$@"; do
+names=()
+extra_lines=()
+for arg in "$@"; do
+  dir=${arg%%::*}
   builds+=("$(cd "$dir" && pwd)")
+  if [ "$dir" != "$arg" ]; then
+    extra_lines+=("${arg#*::}")
+    names+=("$(cd "$dir" && pwd) + ${arg#*::}")
+  else
+    extra_lines+=("")
+    names+=("$(cd "$dir" && pwd)")
+  fi
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -78,6 +90,7 @@ for kind in $kinds; do
       rm -rf "$work/run$b"
       mkdir -p "$work/run$b"
       cp "$work/BENCH.BIN" "$work/BENCH.CFG" "${builds[$b]}/MIRVA.MNE" "$work/run$b/"
+      [ -z "${extra_lines[$b]}" ] || echo "${extra_lines[$b]}" >> "$work/run$b/BENCH.CFG"
       : > "$work/times$b"
     done
     : > "$work/times_floor"
@@ -122,7 +135,7 @@ for kind in $kinds; do
           same=$(cmp -s "$reference" "$work/listing$b" && echo same || echo DIFFERENT)
         fi
       fi
-      row "${builds[$b]}" "$work/times$b" "$same"
+      row "${names[$b]}" "$work/times$b" "$same"
     done
     row "floor ($floor_bytes bytes)" "$work/times_floor" "-"
   done
