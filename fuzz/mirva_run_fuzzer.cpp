@@ -2,9 +2,9 @@
 // made from the input: the address space and the origin, the image as raw
 // bytes, S-records or Intel HEX (with a gap), the settings, and a list of
 // address commands whose areas do not overlap, written in the many forms the
-// configuration language allows, now and then an address mask and the side
-// files (call graph, page). The listing goes to a file of the work
-// directory.
+// configuration language allows, now and then an address mask, the side
+// files (call graph, page) and the symbols (labels, comments, a symbol file
+// that may not read). The listing goes to a file of the work directory.
 #include "common/console/console.h"
 #include "common/console/keys.h"
 #include "common/host/program_end.h"
@@ -98,7 +98,8 @@ class ConfigWriter {
 
   // A setting that may stand anywhere.
   void Setting() {
-    switch (in_.ConsumeIntegralInRange(0, 4)) {
+    switch (in_.ConsumeIntegralInRange(0, 5)) {
+      case 5: Line("Symbols", {Switch(in_.ConsumeIntegralInRange(0, 3) != 0)}); break;
       case 0: Line("Listing", {in_.PickValueInArray({"normal", "asm", "ASM", "Normal"})}); break;
       case 1: Line("ReadWrite", {Switch(in_.ConsumeBool())}); break;
       case 2: Line("Species", {Switch(in_.ConsumeBool())}); break;
@@ -192,11 +193,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.Line("Debug", {config.Switch(true)});
     if (in.ConsumeBool()) config.Line("Breakpoint", {config.Number(config.Address())});
   }
+  // Now and then a symbol file made from the input, which may not read.
+  if (in.ConsumeIntegralInRange(0, 3) == 0) {
+    std::string symbols;
+    const int lines = in.ConsumeIntegralInRange(0, 12);
+    for (int i = 0; i < lines; ++i) {
+      symbols += in.ConsumeBool() ? "f" + std::to_string(i) + in.PickValueInArray({" = $", " EQU 0x", ": equ $"}) +
+                                        std::to_string(in.ConsumeIntegralInRange(0, 0x7fff))
+                                  : in.ConsumeRandomLengthString(24);
+      symbols += "\r\n";
+    }
+    fuzz::WriteFile("RUN.SYM", symbols);
+    config.Line("SymbolFile", {"RUN.SYM"});
+    config.Line("SymbolOutput", {"RUN.LBL"});
+  }
   const int commands = in.ConsumeIntegralInRange(0, 24);
   for (int i = 0; i < commands; ++i) {
-    switch (in.ConsumeIntegralInRange(0, 4)) {
+    switch (in.ConsumeIntegralInRange(0, 6)) {
       case 0: config.StartAddress(in.ConsumeBool() ? "JmpAddr" : "JsrAddr"); break;
       case 1: config.Line("Name", {config.Number(config.Address()), config.Name()}); break;
+      case 5: config.Line("Label", {config.Number(config.Address()), "s" + std::to_string(i)}); break;
+      case 6: config.Line("Comment", {config.Number(config.Address()), config.Name()}); break;
       case 2: config.Setting(); break;
       default: config.Area(in.PickValueInArray(kAreaCommands)); break;
     }

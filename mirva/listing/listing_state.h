@@ -39,14 +39,15 @@ struct UnplacedNote {
 // The symbols of a listing with the symbols on.
 struct ListingSymbols {
   bool on = false;
-  std::vector<const std::string*> user;  // by address 0..$ffff
+  std::vector<const std::string*> user;  // the user's symbols by address 0..maxAddr
   std::vector<int> blockStart;  // by address 0..maxAddr: its configured block's first, or -1
   std::bitset<0x10000> lineStarts;  // the addresses the lines written so far begin with
   std::bitset<0x10000> namesShown;  // names a title block showed
   std::vector<Note> notes;          // by address, in the order of their lines
   std::size_t nextNote = 0;
   std::vector<UnplacedNote> unplaced;
-  // The lines of the listing's body, held until the header is written.
+  // The lines of the listing's body, each ended by CR LF, held in chunks
+  // until the header is written.
   std::vector<std::string>* held = nullptr;
 };
 

@@ -114,9 +114,9 @@ void PrepareSymbols(Listing& listing) {
   ListingSymbols& symbols = listing.symbols;
   symbols.on = state.settings.symbols.IsOn();
   if (!symbols.on) return;
-  symbols.user.assign(kSymbolSpace, nullptr);
+  symbols.user.assign(static_cast<std::size_t>(state.settings.maxAddr) + 1, nullptr);
   for (const auto& [address, ident] : state.annotations.symbols.ByAddress()) {
-    if (address >= 0 && static_cast<std::size_t>(address) < kSymbolSpace) {
+    if (address >= 0 && static_cast<std::size_t>(address) < symbols.user.size()) {
       symbols.user[static_cast<std::size_t>(address)] = &ident;
     }
   }
@@ -126,8 +126,11 @@ void PrepareSymbols(Listing& listing) {
 
 const std::string* UserSymbol(const Listing& listing, long address) {
   const auto& user = listing.symbols.user;
-  if (address < 0 || static_cast<std::size_t>(address) >= user.size()) return nullptr;
-  return user[static_cast<std::size_t>(address)];
+  if (address < 0) return nullptr;
+  if (static_cast<std::size_t>(address) < user.size()) return user[static_cast<std::size_t>(address)];
+  // Beyond the space only a symbol file gives names: the few there are.
+  if (!listing.symbols.on || address >= static_cast<long>(kSymbolSpace)) return nullptr;
+  return listing.state.annotations.symbols.At(static_cast<int>(address));
 }
 
 std::optional<std::string> OperandName(Listing& listing, long value, common::OperandKind kind) {
@@ -229,7 +232,7 @@ void WriteSymbolOutput(const Listing& listing) {
   file.WriteLine("; Symbole des Listings von " + common::FileNamePart(state.settings.inputFile));
   const auto automatic = listing.definedLabels | listing.namedLabels;
   for (std::size_t address = 0; address < kSymbolSpace; ++address) {
-    const std::string* symbol = listing.symbols.user[address];
+    const std::string* symbol = UserSymbol(listing, static_cast<long>(address));
     if (symbol == nullptr && !automatic.test(address)) continue;
     const int value = static_cast<int>(address);
     file.WriteLine((symbol != nullptr ? *symbol : common::AutomaticLabel(value)) + " = " +
