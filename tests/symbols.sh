@@ -69,21 +69,21 @@ in_order normal.on \
   '012e : ae00   ldx #$00            ; X laden' \
   '+              Loop:' \
   '+0130 : d60300 lda Begruessung,x   ; Akku laden' \
-  '+              ; X zaehlt die Zeichen' \
-  '+              ; bis 16' \
-  '+              ; $0131: MittenDrin' \
-  '+              ; $0131: im Operanden' \
+  '+; X zaehlt die Zeichen' \
+  '+; bis 16' \
+  '+; $0131: MittenDrin' \
+  '+; $0131: im Operanden' \
   '+0133   e7a0   sta oa0,x           ; Akku speichern' \
   '+0135   5c     incx                ; X um 1 erhoehen' \
   '+              Ende_pruefen:' \
   '+0136   a310   cpx #$10            ; X mit Operand vergleichen' \
-  '+              ; noch nicht 16?' \
+  '+; noch nicht 16?' \
   '+0138   26f6   bne Loop            ; Verzweige, wenn ungleich (Z=0)' \
   '0141   dd0400 jsr o0400,x         ; Unterprogramm aufrufen' \
   '              Bitmasken:' \
   '+0200 :        db $01,$02,$04,$08,$10,$20,$40,$80,$11,$22,$33,$44,$55,$66,$77' \
   '+              db $88' \
-  '+              ; $0203: Bitmaske 3' \
+  '+; $0203: Bitmaske 3' \
   '              Werte:' \
   '+0210 :        dw Reset,Bitmasken,Begruessung,$0400,$1234,$abcd,$0000,$ffff' \
   '0400   2012   bra Aktion1         ; Verzweige immer' \
@@ -100,7 +100,7 @@ in_order asm.on \
   'l012e:     ldx #$00              ; X laden' \
   '+Loop:' \
   '+           lda >Begruessung,x    ; Akku laden' \
-  '+           ; X zaehlt die Zeichen' \
+  '+; X zaehlt die Zeichen' \
   'Werte:' \
   '+           dw Reset,Bitmasken,Begruessung,$0400,$1234,$abcd,$0000,$ffff'
 grep -q $'^l0130:' asm.on && fail "asm: the automatic label of a line with a user symbol"

@@ -39,7 +39,7 @@ struct UnplacedNote {
 // The symbols of a listing with the symbols on.
 struct ListingSymbols {
   bool on = false;
-  std::vector<const std::string*> user;  // the user's symbols by address 0..maxAddr
+  std::bitset<0x10000> hasUser;  // the addresses with a user-given symbol
   std::vector<int> blockStart;  // by address 0..maxAddr: its configured block's first, or -1
   std::bitset<0x10000> lineStarts;  // the addresses the lines written so far begin with
   std::bitset<0x10000> namesShown;  // names a title block showed

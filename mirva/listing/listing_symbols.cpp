@@ -62,12 +62,10 @@ std::vector<Note> NotesOf(const MirvaState& state) {
 
 std::string Address(long address) { return "$" + common::HexDigits(address, 4); }
 
-// The comment lines of a note: under its own line plain, under the line
-// that holds it with its address in front.
+// The comment lines of a note, in column 1 in both kinds: under its own
+// line plain, under the line that holds it with its address in front.
 void WriteNoteLines(Listing& listing, const Note& note, bool ownLine) {
-  const std::size_t indent = IsAsmListing(listing) ? kAsmTextColumn : kTextColumn;
-  const std::string prefix =
-      std::string(indent, ' ') + "; " + (ownLine ? "" : Address(note.address) + ": ");
+  const std::string prefix = "; " + (ownLine ? "" : Address(note.address) + ": ");
   switch (note.kind) {
     case NoteKind::Comment:
       WriteListLine(listing, prefix + note.text);
@@ -114,22 +112,22 @@ void PrepareSymbols(Listing& listing) {
   ListingSymbols& symbols = listing.symbols;
   symbols.on = state.settings.symbols.IsOn();
   if (!symbols.on) return;
-  symbols.user.assign(static_cast<std::size_t>(state.settings.maxAddr) + 1, nullptr);
-  for (const auto& [address, ident] : state.annotations.symbols.ByAddress()) {
-    if (address >= 0 && static_cast<std::size_t>(address) < symbols.user.size()) {
-      symbols.user[static_cast<std::size_t>(address)] = &ident;
+  for (const auto& entry : state.annotations.symbols.ByAddress()) {
+    if (entry.first >= 0 && static_cast<std::size_t>(entry.first) < kSymbolSpace) {
+      symbols.hasUser.set(static_cast<std::size_t>(entry.first));
     }
   }
   symbols.blockStart = BlockStarts(state);
   symbols.notes = NotesOf(state);
 }
 
+// Most addresses have no symbol: a bit tells, and only the few that have
+// one are looked up.
 const std::string* UserSymbol(const Listing& listing, long address) {
-  const auto& user = listing.symbols.user;
-  if (address < 0) return nullptr;
-  if (static_cast<std::size_t>(address) < user.size()) return user[static_cast<std::size_t>(address)];
-  // Beyond the space only a symbol file gives names: the few there are.
-  if (!listing.symbols.on || address >= static_cast<long>(kSymbolSpace)) return nullptr;
+  if (address < 0 || address >= static_cast<long>(kSymbolSpace) ||
+      !listing.symbols.hasUser.test(static_cast<std::size_t>(address))) {
+    return nullptr;
+  }
   return listing.state.annotations.symbols.At(static_cast<int>(address));
 }
 

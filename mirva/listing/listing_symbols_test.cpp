@@ -141,14 +141,14 @@ TEST(WriteNotes, CommentsNamesAndLabelsUnderTheLineThatHoldsThem) {
             FileText({
                 "              Start:",
                 "0010 : 4c     inca                ; Akku",
-                "              ; Einsprung",  // the first part is the label, "-" and "" are left out
-                "              ; erster",
-                "              ; zweiter",
+                "; Einsprung",  // the first part is the label, "-" and "" are left out
+                "; erster",
+                "; zweiter",
                 "0011   4c     lda $80             ; Akku",
-                "              ; kein Symbol",
-                "              ; zweite Zeile",
-                "              ; $0012: Mitte",
-                "              ; $0012: im Operanden",
+                "; kein Symbol",
+                "; zweite Zeile",
+                "; $0012: Mitte",
+                "; $0012: im Operanden",
                 ";      Schon gezeigt",  // a name a title block showed is not repeated
                 "0013 : 4c     inca                ; Akku",
                 "",
