@@ -522,18 +522,16 @@ keys Escape
 expect_goodbye "ESC while too small"
 
 # --- A symbol file ----------------------------------------------------------
-# The demo loaded at 0 with the names of its configuration; rows of its code
-# worked out from the image and PEXO.MNE.
+# The demo loaded at 0 with the symbols mirva writes for it (its names and
+# the automatic labels); rows of its code worked out from the image,
+# PEXO.MNE and the README's listing of the demo.
 
-cat >"$work/DEMO.SYM" <<'SYMBOLS'
-; the demo's names
-Reset = $0100
-Init = $0122
-Dispatch = $013b
-COUNT = $0080
-STATUS = $0082
-Greeting = $0300
-SYMBOLS
+# The demo's symbols as mirva writes them with SymbolOutput.
+sed -e 's|^InputFile .*|InputFile    = demo/DEMO.BIN|' -e 's|^OutputFile .*|OutputFile   = DEMO.OUT|' \
+  "$source_dir/demo/DEMO.CFG" >"$work/DEMO.CFG"
+printf 'Symbols = on\r\nSymbolOutput = DEMO.SYM\r\n' >>"$work/DEMO.CFG"
+(cd "$work" && "$build_dir/mirva" DEMO.CFG >/dev/null) || fail "mirva wrote no symbols of the demo"
+grep -q '^Dispatch = \$013b' "$work/DEMO.SYM" || fail "DEMO.SYM has no Dispatch = \$013b"
 
 
 session=sym25
@@ -544,30 +542,31 @@ keys Enter
 expect_rows "u 114" 2 "$(printf '%s\n' \
   '0114 : b780   sta COUNT           ; Akku speichern' \
   '0116 : cd013b jsr Dispatch        ; Unterprogramm aufrufen' \
-  '0119 : b600   lda $00             ; Akku laden' \
-  '011b : b701   sta $01             ; Akku speichern' \
-  '011d : cd0600 jsr $0600           ; Unterprogramm aufrufen' \
-  '0120 : 20ea   bra $010c           ; Verzweige immer' \
+  '0119 : b600   lda l0000           ; Akku laden' \
+  '011b : b701   sta l0001           ; Akku speichern' \
+  '011d : cd0600 jsr Bootbereich     ; Unterprogramm aufrufen' \
+  '0120 : 20ea   bra l010c           ; Verzweige immer' \
   '' \
-  '0122 : c60200 lda $0200           Init:' \
-  '0125 : b783   sta $83             ; Akku speichern' \
-  '0127 : 068203 brset 3,STATUS,$012d ; Verzweige, wenn Bit 3 gesetzt' \
-  '012a : d60210 lda $0210,x         ; Akku laden')"
+  '0122 : c60200 lda Bitmasken       Init:' \
+  '0125 : b783   sta l0083           ; Akku speichern' \
+  '0127 : 068203 brset 3,STATUS,l012d ; Verzweige, wenn Bit 3 gesetzt' \
+  '012a : d60210 lda l0210,x         ; Akku laden')"
 type_text "u init"
 keys Enter
-expect_row "u init" 2 '0122 : c60200 lda $0200           Init:'
+expect_row "u init" 2 '0122 : c60200 lda Bitmasken       Init:'
 expect_row "u init: message" 15 'mit b kann nach $0114 zurueckgekehrt werden'
 keys F8
-expect_row "F8 on lda \$0200" 2 '0200 : '
+expect_row "F8 on lda Bitmasken" 2 '0200 : '
+[[ "$(capture | sed -n 2p | sed 's/ *$//')" == *" Bitmasken:" ]] || fail "sym25: no label Bitmasken: $(capture | sed -n 2p)"
 expect_row "F8: message" 15 'mit b kann nach $0122 zurueckgekehrt werden'
 type_text b
 keys Enter
-expect_row "b after F8" 2 '0122 : c60200 lda $0200           Init:'
+expect_row "b after F8" 2 '0122 : c60200 lda Bitmasken       Init:'
 expect_row "b: message" 15 'mit b kann nach $0200 zurueckgekehrt werden'
 type_text "u nix"
 keys Enter
 expect_row "u nix" 15 'unbekanntes Symbol: nix'
-expect_row "u nix: the window stays" 2 '0122 : c60200 lda $0200           Init:'
+expect_row "u nix: the window stays" 2 '0122 : c60200 lda Bitmasken       Init:'
 type_text "d count"
 keys Enter
 expect_row "d count" 17 '0080 :  '
@@ -577,12 +576,12 @@ expect_goodbye "ESC"
 session=sym50
 start sym50 50 "--symbols DEMO.SYM demo/DEMO.BIN 0 0x12e"
 expect_rows "first screen" 2 "$(printf '%s\n' \
-  '012e : ae00   ldx #$00            ; X laden' \
-  '0130 : d60300 lda Greeting,x      ; Akku laden' \
+  '012e : ae00   ldx #$00            l012e:' \
+  '0130 : d60300 lda Begruessung,x   l0130:' \
   '0133 : e7a0   sta $a0,x           ; Akku speichern' \
   '0135 : 5c     incx                ; X um 1 erhoehen' \
   '0136 : a310   cpx #$10            ; X mit Operand vergleichen' \
-  '0138 : 26f6   bne $0130           ; Verzweige, wenn ungleich (Z=0)' \
+  '0138 : 26f6   bne l0130           ; Verzweige, wenn ungleich (Z=0)' \
   '013a : 81     rts                 ; Rueckkehr aus dem Unterprogramm' \
   '')"
 expect_row "Dispatch labelled" 10 '013b : '
@@ -591,12 +590,12 @@ keys F8
 expect_row "F8 on ldx #\$00" 32 'keine Adresse im Operanden'
 keys Down
 keys F8
-expect_row "F8 on lda Greeting,x" 2 '0300 : '
-[[ "$(capture | sed -n 2p | sed 's/ *$//')" == *" Greeting:" ]] || fail "sym50: no label Greeting: $(capture | sed -n 2p)"
+expect_row "F8 on lda Begruessung,x" 2 '0300 : '
+[[ "$(capture | sed -n 2p | sed 's/ *$//')" == *" Begruessung:" ]] || fail "sym50: no label Begruessung: $(capture | sed -n 2p)"
 expect_row "F8: message" 32 'mit b kann nach $0130 zurueckgekehrt werden'
 type_text b
 keys Enter
-expect_row "b after F8" 2 '0130 : d60300 lda Greeting,x      ; Akku laden'
+expect_row "b after F8" 2 '0130 : d60300 lda Begruessung,x   l0130:'
 keys Escape
 expect_goodbye "ESC"
 
