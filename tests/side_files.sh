@@ -73,7 +73,9 @@ cp plain/DEMO.BIN symbols/
 check_page symbols/DEMO.OUT symbols/DEMO.HTML || fail "symbols page"
 for part in '<span id="a013b">              Dispatch:</span>' \
     'jsr <a href="#a013b">Dispatch</a> ' \
-    'dw <a href="#a0100">Reset</a>,<a href="#a0200">Bitmasken</a>,'; do
+    'dw <a href="#a0100">Reset</a>,<a href="#a0200">Bitmasken</a>,' \
+    ';      read : a,x,<a href="#a0000">$0</a>,<a href="#a0080">$80</a>,' \
+    '; Illegaler Opcode $8d an Adresse <a href="#a041e">$041e</a>.'; do
   grep -qF "$part" symbols/DEMO.HTML || fail "symbols page: no $part"
 done
 grep -qF '  n0122 [label="Init",' symbols/DEMO.DOT || fail "symbols graph: Init not labelled"
