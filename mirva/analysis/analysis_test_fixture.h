@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/console/console.h"
-#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/debug_session.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/warnings.h"
 
@@ -62,10 +62,19 @@ class AnalysisFixture {
 
 using References = std::vector<CrossReference>;
 
-// Debug hooks that count their calls.
-struct CountingDebugHooks : DebugHooks {
+// A debug session that holds the live state and counts the status displays
+// and dump offers; it waits for no key and shows nothing.
+struct CountingDebugSession : DebugSession {
+  explicit CountingDebugSession(DebugState start = DebugState::Off) : state(start) {}
+  void Prepare(MirvaState&) override {}
+  void Begin(MirvaState&) override {}
+  bool Shown() const override { return IsShown(state); }
+  void AtBreakpoint(MirvaState&) override { state = DebugState::SingleStep; }
+  void AfterStep(MirvaState& s) override { ShowStatus(s); }
+  void End(MirvaState&) override {}
   void ShowStatus(MirvaState&) override { ++statusShown; }
   void OfferStatusDump(MirvaState&, std::string_view, bool) override { ++dumpsOffered; }
+  DebugState state;
   int statusShown = 0;
   int dumpsOffered = 0;
 };

@@ -20,4 +20,8 @@ constexpr bool IsShown(DebugState state) {
   return state == DebugState::Shown || state == DebugState::SingleStep;
 }
 
+// The rows of the split screen of the debug mode; the terminal needs at
+// least as many.
+inline constexpr int kDebugScreenRows = 50;
+
 }  // namespace mirva

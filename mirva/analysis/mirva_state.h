@@ -29,9 +29,6 @@ struct MirvaState : AddressTables, AnalysisStacks {
 
   Settings settings;
 
-  // The live debug state of the analysis: it starts from the Debug setting
-  // and follows the debug keys.
-  DebugState debugState = DebugState::Off;
   // Whether the analysis ran to its end or an abort cut it short.
   StepOutcome analysis = StepOutcome::Complete;
   RegisterUse registers;

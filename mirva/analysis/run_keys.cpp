@@ -15,16 +15,6 @@ bool IsEscape(const common::Key& key) { return key.ch == common::kKeyEscape; }
   throw common::ProgramEnd{common::kExitNormal};
 }
 
-// ESC runs silently, BACKSPACE runs with display, SPACE single-steps.
-void ApplyDebugKey(MirvaState& state, const common::Key& key) {
-  switch (key.ch) {
-    case common::kKeyEscape: state.debugState = DebugState::Silent; break;
-    case common::kKeyBackspace: state.debugState = DebugState::Shown; break;
-    case common::kKeySpace: state.debugState = DebugState::SingleStep; break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 common::Key WaitKeyWithCursor(common::Console& console) {
@@ -49,11 +39,5 @@ void BreakPoll(MirvaState& state) {
 void KeyWaitWithBreak(MirvaState& state) {
   if (IsEscape(WaitKeyWithCursor(state.console))) Break(state);
 }
-
-void DebugKeyPoll(MirvaState& state) {
-  if (const auto key = state.console.PollKey()) ApplyDebugKey(state, *key);
-}
-
-void SingleStepKeyWait(MirvaState& state) { ApplyDebugKey(state, WaitKeyWithCursor(state.console)); }
 
 }  // namespace mirva

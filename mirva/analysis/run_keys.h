@@ -1,5 +1,5 @@
 // The keyboard polls and waits of a run: the ESC break of the listing step,
-// the keys of the debug mode and the wait for the answer to a question.
+// the key wait after a status dump and the wait for the answer to a question.
 #pragma once
 
 #include "common/console/console.h"
@@ -18,12 +18,5 @@ common::Key WaitAnswerKey(common::Console& console);
 void BreakPoll(MirvaState& state);
 // Waits for a key after a status dump; ESC ends the run with **BREAK**.
 void KeyWaitWithBreak(MirvaState& state);
-
-// The debug keys choose how the analysis goes on: ESC silently to its end,
-// BACKSPACE with every step shown, SPACE one step at a time; other keys
-// change nothing. While the steps run shown, a key that waits is taken
-// without waiting; in the single step every step waits for a key.
-void DebugKeyPoll(MirvaState& state);
-void SingleStepKeyWait(MirvaState& state);
 
 }  // namespace mirva

@@ -1,4 +1,4 @@
-// The keyboard polls and waits of a run: the ESC break and the debug keys.
+// The keyboard polls and waits of a run: the ESC break.
 #include "common/host/program_end.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/run_keys.h"
@@ -45,46 +45,6 @@ TEST(KeyWaitWithBreak, AnyKeyReturnsWithTheCursorHiddenAndEscapeBreaks) {
   EXPECT_FALSE(run.console->CursorVisible());
   EXPECT_EQ(ExitCodeOf([&] { KeyWaitWithBreak(run.state); }), 0);  // empty queue: ESC
   EXPECT_EQ(run.console->Transcript(), "\n**BREAK**\n");
-}
-
-TEST(DebugKeys, EscapeBackspaceAndSpaceChooseTheDebugStateOtherKeysChangeNothing) {
-  struct Case {
-    Key key;
-    DebugState state;
-  };
-  constexpr DebugState kSilent = DebugState::Silent, kShown = DebugState::Shown;
-  const std::vector<Case> cases = {{CharKey(27), kSilent}, {CharKey(8), kShown},
-                                   {CharKey(32), DebugState::SingleStep}, {CharKey(13), kShown},
-                                   {Key{127, 0, false, true}, kShown},
-                                   {common::SpecialKey(common::kScanF1), kShown},
-                                   {common::AltKey('a'), kShown}};
-  for (const Case& c : cases) {
-    KeyRun poll;
-    poll.state.debugState = kShown;
-    poll.console->QueueKeys({c.key});
-    DebugKeyPoll(poll.state);
-    EXPECT_EQ(poll.state.debugState, c.state) << int(c.key.ch);
-    EXPECT_FALSE(poll.console->PollKey().has_value());  // consumed
-  }
-  KeyRun none;
-  none.state.debugState = kShown;
-  DebugKeyPoll(none.state);
-  EXPECT_EQ(none.state.debugState, kShown);
-}
-
-TEST(SingleStepKeyWait, ReturnGoesOnInSingleStepAndTheEndOfInputRunsSilently) {
-  KeyRun run;
-  run.state.debugState = DebugState::SingleStep;
-  run.console->QueueKeys({CharKey(13), common::AltKey('a'), CharKey(8)});
-  SingleStepKeyWait(run.state);
-  EXPECT_EQ(run.state.debugState, DebugState::SingleStep);
-  SingleStepKeyWait(run.state);  // ALT+A: one step, as any other key
-  EXPECT_EQ(run.state.debugState, DebugState::SingleStep);
-  SingleStepKeyWait(run.state);
-  EXPECT_EQ(run.state.debugState, DebugState::Shown);
-  SingleStepKeyWait(run.state);
-  EXPECT_EQ(run.state.debugState, DebugState::Silent);
-  EXPECT_FALSE(run.console->CursorVisible());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "common/instruction/formatter.h"
 #include "common/instruction/instruction_set.h"
 #include "mirva/analysis/attributes.h"
-#include "mirva/analysis/run_keys.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
 
@@ -49,10 +48,8 @@ struct Trace {
     usedRegisters = 0;
   }
 
-  // The debug state changes at the breakpoint and by the debug keys.
-  void FollowDebugState() {
-    recording.echo = options.debug != nullptr && IsShown(state.debugState);
-  }
+  // The debug session's state changes at the breakpoint and by the debug keys.
+  void FollowDebugState() { recording.echo = options.debug != nullptr && options.debug->Shown(); }
   bool Shown() const { return recording.echo; }
 
   MirvaState& state;
@@ -249,16 +246,10 @@ void ShowInstruction(MirvaState& state, int s) {
   state.console.WriteLine(common::FormatInstruction(state.opcodes, state.image, address));
 }
 
-// After every shown step: the status display, then the debug keys.
+// After every shown step the debug session has its say.
 void DebugPause(Trace& trace) {
-  MirvaState& state = trace.state;
   trace.NoteUsedRegisters();
-  trace.options.debug->ShowStatus(state);
-  if (state.debugState == DebugState::SingleStep) {
-    SingleStepKeyWait(state);
-  } else {
-    DebugKeyPoll(state);
-  }
+  trace.options.debug->AfterStep(trace.state);
   trace.FollowDebugState();
 }
 
@@ -275,7 +266,7 @@ void TraceCode(MirvaState& state, const TraceOptions& options) {
   int a = PopAddress(state, trace.recording);
   while (a >= 0) {
     if (options.debug != nullptr && a == state.settings.breakpoint) {
-      state.debugState = DebugState::SingleStep;
+      options.debug->AtBreakpoint(state);
       trace.FollowDebugState();
     }
     const int s = a;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mirva/analysis/address_set.h"
-#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/debug_session.h"
 #include "mirva/analysis/recording.h"
 
 #include <vector>
@@ -32,7 +32,7 @@ struct TraceOptions {
   // The debug mode: the trace follows the debug state (the instruction and
   // stack lines, the status display, the debug keys, the breakpoint). Without
   // it the trace shows nothing and never stops.
-  DebugHooks* debug = nullptr;
+  DebugSession* debug = nullptr;
   // When given, the trace follows one routine's own code (above).
   OwnCode* ownCode = nullptr;
 };

@@ -15,18 +15,18 @@ namespace mirva {
 namespace {
 
 using analysis_test::AnalysisFixture;
-using analysis_test::CountingDebugHooks;
+using analysis_test::CountingDebugSession;
 using analysis_test::Entry;
 
 // Pushes the start and traces as the analysis does, with the debug hooks.
-void Trace(AnalysisFixture& fixture, int start, DebugHooks& debug) {
+void Trace(AnalysisFixture& fixture, int start, CountingDebugSession& debug) {
   MirvaState& state = fixture.state();
-  PushAddress(state, start, RecordingIn(state.debugState));
+  PushAddress(state, start, RecordingIn(debug.state));
   TraceCode(state, TraceOptions{Recording{}, &debug});
 }
 
 void Trace(AnalysisFixture& fixture, int start) {
-  CountingDebugHooks debug;
+  CountingDebugSession debug;
   Trace(fixture, start, debug);
 }
 
@@ -390,8 +390,7 @@ TEST(TraceCode, ShownDebugStateWritesEveryStepAndShowsTheStatus) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
   PutMnemonics(state);
-  CountingDebugHooks debug;
-  state.debugState = DebugState::Shown;
+  CountingDebugSession debug(DebugState::Shown);
   // LDA #5; BEQ $0106; BRA $0100; RTS
   fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
   Trace(fixture, 0x0100, debug);
@@ -407,7 +406,7 @@ TEST(TraceCode, ShownDebugStateWritesEveryStepAndShowsTheStatus) {
             "0106 : 81     RTS\n"
             "Der Stack ist leer.\n");
   EXPECT_EQ(debug.statusShown, 3);
-  EXPECT_EQ(state.debugState, DebugState::Shown);
+  EXPECT_EQ(debug.state, DebugState::Shown);
 }
 
 TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
@@ -426,40 +425,17 @@ TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
     state.settings.breakpoint = c.breakpoint;
     fixture.Put(0x0100, {0xa6, 0x05});
     fixture.Put(c.breakpoint, {0x81});
-    Trace(fixture, c.start);
-    EXPECT_EQ(state.debugState, DebugState::SingleStep);
+    CountingDebugSession debug;
+    Trace(fixture, c.start, debug);
+    EXPECT_EQ(debug.state, DebugState::SingleStep);
     EXPECT_EQ(fixture.console().Transcript(), c.transcript);
   }
-}
-
-TEST(TraceCode, SingleStepWaitsForAKeyAfterEveryInstruction) {
-  AnalysisFixture fixture;
-  MirvaState& state = fixture.state();
-  PutMnemonics(state);
-  state.opcodes.entries[0x9d] = "9d     NOP";
-  state.debugState = DebugState::SingleStep;
-  // RETURN goes one instruction further, BACKSPACE runs on with display,
-  // ESC runs on silently.
-  fixture.console().QueueKeys({common::CharKey(common::kKeyReturn),
-                               common::CharKey(common::kKeyBackspace),
-                               common::CharKey(common::kKeyEscape)});
-  fixture.Put(0x0100, {0x9d, 0x9d, 0x9d, 0x9d, 0x81});
-  Trace(fixture, 0x0100);
-  EXPECT_EQ(fixture.console().Transcript(),
-            "Ich bringe die Adresse $100 auf den Stack.\n"
-            "Ich hole die Adresse $100 vom Stack.\n"
-            "0100 : 9d     NOP\n"
-            "0101 : 9d     NOP\n"
-            "0102 : 9d     NOP\n");
-  EXPECT_EQ(state.debugState, DebugState::Silent);
-  EXPECT_TRUE(IsCode(fixture, 0x0104));
 }
 
 TEST(TraceCode, SilentStatesWriteNothing) {
   AnalysisFixture fixture;
   MirvaState& state = fixture.state();
-  CountingDebugHooks debug;
-  state.debugState = DebugState::Silent;
+  CountingDebugSession debug(DebugState::Silent);
   fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
   Trace(fixture, 0x0100, debug);
   EXPECT_EQ(fixture.console().Transcript(), "");

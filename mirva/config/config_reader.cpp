@@ -35,7 +35,6 @@ namespace {
 constexpr int kLowestMaxAddr = 0xFF;
 constexpr int kHighestMaxAddr = 0x7FFF;
 
-constexpr int kDebugScreenRows = 50;
 
 enum class ValueKind {
   Integer,
@@ -422,7 +421,7 @@ void CheckDebugScreen(MirvaState& state) {
 }  // namespace
 
 void ReadConfiguration(MirvaState& state, const std::string& configPath,
-                       const std::string& programFileName, DebugHooks* debug) {
+                       const std::string& programFileName, DebugSession* debug) {
   SetDefaults(state);
   ConfigReader reader(state, configPath, debug);
   NameDefaultOutputFile(reader, "OutputFile", state.settings.outputFile);

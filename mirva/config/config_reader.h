@@ -3,7 +3,7 @@
 // through the file: the state it fills, the path it reads and the line it is at.
 #pragma once
 
-#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/debug_session.h"
 #include "mirva/config/run_files.h"
 
 #include <string>
@@ -17,10 +17,10 @@ struct MirvaState;
 // Reads the file into the state; the debug mode, when there is one, is
 // offered the status dump after a definition error.
 void ReadConfiguration(MirvaState& state, const std::string& configPath,
-                       const std::string& programFileName, DebugHooks* debug);
+                       const std::string& programFileName, DebugSession* debug);
 
 struct ConfigReader {
-  ConfigReader(MirvaState& s, std::string configPath, DebugHooks* d)
+  ConfigReader(MirvaState& s, std::string configPath, DebugSession* d)
       : state(s), path(std::move(configPath)), debug(d) {}
 
   MirvaState& state;
@@ -30,7 +30,7 @@ struct ConfigReader {
   bool opcodesLoaded = false;
   bool exitSeen = false;  // an Exit line ends the reading
   RunFiles files;         // checked at the end of step 1
-  DebugHooks* debug;      // offers the status dump after a definition error; may be null
+  DebugSession* debug;      // offers the status dump after a definition error; may be null
 };
 
 }  // namespace mirva

@@ -1,6 +1,7 @@
 // Reading configuration files: settings, number forms, order rules and the
 // texts and exit codes of both error reports.
 #include "common/host/paths.h"
+#include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/config/config_test_fixture.h"
 
@@ -224,8 +225,7 @@ TEST(ReadConfiguration, DefinitionErrorNamesTheFileNamePartOnly) {
 }
 
 TEST(ReadConfiguration, StatusDumpIsOfferedOnlyOnceTheImageIsLoaded) {
-  struct RecordingHooks : DebugHooks {
-    void ShowStatus(MirvaState&) override {}
+  struct RecordingHooks : analysis_test::CountingDebugSession {
     void OfferStatusDump(MirvaState&, std::string_view situation, bool wait) override {
       offers.emplace_back(std::string(situation), wait);
     }

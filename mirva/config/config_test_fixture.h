@@ -4,7 +4,7 @@
 
 #include "common/console/console.h"
 #include "common/host/program_end.h"
-#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/debug_session.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/config_reader.h"
 #include "tests/test_support.h"
@@ -28,7 +28,7 @@ class ConfigFixture {
 
   MirvaState& state() { return state_; }
   // The debug mode the reader reaches; none unless a test sets one.
-  void SetDebug(DebugHooks* debug) { debug_ = debug; }
+  void SetDebug(DebugSession* debug) { debug_ = debug; }
   common::VirtualConsole& console() { return *console_; }
   const std::filesystem::path& dir() const { return scratch_.path(); }
 
@@ -68,7 +68,7 @@ class ConfigFixture {
   testing_support::ScratchDirectory scratch_;
   std::unique_ptr<common::VirtualConsole> console_;
   MirvaState state_;
-  DebugHooks* debug_ = nullptr;
+  DebugSession* debug_ = nullptr;
 };
 
 }  // namespace mirva

@@ -1,9 +1,9 @@
-// The debug mode as the analysis and the configuration reader reach it: the
-// status display and the offer of the status dump.
+// The debug session of a run: the debug mode with the status display in the
+// lower half of the screen and the offer of the status dump.
 #pragma once
 
 #include "common/console/console.h"
-#include "mirva/analysis/debug_hooks.h"
+#include "mirva/debug/debug_mode.h"
 #include "mirva/debug/status_lists.h"
 
 #include <string_view>
@@ -16,7 +16,7 @@ struct MirvaState;
 // split; when the run ends, by any path, the whole screen scrolls again and
 // the cursor stands below the status area, so that what follows the
 // program overwrites none of it.
-class DebugScreens final : public DebugHooks {
+class DebugScreens : public DebugMode {
  public:
   DebugScreens() = default;
   ~DebugScreens() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/console/console.h"
+#include "mirva/analysis/debug_state.h"
 #include "mirva/debug/status_lists.h"
 
 namespace mirva {
@@ -13,7 +14,7 @@ inline constexpr int kTraceAreaFirst = 1;
 inline constexpr int kTraceAreaLast = 15;
 inline constexpr int kSeparatorRow = 16;
 inline constexpr int kStatusAreaFirst = 17;
-inline constexpr int kStatusAreaLast = 50;
+inline constexpr int kStatusAreaLast = kDebugScreenRows;
 
 // At most this many entries of the address stack fit the status display.
 inline constexpr int kShownStackEntries = 36;

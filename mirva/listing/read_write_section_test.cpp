@@ -102,7 +102,6 @@ TEST(WriteReadWriteSection, RetracesTheRoutineFromItsEntryAlone) {
   f.state.registers.writesA = true;
   f.state.addressStack = {0x150};
   f.state.addressTop = 0;
-  f.state.debugState = DebugState::SingleStep;
   f.state.settings.breakpoint = 0x104;
 
   f.Open();
@@ -113,7 +112,6 @@ TEST(WriteReadWriteSection, RetracesTheRoutineFromItsEntryAlone) {
   EXPECT_EQ(f.state.attributes[0x1a0], EXCLUDE);
   EXPECT_EQ(f.state.attributes[0x150], 0);
   EXPECT_EQ(f.state.addressTop, -1);
-  EXPECT_EQ(f.state.debugState, DebugState::SingleStep);
   EXPECT_EQ(f.state.settings.breakpoint, 0x104);
   EXPECT_EQ(f.state.warningTop, -1);
   EXPECT_TRUE(f.state.xrefs[0x80].empty());

@@ -23,19 +23,13 @@ namespace mirva {
 namespace {
 
 // The debug screens, counting the status displays: one per traced instruction.
-class CountingScreens final : public DebugHooks {
+class CountingScreens final : public DebugScreens {
  public:
   void ShowStatus(MirvaState& state) override {
     ++shown;
-    screens_.ShowStatus(state);
-  }
-  void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) override {
-    screens_.OfferStatusDump(state, situation, wait);
+    DebugScreens::ShowStatus(state);
   }
   std::int64_t shown = 0;
-
- private:
-  DebugScreens screens_;
 };
 
 void TraceShown(benchmark::State& bench, const std::string& configPath) {
@@ -57,7 +51,7 @@ void TraceShown(benchmark::State& bench, const std::string& configPath) {
     console->SetTextWindow(kTraceAreaFirst, kTraceAreaLast);
     console->Flush();
     CountingScreens screens;
-    state.debugState = DebugState::Shown;
+    screens.Follow(DebugState::Shown);
     bench.ResumeTiming();
 
     TraceCode(state, TraceOptions{Recording{}, &screens});

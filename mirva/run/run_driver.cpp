@@ -10,7 +10,6 @@
 #include "mirva/config/command_line.h"
 #include "mirva/config/config_reader.h"
 #include "mirva/debug/debug_screens.h"
-#include "mirva/debug/status_display.h"
 #include "mirva/listing/listing.h"
 #include "mirva/listing/overlap_check.h"
 #include "mirva/listing/sorting.h"
@@ -91,32 +90,6 @@ void WriteLoadedRange(MirvaState& state) {
   state.console.LineEnd();
 }
 
-// Debug mode: the screen with the separator row above the status display.
-void PrepareDebugScreen(MirvaState& state, DebugHooks& debug) {
-  common::Console& console = state.console;
-  console.ClearScreen();
-  const int row = console.CursorRow();
-  const int column = console.CursorColumn();
-  console.MoveCursor(kSeparatorRow, 1);
-  console.Write(std::string(common::kConsoleColumns, kHorizontalLine));
-  console.MoveCursor(row, column);
-  debug.ShowStatus(state);
-}
-
-void WriteDebugExplanation(common::Console& console) {
-  console.LineEnd();
-  console.WriteLine("Der Disassembler zeigt im Debugmodus an, welcher Befehl gerade analysiert");
-  console.WriteLine("wird, welche Adressen vom Adressstack geholt oder auf diesen gesetzt werden");
-  console.WriteLine("und ob bei der Anaylse Fehler und Warnungen gefunden werden. In der unteren");
-  console.WriteLine("Bildschirmhaelfte werden alle bisher definierten Speicherbereiche ausgegeben.");
-  console.LineEnd();
-  console.WriteLine("Bedienung des Disassemblers im Debugmodus:");
-  console.WriteLine("SPACE ...... einen Befehl weiter (alternativ RETURN)");
-  console.WriteLine("BACKSPACE .. Durchlauf mit Anzeige (mit SPACE anhalten)");
-  console.WriteLine("ESC ........ Durchlauf ohne Anzeige bis Ende der Analyse");
-  console.LineEnd();
-}
-
 void WriteFailureNotice(MirvaState& state) {
   common::Console& console = state.console;
   if (console.IsColourDisplay()) console.SetForeground(common::kLightRed);
@@ -135,37 +108,24 @@ void RecoverFromAbort(MirvaState& state) {
   WriteFailureNotice(state);
 }
 
-void StepReadConfiguration(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
+void StepReadConfiguration(MirvaState& state, const RunSteps& steps, DebugSession& debug) {
   state.console.WriteLine("Schritt 1: Konfigurationsdatei " + state.configName + " einlesen");
   steps.readConfiguration(state, state.configArgument, "MIRVA.EXE");
-  state.debugState = InitialDebugState(state.settings);
   state.console.LineEnd();
   WriteLoadedRange(state);
-  if (state.debugState != DebugState::Off) {
-    state.console.WriteLine("Ich habe die Konfigurationsdatei gelesen und beginne gleich mit");
-    state.console.WriteLine("der Analyse des Programms.");
-    state.console.LineEnd();
-    debug.OfferStatusDump(state, "nach dem Lesen der Konfigurationsdatei", true);
-  }
-  if (DebugScreenWanted(state.settings)) PrepareDebugScreen(state, debug);
+  debug.Prepare(state);
 }
 
-StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugHooks& debug,
+StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugSession& debug,
                         AnalysisAbort& cause) {
   state.console.WriteLine("Schritt 2: Programm analysieren");
-  if (DebugScreenWanted(state.settings)) WriteDebugExplanation(state.console);
+  debug.Begin(state);
   state.analysis = RunCuttable([&] { steps.traceCode(state); }, cause);
   if (state.analysis == StepOutcome::Cut) {
     state.addressTop = -1;
     RecoverFromAbort(state);
   }
-  if (state.debugState != DebugState::Off) {
-    state.console.WriteLine("Ende der Programmanalyse.");
-    debug.ShowStatus(state);
-    debug.OfferStatusDump(state, "nach der Analyse des Programms", true);
-    state.console.LineEnd();
-  }
-  state.debugState = DebugState::Off;  // the debug mode ends with the analysis
+  debug.End(state);
   return state.analysis;
 }
 
@@ -177,7 +137,7 @@ StepOutcome StepCheckOverlaps(MirvaState& state, const RunSteps& steps, Analysis
 }
 
 // The steps in their order; answers whether an abort cut the run short.
-StepOutcome RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugHooks& debug) {
+StepOutcome RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugSession& debug) {
   StepReadConfiguration(state, steps, debug);
   ListingOptions options = OptionsAsSet(state.settings);
   const StepOutcome analysis = StepAnalyse(state, steps, debug, options.cause);
@@ -197,7 +157,7 @@ StepOutcome RunSteps1To5(MirvaState& state, const RunSteps& steps, DebugHooks& d
 
 }  // namespace
 
-RunSteps RunSteps::Real(DebugHooks& debug) {
+RunSteps RunSteps::Real(DebugSession& debug) {
   return RunSteps{
       [&debug](MirvaState& state, const std::string& configPath, const std::string& program) {
         ReadConfiguration(state, configPath, program, &debug);
@@ -212,7 +172,7 @@ RunSteps RunSteps::Real(DebugHooks& debug) {
 }
 
 int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps,
-                 DebugHooks& debug) {
+                 DebugSession& debug) {
   common::Console& console = state.console;
   state.warningTop = -1;
   state.addressTop = -1;

@@ -2,7 +2,7 @@
 // tests of the run's console dialogue put fakes in their place.
 #pragma once
 
-#include "mirva/analysis/debug_hooks.h"
+#include "mirva/analysis/debug_session.h"
 #include "mirva/listing/listing_state.h"
 
 #include <functional>
@@ -23,10 +23,10 @@ struct RunSteps {
 
   // The operations of the program; the configuration reader and the tracer
   // reach the debug mode through `debug`.
-  static RunSteps Real(DebugHooks& debug);
+  static RunSteps Real(DebugSession& debug);
 };
 
 int RunMirvaWith(MirvaState& state, std::string_view commandTail, const RunSteps& steps,
-                 DebugHooks& debug);
+                 DebugSession& debug);
 
 }  // namespace mirva

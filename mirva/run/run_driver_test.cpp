@@ -5,6 +5,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/command_line.h"
+#include "mirva/debug/debug_mode.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/run/run_driver_steps.h"
 #include "tests/test_support.h"
@@ -46,8 +47,8 @@ std::string BannerOf(const common::Console& console) {
   return banner + "\n";
 }
 
-// Debug hooks that note their calls.
-struct NotingHooks : DebugHooks {
+// The debug mode with its displays noted instead of drawn.
+struct NotingHooks : DebugMode {
   void ShowStatus(MirvaState&) override { calls.push_back("status"); }
   void OfferStatusDump(MirvaState&, std::string_view situation, bool wait) override {
     calls.push_back(std::string(situation) + (wait ? " wait" : ""));
@@ -283,7 +284,7 @@ TEST(RunMirva, DebugModeShowsTheAnalysisScreenAndCallsTheDebugHooks) {
     EXPECT_EQ(s.console.RowText(16), std::string(80, '\xc4'));
     hooks.push_back("trace");
   };
-  run.steps.checkOverlaps = [](MirvaState& s) { EXPECT_EQ(s.debugState, DebugState::Off); };
+  run.steps.checkOverlaps = [&run](MirvaState&) { EXPECT_EQ(run.debug.State(), DebugState::Off); };
   run.Start("x");
   EXPECT_EQ(hooks, (std::vector<std::string>{"nach dem Lesen der Konfigurationsdatei wait", "status", "trace",
                                              "status", "nach der Analyse des Programms wait"}));
