@@ -338,12 +338,6 @@ void TextFileWriter::WriteLine(std::string_view cp437) {
   if (buffer_.size() >= kWriteChunk) WriteBuffer();
 }
 
-void TextFileWriter::WriteLines(std::string_view crLfLines) {
-  if (file_ == nullptr) throw RunTimeError{kErrorInternal};
-  buffer_.append(crLfLines);
-  if (buffer_.size() >= kWriteChunk) WriteBuffer();
-}
-
 void TextFileWriter::WriteBuffer() {
   if (buffer_.empty()) return;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) ThrowErrno(errno);

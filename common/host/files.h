@@ -50,8 +50,6 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(std::string_view cp437);
-  // Text that is already whole lines, each ended by CR LF.
-  void WriteLines(std::string_view crLfLines);
   void Close();  // flushes and renames; reports a failed flush like a failed write
 
  private:

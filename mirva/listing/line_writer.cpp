@@ -26,18 +26,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-// Held lines go into chunks of this size, so that holding a large listing
-// neither copies it nor asks the system for ever larger blocks.
-constexpr std::size_t kHeldChunk = 64 * 1024;
-
-void HoldLine(std::vector<std::string>& chunks, std::string_view line) {
-  if (chunks.empty() || chunks.back().size() + line.size() + 2 > kHeldChunk) {
-    chunks.emplace_back().reserve(std::max(kHeldChunk, line.size() + 2));
-  }
-  chunks.back().append(line);
-  chunks.back().append("\r\n");
-}
-
 // With the symbols on, a line that begins at an address with a user-given
 // symbol is preceded by the symbol as its label: in the listing in the text
 // column, in the assembler's source in column 1, where the line itself then
@@ -98,23 +86,8 @@ void WriteListLine(Listing& listing, std::string_view text) {
   } else {
     listing.lastLineBlank = false;
   }
-  // The watcher sees the lines as they are made; the run tells its copy
-  // where held lines go.
   if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
-  if (listing.symbols.held != nullptr) {
-    HoldLine(*listing.symbols.held, line);
-    return;
-  }
   listing.file.WriteLine(line);
-}
-
-void WriteHeldLines(Listing& listing, const std::vector<std::string>& chunks) {
-  for (const std::string& chunk : chunks) listing.file.WriteLines(chunk);
-  // The last held line is empty when the held text ends with an empty line.
-  if (!chunks.empty()) {
-    const std::string& last = chunks.back();
-    listing.lastLineBlank = last.size() == 2 || (last.size() >= 4 && last.ends_with("\r\n\r\n"));
-  }
 }
 
 void WriteListingLine(Listing& listing, const ListingLine& line) {

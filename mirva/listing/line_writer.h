@@ -21,9 +21,6 @@ bool IsAsmListing(const Listing& listing);
 // A line written as it stands, without its trailing blanks: comment lines,
 // frames and empty lines (an empty line is not written twice).
 void WriteListLine(Listing& listing, std::string_view text);
-// Writes the lines held back while the header was not yet written: chunks
-// of lines, each ended by CR LF.
-void WriteHeldLines(Listing& listing, const std::vector<std::string>& chunks);
 // A line of addresses, bytes, instructions or directives, in the form of the
 // listing's kind.
 void WriteListingLine(Listing& listing, const ListingLine& line);

@@ -224,43 +224,46 @@ ListingOptions OptionsAsSet(const Settings& settings) {
   return ListingOptions{settings.listing, settings.readWrite.IsOn(), false, {}};
 }
 
-void GenerateListing(MirvaState& state, const common::LocalTime& madeOn,
-                     const ListingOptions& options) {
-  common::TextFileWriter file(state.settings.outputFile);
-  Listing listing(state, file, options);
-  std::optional<ListingCopy> copy;
-  if (SideFilesWanted(state.settings)) listing.watcher = &copy.emplace();
-  PrepareSymbols(listing);
-  if (SymbolsOn(listing)) {
-    // The error list names the notes that found no line of their own, so
-    // the body is written first and held until the header stands.
-    std::vector<std::string> body;
-    listing.symbols.held = &body;
-    listing.lastLineBlank = true;  // as after the header's last line
-    const std::size_t bodyStart = copy ? copy->Lines().size() : 0;
-    WriteBody(listing);
-    const std::size_t bodyEnd = copy ? copy->Lines().size() : 0;
-    const bool bodyEndsBlank = listing.lastLineBlank;
-    listing.symbols.held = nullptr;
-    listing.lastLineBlank = false;
-    WriteListingHeader(listing, madeOn);
-    WriteHeldLines(listing, body);
-    if (copy) copy->MoveToEnd(bodyStart, bodyEnd);
-    listing.lastLineBlank = bodyEndsBlank;
-  } else {
-    WriteListingHeader(listing, madeOn);
-    WriteBody(listing);
-  }
-  WriteClosingBlock(listing);
-  file.Close();
-  WriteSymbolOutput(listing);
+namespace {
 
+// The console's word that the listing is written.
+void FinishListing(MirvaState& state) {
   auto& console = state.console;
   console.Write(std::string(70, ' '));
   console.LineEnd();
   common::PrintWrapped(console, "Das Ausgabelisting wurde in die Datei " + state.settings.outputFile +
                                     " gespeichert.");
-  if (copy) WriteSideFiles(state, *copy);
+}
+
+}  // namespace
+
+void GenerateListing(MirvaState& state, const common::LocalTime& madeOn,
+                     const ListingOptions& options) {
+  // With the symbols on, the error list names the notes that found no line
+  // of their own, which only the body shows. When the body finds notes the
+  // header did not name, the file is written once more with them; the file
+  // given up keeps the listing of the last run as it was.
+  std::vector<UnplacedNote> named;
+  for (int pass = 1;; ++pass) {
+    common::TextFileWriter file(state.settings.outputFile);
+    Listing listing(state, file, options);
+    std::optional<ListingCopy> copy;
+    if (SideFilesWanted(state.settings)) listing.watcher = &copy.emplace();
+    PrepareSymbols(listing);
+    listing.symbols.headerUnplaced = named;
+    WriteListingHeader(listing, madeOn);
+    WriteBody(listing);
+    if (pass == 1 && listing.symbols.unplaced.size() != named.size()) {
+      named = std::move(listing.symbols.unplaced);
+      continue;
+    }
+    WriteClosingBlock(listing);
+    file.Close();
+    WriteSymbolOutput(listing);
+    FinishListing(state);
+    if (copy) WriteSideFiles(state, *copy);
+    return;
+  }
 }
 
 }  // namespace mirva

@@ -34,20 +34,6 @@ void ListingCopy::LineWritten(std::string_view text) {
   pending_ = CopiedLine{};
 }
 
-void ListingCopy::MoveToEnd(std::size_t first, std::size_t last) {
-  const std::size_t after = lines_.size() - last;  // the lines that come before them now
-  const std::size_t moved = last - first;
-  std::rotate(lines_.begin() + static_cast<long>(first), lines_.begin() + static_cast<long>(last),
-              lines_.end());
-  for (SectionStart& section : sections_) {
-    if (section.line >= first && section.line < last) {
-      section.line += after;
-    } else if (section.line >= last) {
-      section.line -= moved;
-    }
-  }
-}
-
 void ListingCopy::SectionBegun(int address, std::string_view kind) {
   // The walk goes up through the address space, so a section of an address
   // already seen is the same section again.

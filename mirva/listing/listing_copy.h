@@ -50,10 +50,6 @@ class ListingCopy : public ListingWatcher {
     accesses_[entry] = RoutineAccesses{std::string(reads), std::string(writes)};
   }
 
-  // The lines first..last-1, made before the lines after them and held
-  // until those were written, go to the end, as they stand in the file.
-  void MoveToEnd(std::size_t first, std::size_t last);
-
   const std::vector<CopiedLine>& Lines() const { return lines_; }
   // In address order, one per address.
   const std::vector<SectionStart>& Sections() const { return sections_; }

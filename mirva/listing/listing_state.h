@@ -45,10 +45,8 @@ struct ListingSymbols {
   std::bitset<0x10000> namesShown;  // names a title block showed
   std::vector<Note> notes;          // by address, in the order of their lines
   std::size_t nextNote = 0;
-  std::vector<UnplacedNote> unplaced;
-  // The lines of the listing's body, each ended by CR LF, held in chunks
-  // until the header is written.
-  std::vector<std::string>* held = nullptr;
+  std::vector<UnplacedNote> unplaced;        // found while the body is written
+  std::vector<UnplacedNote> headerUnplaced;  // those the error list names
 };
 
 // How the listing is written: as a listing or as the assembler's source,

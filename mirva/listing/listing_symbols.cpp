@@ -204,7 +204,7 @@ void WriteNotes(Listing& listing, int first, int last) {
   }
 }
 
-bool HasUnplacedNotes(const Listing& listing) { return !listing.symbols.unplaced.empty(); }
+bool HasUnplacedNotes(const Listing& listing) { return !listing.symbols.headerUnplaced.empty(); }
 
 void WriteUnplacedNotes(Listing& listing) {
   if (!HasUnplacedNotes(listing)) return;
@@ -212,7 +212,7 @@ void WriteUnplacedNotes(Listing& listing) {
   WriteListLine(listing, "; NAMEN OHNE EIGENE ZEILE");
   WriteListLine(listing, "; (Name, Label und Comment an Adressen, an denen keine Zeile beginnt)");
   WriteListLine(listing, "");
-  for (const UnplacedNote& entry : listing.symbols.unplaced) {
+  for (const UnplacedNote& entry : listing.symbols.headerUnplaced) {
     const std::string text = entry.note.kind == NoteKind::Label
                                  ? entry.note.text
                                  : "\"" + entry.note.text + "\"";

@@ -135,6 +135,9 @@ TEST(WriteNotes, CommentsNamesAndLabelsUnderTheLineThatHoldsThem) {
   WriteTitleBlock(listing, 0x13, "Titel");
   WriteListingLine(listing, InstructionAt(0x13, true, "inca                ", "; Akku"));
   WriteNotes(listing, 0x13, 0x13);
+  // The error list of the next pass names what this one found.
+  EXPECT_FALSE(HasUnplacedNotes(listing));
+  listing.symbols.headerUnplaced = listing.symbols.unplaced;
   EXPECT_TRUE(HasUnplacedNotes(listing));
   WriteUnplacedNotes(listing);
   EXPECT_EQ(fixture.Close(),
@@ -169,7 +172,7 @@ TEST(SymbolsOff, NothingIsNamedOrNoted) {
   EXPECT_FALSE(SymbolsOn(fixture.listing()));
   WriteListingLine(fixture.listing(), InstructionAt(0x10, true, "inca                ", "; Akku"));
   WriteNotes(fixture.listing(), 0x10, 0x10);
-  EXPECT_FALSE(HasUnplacedNotes(fixture.listing()));
+  EXPECT_TRUE(fixture.listing().symbols.unplaced.empty());
   EXPECT_EQ(fixture.Close(), FileText({"0010 : 4c     inca                ; Akku"}));
 }
 
