@@ -1,6 +1,8 @@
 // How the analysis shows itself while it runs.
 #pragma once
 
+#include "mirva/analysis/recording.h"
+
 #include <string_view>
 
 namespace mirva {
@@ -19,6 +21,9 @@ enum class DebugState { Off, Silent, Shown, SingleStep };
 constexpr bool IsShown(DebugState state) {
   return state == DebugState::Shown || state == DebugState::SingleStep;
 }
+
+// Everything kept; echoed in the shown debug states.
+constexpr Recording RecordingIn(DebugState state) { return Recording{true, true, IsShown(state)}; }
 
 // The rows of the split screen of the debug mode; the terminal needs at
 // least as many.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "mirva/analysis/address_set.h"
-#include "mirva/analysis/debug_state.h"
 
 namespace mirva {
 
@@ -33,8 +32,5 @@ struct Recording {
   // whose entries it holds.
   AddressSet* stacked = nullptr;
 };
-
-// Everything kept; echoed in the shown debug states.
-constexpr Recording RecordingIn(DebugState state) { return Recording{true, true, IsShown(state)}; }
 
 }  // namespace mirva

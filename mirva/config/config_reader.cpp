@@ -35,7 +35,6 @@ namespace {
 constexpr int kLowestMaxAddr = 0xFF;
 constexpr int kHighestMaxAddr = 0x7FFF;
 
-
 enum class ValueKind {
   Integer,
   SpaceTop,
