@@ -24,9 +24,9 @@ if [ ! -f NEU.CFG ]; then
   ls -la
 else
   lines=$(wc -l <NEU.CFG)
-  [ "$lines" -eq 97 ] || fail "NEU.CFG has $lines lines, expected 97"
+  [ "$lines" -eq 104 ] || fail "NEU.CFG has $lines lines, expected 104"
   crlf=$(grep -c $'\r$' NEU.CFG)
-  [ "$crlf" -eq 97 ] || fail "only $crlf lines end with CR LF"
+  [ "$crlf" -eq 104 ] || fail "only $crlf lines end with CR LF"
   # Line N of the file without its CR.
   line() { sed -n "${1}p" NEU.CFG | tr -d '\r'; }
   expect_line() {
@@ -35,13 +35,13 @@ else
   expect_line 1 ''
   expect_line 2 "' Konfigurationsdatei NEU.CFG fuer MIRVA.EXE"
   expect_line 3 "' =========================================="  # 42: the title is 44 characters long
-  expect_line 40 'InputFile = "NEU.BIN"       '"'"'die zu diassemblierende Datei'
-  expect_line 41 'MnemonicFile = "MIRVA.MNE"  '"'"'die verwendete Mnemonicdatei (default: MIRVA.MNE)'
-  expect_line 42 'OutputFile = "NEU.OUT"      '"'"'Ausgabedatei (default: MIRVA.OUT)'
-  expect_line 78 "'Symbols on                  'Symbole in Operanden, Tabellen und Labels"
-  expect_line 48 "'InterruptTable = \$1ff2-\$1fff, \"Interrupttabelle\""
-  expect_line 97 "' *** ENDE VON NEU.CFG ***"
-  apostrophe=$(line 40 | awk '{ print index($0, "'"'"'") }')
+  expect_line 41 'InputFile = "NEU.BIN"       '"'"'die zu diassemblierende Datei'
+  expect_line 42 'MnemonicFile = "MIRVA.MNE"  '"'"'die verwendete Mnemonicdatei (default: MIRVA.MNE)'
+  expect_line 43 'OutputFile = "NEU.OUT"      '"'"'Ausgabedatei (default: MIRVA.OUT)'
+  expect_line 79 "'Symbols on                  'Symbole in Operanden, Tabellen und Labels"
+  expect_line 49 "'InterruptTable = \$1ff2-\$1fff, \"Interrupttabelle\""
+  expect_line 104 "' *** ENDE VON NEU.CFG ***"
+  apostrophe=$(line 41 | awk '{ print index($0, "'"'"'") }')
   [ "$apostrophe" -eq 29 ] || fail "apostrophe of the InputFile line in column $apostrophe"
 fi
 

@@ -1,4 +1,4 @@
-// The built-in template of the default configuration file: 96 lines and
+// The built-in template of the default configuration file: 103 lines and
 // the end marker. "^" stands for a double quote; "%POS%" + two digits pads
 // with blanks up to that column.
 #include "mirva/config/default_config_template.h"
@@ -8,7 +8,7 @@
 namespace mirva {
 
 std::span<const std::string_view> DefaultConfigTemplate() {
-  static constexpr std::array<std::string_view, 97> kTemplate{{
+  static constexpr std::array<std::string_view, 104> kTemplate{{
       "",
       "' Konfigurationsdatei %DATEI% fuer %PROGRAM%",
       "",
@@ -47,6 +47,7 @@ std::span<const std::string_view> DefaultConfigTemplate() {
       "",
       "MaxAddr = $1fff             'maximaler Adressraum der CPU (default: $1fff)",
       "Org = $0                    'Adresse an die InputFile gelesen wird (def.: $0)",
+      "'AddressMask = $1fff        'nur diese Adressbits dekodiert die CPU (def.: alle)",
       "InputFile = ^%NAME%.BIN^%POS%29'die zu diassemblierende Datei",
       "MnemonicFile = ^MIRVA.MNE^  'die verwendete Mnemonicdatei (default: MIRVA.MNE)",
       "OutputFile = ^%NAME%.OUT^%POS%29'Ausgabedatei (default: MIRVA.OUT)",
@@ -90,6 +91,12 @@ std::span<const std::string_view> DefaultConfigTemplate() {
       "'Comment $0203, ^Kommentar^  'Kommentar unter der Zeile mit Adresse $0203",
       "'SymbolFile = ^MONITOR.SYM^  'Symbole aus einer Datei lesen",
       "'SymbolOutput = ^SYMBOLE.SYM^ 'die Symbole des Listings schreiben",
+      "",
+      "' Mit NoWarn werden die Warnungen einer Art (Illegal, CodeInData, Overlap,",
+      "' Exclude, IndexedFlow, IndexedData oder OutsideSpace), deren Befehl in dem",
+      "' Bereich liegt, nicht in der Fehlerliste aufgefuehrt, sondern nur gezaehlt.",
+      "",
+      "'NoWarn IndexedData, $1c00-$1cff 'Zugriffe ueber X dort nur zaehlen",
       "",
       "' Die folgenden Pseudo-Befehle starten den Disassembler im sogenannten",
       "' Debugmodus, in dem der Programmfluss waehrend der Analyse des Programms",

@@ -18,10 +18,10 @@ namespace {
 // their index; every other line is the template's as it stands.
 constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kUnderline = 2;
-constexpr std::size_t kInputFileLine = 39;
-constexpr std::size_t kOutputFileLine = 41;
-constexpr std::size_t kEndLine = 96;
-constexpr std::size_t kFileLines = 97;
+constexpr std::size_t kInputFileLine = 40;
+constexpr std::size_t kOutputFileLine = 42;
+constexpr std::size_t kEndLine = 103;
+constexpr std::size_t kFileLines = 104;
 
 std::string WithCrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -116,7 +116,7 @@ TEST(DefaultConfig, ProjectNameComesFromTheConfigurationName) {
 
 TEST(DefaultConfig, ShowsTheSymbolCommandsCommentedOut) {
   const std::vector<std::string> lines = DefaultConfigLines("MIRVA.CFG", "MIRVA.EXE");
-  const std::vector<std::string> commands(lines.begin() + 77, lines.begin() + 82);
+  const std::vector<std::string> commands(lines.begin() + 78, lines.begin() + 83);
   const std::vector<std::string> expected = {
       "'Symbols on                  'Symbole in Operanden, Tabellen und Labels",
       "'Label $0200, Start          'Adresse $0200 das Symbol Start geben",
@@ -125,6 +125,13 @@ TEST(DefaultConfig, ShowsTheSymbolCommandsCommentedOut) {
       "'SymbolOutput = \"SYMBOLE.SYM\" 'die Symbole des Listings schreiben",
   };
   EXPECT_EQ(commands, expected);
+}
+
+TEST(DefaultConfig, ShowsAddressMaskBeforeInputFileAndNoWarnCommentedOut) {
+  const std::vector<std::string> lines = DefaultConfigLines("MIRVA.CFG", "MIRVA.EXE");
+  EXPECT_EQ(lines[kInputFileLine - 1],
+            "'AddressMask = $1fff        'nur diese Adressbits dekodiert die CPU (def.: alle)");
+  EXPECT_EQ(lines[88], "'NoWarn IndexedData, $1c00-$1cff 'Zugriffe ueber X dort nur zaehlen");
 }
 
 TEST(DefaultConfig, PlaceholdersInTheFileNameNeitherLoopNorShiftTheColumn) {
@@ -253,7 +260,7 @@ TEST(DefaultConfig, EveryExampleCommandReadsWithoutAnError) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > 1 && lines[i][0] == '\'' && lines[i][1] != ' ') examples.push_back(i);
   }
-  ASSERT_EQ(examples.size(), 20u);
+  ASSERT_EQ(examples.size(), 22u);
   for (std::size_t example : examples) {
     SCOPED_TRACE(lines[example]);
     std::vector<std::string> edited = lines;
