@@ -8,6 +8,7 @@
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "fuzz/fuzz_support.h"
+#include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/debug_screens.h"
 #include "mirva/run/run_driver_steps.h"
 
