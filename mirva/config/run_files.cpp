@@ -1,9 +1,9 @@
 // Naming and checking the files of a run.
 #include "mirva/config/run_files.h"
 
+#include "common/host/cp437.h"
 #include "common/host/files.h"
 #include "common/host/paths.h"
-#include "common/host/cp437.h"
 #include "mirva/config/config_errors.h"
 #include "mirva/config/config_reader.h"
 
