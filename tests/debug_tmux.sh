@@ -6,7 +6,9 @@
 # and the status area shows each new instruction as code at once; BACKSPACE
 # runs on with display until the breakpoint stops it; ESC runs silently to
 # the end of the analysis; the second status is not saved either. ALT+A
-# steps once as any other key, ALT+J is no answer to the offers. The run
+# steps once as any other key, ALT+J is no answer to the offers. A terminal
+# shrunk below 80 x 50 in the single step shows one line until it grows, then
+# the screen as it was. The run
 # ends with 0, the shell goes on below the status area, and the terminal is
 # left as it was found (line mode, visible cursor, the whole screen scrolling,
 # its own colours).
@@ -73,6 +75,24 @@ for step in 1 2 3; do
   previous=$current
 done
 [ "$previous" = 05fc ] || fail "after three steps the instruction is $previous, not 05fc"
+
+# The terminal made smaller than 80 x 50: one line in its middle until it is
+# large enough again, keys passed over meanwhile; then the screen as it was.
+before_resize=$(screen)
+tmux -L "$socket" resize-window -x 80 -y 25
+too_small="$(printf '%17s' '')Das Terminal ist kleiner als 80 x 50 Zeichen."
+wait_until '[ "$(screen | sed -n 13p | sed "s/ *$//")" = "$too_small" ]' ||
+  fail "80 x 25: no line in the middle: $(screen)"
+[ "$(screen | grep -c .)" = 1 ] || fail "80 x 25: more than the line: $(screen)"
+tmux -L "$socket" send-keys Space
+tmux -L "$socket" resize-window -x 70 -y 50
+wait_until '[ "$(screen | sed -n 25p | sed "s/ *$//")" = "$(printf "%12s" "")Das Terminal ist kleiner als 80 x 50 Zeichen." ]' ||
+  fail "70 x 50: no line in the middle: $(screen)"
+tmux -L "$socket" resize-window -x 80 -y 50
+wait_until '[ "$(screen)" = "$before_resize" ]' || {
+  fail "80 x 50 again: the screen is not as it was"
+  diff <(echo "$before_resize") <(screen) | head -20
+}
 
 tmux -L "$socket" send-keys BSpace
 wait_until '[ "$(last_instruction)" = 0420 ]' || fail "BACKSPACE did not run on to the breakpoint \$0420"

@@ -1,5 +1,6 @@
 // The console model on the virtual backend.
 #include "common/console/console.h"
+#include "common/console/small_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,66 @@ TEST(Console, TheResizeNoticeComesOnceBeforeTheQueuedKeysAndOnlyWhenAskedFor) {
   EXPECT_EQ(console->PollKey(), SpecialKey(kScanResize));
   EXPECT_EQ(console->WaitKey(), CharKey('b'));
   EXPECT_FALSE(console->PollKey().has_value());
+}
+
+}  // namespace
+}  // namespace common
+
+namespace common {
+namespace {
+
+TEST(SmallTerminal, AScreenHeldWhileTheTerminalIsTooSmallComesBackAsItWas) {
+  auto console = VirtualConsole::Create(50);
+  console->SetResizeNotice(true);
+  console->WriteAt(1, 1, "title", kLightGrey, kBlue);
+  console->WriteAt(50, 75, "end", kBlack, kLightGrey);
+  console->SetTextWindow(1, 15);
+  console->MoveCursor(7, 12);
+  console->SetColours(kLightRed, kBlack);
+  std::vector<std::string> before;
+  for (int row = 1; row <= 50; ++row) before.push_back(console->RowText(row));
+
+  console->RecordScreensAtKeyWaits();
+  console->QueueResize(25, 80);
+  console->QueueKeys({CharKey('x'), SpecialKey(kScanUp)});  // passed over
+  console->QueueResize(49, 120);                             // one row short
+  console->QueueResize(60, 100);
+  ASSERT_EQ(console->WaitKey(), SpecialKey(kScanResize));
+  EXPECT_EQ(HoldWhileTooSmall(*console, 50, 80, "zu klein"), std::nullopt);
+
+  const auto& screens = console->ScreensAtKeyWaits();
+  ASSERT_EQ(screens.size(), 5u);  // the first wait, x, up, and the two sizes too small
+  std::vector<std::string> small(25, std::string(80, ' '));
+  small[12] = std::string(36, ' ') + "zu klein" + std::string(36, ' ');  // row 13, column 37
+  EXPECT_EQ(screens[1], small);
+  EXPECT_EQ(screens[3], small);
+  EXPECT_EQ(screens[4].size(), 49u);
+  EXPECT_EQ(screens[4][24], std::string(36, ' ') + "zu klein" + std::string(36, ' '));
+
+  EXPECT_EQ(console->Rows(), 60);
+  for (int row = 1; row <= 50; ++row) EXPECT_EQ(console->RowText(row), before[row - 1]) << row;
+  EXPECT_EQ(console->RowText(60), std::string(80, ' '));
+  EXPECT_EQ(console->CellAt(1, 1).background, kBlue);
+  EXPECT_EQ(console->CellAt(50, 75).foreground, kBlack);
+  EXPECT_EQ(console->TextWindowFirst(), 1);
+  EXPECT_EQ(console->TextWindowLast(), 15);
+  EXPECT_EQ(console->CursorRow(), 7);
+  EXPECT_EQ(console->CursorColumn(), 12);
+  EXPECT_EQ(console->Foreground(), kLightRed);
+}
+
+TEST(SmallTerminal, EscapeEndsTheHoldAndALargeEnoughTerminalIsNoHold) {
+  auto console = VirtualConsole::Create(50);
+  console->WriteAt(3, 1, "trace", kLightGrey, kBlack);
+  console->QueueResize(50, 80);
+  EXPECT_EQ(HoldWhileTooSmall(*console, 50, 80, "zu klein"), std::nullopt);
+  EXPECT_EQ(console->RowText(3).substr(0, 5), "trace");
+  EXPECT_EQ(console->PollKey(), SpecialKey(kScanResize));  // nothing was waited for
+
+  console->SimulateResize(30, 80);
+  console->QueueKeys({CharKey(kKeyEscape)});
+  EXPECT_EQ(HoldWhileTooSmall(*console, 50, 80, "zu klein"), CharKey(kKeyEscape));
+  EXPECT_EQ(console->RowText(3).substr(0, 5), "trace");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ constexpr bool IsShown(DebugState state) {
 constexpr Recording RecordingIn(DebugState state) { return Recording{true, true, IsShown(state)}; }
 
 // The rows of the split screen of the debug mode; the terminal needs at
-// least as many.
+// least as many, and as many columns as the console has.
 inline constexpr int kDebugScreenRows = 50;
+inline constexpr int kDebugScreenColumns = 80;
 
 }  // namespace mirva

@@ -407,7 +407,7 @@ void SetDefaults(MirvaState& state) {
 // and 80 columns.
 void CheckDebugScreen(MirvaState& state) {
   const bool fits = state.console.Rows() >= kDebugScreenRows &&
-                    state.console.Columns() >= common::kConsoleColumns;
+                    state.console.Columns() >= kDebugScreenColumns;
   if (!DebugScreenWanted(state.settings) || fits) return;
   common::Console& console = state.console;
   console.LineEnd();

@@ -15,7 +15,7 @@ DebugState AfterDebugKey(DebugState state, const common::Key& key) {
 }
 
 DebugState PollDebugKey(common::Console& console, DebugState state) {
-  if (const auto key = console.PollKey()) return AfterDebugKey(state, *key);
+  if (const auto key = PollRunKey(console)) return AfterDebugKey(state, *key);
   return state;
 }
 

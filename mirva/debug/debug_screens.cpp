@@ -10,6 +10,7 @@ namespace mirva {
 DebugScreens::~DebugScreens() {
   if (splitConsole_ == nullptr) return;
   try {
+    splitConsole_->SetResizeNotice(false);
     LeaveDebugScreen(*splitConsole_);
   } catch (...) {
     // The run is over; a console that cannot take this has nowhere to say so.
@@ -17,6 +18,9 @@ DebugScreens::~DebugScreens() {
 }
 
 void DebugScreens::ShowStatus(MirvaState& state) {
+  // From the split on, the key waits hear of a change of the terminal's
+  // size, and hold the screen while the terminal is too small for it.
+  if (splitConsole_ == nullptr) state.console.SetResizeNotice(true);
   splitConsole_ = &state.console;
   ShowStatusDisplay(state, lists_);
 }

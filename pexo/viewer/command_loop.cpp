@@ -1,6 +1,7 @@
 // The input cycle of the viewer and the full redraw.
 #include "pexo/viewer/command_loop.h"
 
+#include "common/console/small_terminal.h"
 #include "common/host/program_end.h"
 #include "common/instruction/formatter.h"
 #include "pexo/viewer/commands.h"
@@ -39,17 +40,6 @@ std::string LoadedMessage(const PexoState& state) {
 
 bool FitsTheViewer(int rows, int columns) {
   return rows >= kMinimumRows && columns >= kMinimumColumns;
-}
-
-// The screen of a terminal too small for the viewer: one line in its middle.
-void ShowTooSmall(common::Console& console, int rows, int columns) {
-  constexpr std::string_view kTooSmall = "Das Terminal ist kleiner als 80 x 25 Zeichen.";
-  const int width = std::min(columns, kConsoleColumns);
-  const int column = std::max(1, (width - static_cast<int>(kTooSmall.size())) / 2 + 1);
-  console.SetColours(common::kLightGrey, common::kBlack);
-  console.ClearRows(1, console.Rows());
-  console.WriteAt((rows + 1) / 2, column, kTooSmall, common::kLightGrey, common::kBlack);
-  console.MoveCursor(1, 1);
 }
 
 void React(PexoState& state, const EditOutcome& input) {
@@ -126,7 +116,7 @@ void AdaptToTerminalSize(PexoState& state) {
       FullRedraw(state);
       return;
     }
-    ShowTooSmall(console, rows, columns);
+    common::ShowTerminalTooSmall(console, "Das Terminal ist kleiner als 80 x 25 Zeichen.");
     for (common::Key key = console.WaitKey(); key != common::SpecialKey(common::kScanResize);
          key = console.WaitKey()) {
       if (key == common::CharKey(common::kKeyEscape)) Quit(state);
