@@ -71,7 +71,7 @@ struct CountingDebugSession : DebugSession {
   bool Shown() const override { return IsShown(state); }
   void AtBreakpoint(MirvaState&) override { state = DebugState::SingleStep; }
   void AfterStep(MirvaState& s) override { ShowStatus(s); }
-  void End(MirvaState&) override {}
+  void End(MirvaState&, StepOutcome) override {}
   void ShowStatus(MirvaState&) override { ++statusShown; }
   void OfferStatusDump(MirvaState&, std::string_view, bool) override { ++dumpsOffered; }
   DebugState state;

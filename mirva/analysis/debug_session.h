@@ -3,6 +3,8 @@
 // session and the run hands it down, so that nothing below includes it.
 #pragma once
 
+#include "mirva/analysis/analysis_abort.h"
+
 #include <string_view>
 
 namespace mirva {
@@ -27,9 +29,9 @@ class DebugSession {
   virtual void AtBreakpoint(MirvaState& state) = 0;
   // After a shown step: the status display, then the debug keys.
   virtual void AfterStep(MirvaState& state) = 0;
-  // The analysis is over: the end message, the status and the offer of the
-  // dump; the live state ends.
-  virtual void End(MirvaState& state) = 0;
+  // The analysis is over, complete or cut short: the end message, the
+  // status and the offer of the dump; the live state ends.
+  virtual void End(MirvaState& state, StepOutcome analysis) = 0;
 
   // The status display in the lower half of the debug screen.
   virtual void ShowStatus(MirvaState& state) = 0;

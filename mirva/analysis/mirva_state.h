@@ -29,8 +29,6 @@ struct MirvaState : AddressTables, AnalysisStacks {
 
   Settings settings;
 
-  // Whether the analysis ran to its end or an abort cut it short.
-  StepOutcome analysis = StepOutcome::Complete;
   RegisterUse registers;
 
   // Instruction model.

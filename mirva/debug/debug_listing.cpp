@@ -132,7 +132,7 @@ void WriteWarnings(DebugListingFile& file, const MirvaState& state) {
 // The number the configuration gives the listing kind: 0 normal, 1 asm.
 int ListingNumber(ListingKind kind) { return kind == ListingKind::Asm ? 1 : 0; }
 
-void WriteOptions(DebugListingFile& file, const MirvaState& state) {
+void WriteOptions(DebugListingFile& file, const MirvaState& state, bool readWriteLeftOut) {
   const Settings& settings = state.settings;
   file.Heading({"Optionen, die in der Konfigurationsdatei gesetzt werden koennen:"});
   file.Line("MaxAddr:" + DecimalPrintForm(settings.maxAddr));
@@ -141,8 +141,7 @@ void WriteOptions(DebugListingFile& file, const MirvaState& state) {
   file.Line("OutputFile: " + settings.outputFile);
   file.Line("MnemonicFile: " + settings.mnemonicFile);
   file.Line("MarkLabels:" + DecimalPrintForm(settings.markLabels.Value()));
-  // A cut analysis leaves the read/write sections out of the listing.
-  const int readWrite = state.analysis == StepOutcome::Cut ? 0 : settings.readWrite.Value();
+  const int readWrite = readWriteLeftOut ? 0 : settings.readWrite.Value();
   file.Line("ReadWrite:" + DecimalPrintForm(readWrite));
   file.Line("Listing:" + DecimalPrintForm(ListingNumber(settings.listing)));
   file.Line("Species:" + DecimalPrintForm(settings.species.Value()));
@@ -164,7 +163,8 @@ void WriteMemoryDump(DebugListingFile& file, const MirvaState& state) {
 
 }  // namespace
 
-void WriteDebugListing(MirvaState& state, std::string_view fileName, std::string_view situation) {
+void WriteDebugListing(MirvaState& state, std::string_view fileName, std::string_view situation,
+                       bool readWriteLeftOut) {
   state.console.Write("Ich lege das Debuglisting " + std::string(fileName) + " an..");
   DebugListingFile file(fileName);
   WriteTitle(file, situation);
@@ -179,7 +179,7 @@ void WriteDebugListing(MirvaState& state, std::string_view fileName, std::string
   WriteAttributeGroup(file, state, AttributeGroup::CodeFound);
   WriteReferences(file, state);
   WriteWarnings(file, state);
-  WriteOptions(file, state);
+  WriteOptions(file, state, readWriteLeftOut);
   WriteMemoryDump(file, state);
   file.Close();
   state.console.WriteLine("ok.");

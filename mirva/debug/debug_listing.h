@@ -13,7 +13,10 @@ struct MirvaState;
 // with "Ich lege das Debuglisting " + fileName + " an..ok." on the console.
 // `situation` completes the title ("nach ..."). A failure to write throws
 // the run-time error of the file; the console line then stays without "ok.".
-void WriteDebugListing(MirvaState& state, std::string_view fileName, std::string_view situation);
+// With `readWriteLeftOut` (after a cut analysis) the options show ReadWrite
+// off, as the listing will take it; the setting itself stays as read.
+void WriteDebugListing(MirvaState& state, std::string_view fileName, std::string_view situation,
+                       bool readWriteLeftOut = false);
 
 // Takes one line of blank-separated words, at most `width` characters, off
 // the front of `text`. A word is split only when it alone is longer than the

@@ -274,9 +274,9 @@ TEST(WriteDebugListing, AFlagSwitchedOnInTheFileShowsMinusOne) {
 TEST(WriteDebugListing, ACutAnalysisShowsTheReadWriteSectionsOff) {
   ListingRun run;
   run.state().settings.readWrite = Flag::SwitchedOn();
-  run.state().analysis = StepOutcome::Cut;
-  const std::vector<std::string> options =
-      run.Section(run.Write(), "Optionen, die in der Konfigurationsdatei gesetzt werden koennen:");
+  WriteDebugListing(run.state(), "MIRVA.STA", "nach der Analyse des Programms", true);
+  const std::vector<std::string> options = run.Section(
+      FileLines(testing_support::ReadFile(run.scratch.path() / "MIRVA.STA")), "Optionen, die in der Konfigurationsdatei gesetzt werden koennen:");
   ASSERT_EQ(options.size(), 9u);
   EXPECT_EQ(options[6], "ReadWrite: 0 ");
   EXPECT_EQ(run.state().settings.readWrite, Flag::SwitchedOn());

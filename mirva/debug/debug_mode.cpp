@@ -63,7 +63,8 @@ void DebugMode::AfterStep(MirvaState& state) {
                                             : PollDebugKey(state.console, state_);
 }
 
-void DebugMode::End(MirvaState& state) {
+void DebugMode::End(MirvaState& state, StepOutcome analysis) {
+  analysisCut_ = analysis == StepOutcome::Cut;
   if (state_ != DebugState::Off) {
     state.console.WriteLine("Ende der Programmanalyse.");
     ShowStatus(state);

@@ -16,14 +16,20 @@ class DebugMode : public DebugSession {
   bool Shown() const override { return IsShown(state_); }
   void AtBreakpoint(MirvaState& state) override;
   void AfterStep(MirvaState& state) override;
-  void End(MirvaState& state) override;
+  void End(MirvaState& state, StepOutcome analysis) override;
 
   DebugState State() const { return state_; }
   // The live state set as the debug keys would set it.
   void Follow(DebugState state) { state_ = state; }
 
+ protected:
+  // After a cut analysis the listing leaves the read/write sections out; a
+  // status saved then says so.
+  bool ReadWriteLeftOut() const { return analysisCut_; }
+
  private:
   DebugState state_ = DebugState::Off;
+  bool analysisCut_ = false;
 };
 
 }  // namespace mirva

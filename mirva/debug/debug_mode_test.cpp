@@ -20,7 +20,8 @@ using analysis_test::AnalysisFixture;
 struct NotingMode : DebugMode {
   void ShowStatus(MirvaState&) override { calls.push_back("status"); }
   void OfferStatusDump(MirvaState&, std::string_view situation, bool wait) override {
-    calls.push_back(std::string(situation) + (wait ? " wait" : ""));
+    calls.push_back(std::string(situation) + (wait ? " wait" : "") +
+                    (ReadWriteLeftOut() ? " without read/write sections" : ""));
   }
   std::vector<std::string> calls;
 };
@@ -67,11 +68,22 @@ TEST(DebugMode, TheLiveStateLastsFromTheBeginToTheEndOfTheAnalysis) {
   mode.Begin(state);
   EXPECT_EQ(mode.State(), DebugState::SingleStep);
   EXPECT_TRUE(mode.Shown());
-  mode.End(state);
+  mode.End(state, StepOutcome::Complete);
   EXPECT_EQ(mode.State(), DebugState::Off);
   EXPECT_EQ(mode.calls,
             (std::vector<std::string>{"nach dem Lesen der Konfigurationsdatei wait", "status",
                                       "status", "nach der Analyse des Programms wait"}));
+}
+
+TEST(DebugMode, AStatusSavedAfterACutAnalysisHasTheReadWriteSectionsLeftOut) {
+  AnalysisFixture fixture;
+  MirvaState& state = fixture.state();
+  state.settings.debug = Flag::SwitchedOn();
+  NotingMode mode;
+  mode.Begin(state);
+  mode.End(state, StepOutcome::Cut);
+  EXPECT_EQ(mode.calls, (std::vector<std::string>{
+                            "status", "nach der Analyse des Programms wait without read/write sections"}));
 }
 
 TEST(DebugMode, WithoutDebugModeOrBreakpointNothingIsShown) {
@@ -80,7 +92,7 @@ TEST(DebugMode, WithoutDebugModeOrBreakpointNothingIsShown) {
   mode.Prepare(fixture.state());
   mode.Begin(fixture.state());
   EXPECT_FALSE(mode.Shown());
-  mode.End(fixture.state());
+  mode.End(fixture.state(), StepOutcome::Complete);
   EXPECT_TRUE(mode.calls.empty());
   EXPECT_EQ(fixture.console().Transcript(), "");
 }

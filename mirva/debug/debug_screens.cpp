@@ -26,7 +26,7 @@ void DebugScreens::ShowStatus(MirvaState& state) {
 }
 
 void DebugScreens::OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
-  mirva::OfferStatusDump(state, situation, wait);
+  mirva::OfferStatusDump(state, situation, wait, ReadWriteLeftOut());
 }
 
 }  // namespace mirva

@@ -12,7 +12,8 @@ bool IsYes(const common::Key& key) { return key.ch == 'j' || key.ch == 'J'; }
 
 }  // namespace
 
-void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
+void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait,
+                     bool readWriteLeftOut) {
   common::Console& console = state.console;
   console.Write("Soll der aktuelle Status in einem Debuglisting gespeichert werden? [J/N] ");
   const common::Key key = WaitAnswerKey(console);
@@ -21,7 +22,7 @@ void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait) {
     return;
   }
   console.WriteLine("Ja");
-  WriteDebugListing(state, kDebugListingFile, situation);
+  WriteDebugListing(state, kDebugListingFile, situation, readWriteLeftOut);
   if (wait) {
     console.WriteLine("Bitte Taste druecken.");
     KeyWaitWithBreak(state);

@@ -13,6 +13,8 @@ struct MirvaState;
 // listing with `situation` in its title, any other key declines. With
 // `wait`, a saved status is followed by a key wait in which ESC ends the
 // program with **BREAK**.
-void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait);
+// `readWriteLeftOut` as for WriteDebugListing.
+void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait,
+                     bool readWriteLeftOut = false);
 
 }  // namespace mirva

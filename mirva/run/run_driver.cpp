@@ -120,13 +120,13 @@ StepOutcome StepAnalyse(MirvaState& state, const RunSteps& steps, DebugSession& 
                         AnalysisAbort& cause) {
   state.console.WriteLine("Schritt 2: Programm analysieren");
   debug.Begin(state);
-  state.analysis = RunCuttable([&] { steps.traceCode(state); }, cause);
-  if (state.analysis == StepOutcome::Cut) {
+  const StepOutcome analysis = RunCuttable([&] { steps.traceCode(state); }, cause);
+  if (analysis == StepOutcome::Cut) {
     state.addressTop = -1;
     RecoverFromAbort(state);
   }
-  debug.End(state);
-  return state.analysis;
+  debug.End(state, analysis);
+  return analysis;
 }
 
 StepOutcome StepCheckOverlaps(MirvaState& state, const RunSteps& steps, AnalysisAbort& cause) {

@@ -196,7 +196,6 @@ TEST(RunMirva, AnAbortInStepTwoEmptiesTheStackAndDropsTheReadWriteSection) {
   // The listing is told to leave the sections out; the setting stays as read.
   EXPECT_EQ(run.calls.back(), "listing cut");
   EXPECT_EQ(run.state.settings.readWrite, Flag::SwitchedOn());
-  EXPECT_EQ(run.state.analysis, StepOutcome::Cut);
   // The notice is light red, the line after it grey again.
   // Rows: empty, 5 banner, empty, 4 of step 1, step 2, the message, empty.
   const int noticeRow = 15;
@@ -222,7 +221,6 @@ TEST(RunMirva, AnAbortInStepThreeLeavesTheStackAndTheReadWriteSection) {
   EXPECT_EQ(run.state.addressTop, 3);
   EXPECT_EQ(run.calls.back(), "listing rw cut");
   EXPECT_EQ(run.state.settings.readWrite, Flag::SwitchedOn());
-  EXPECT_EQ(run.state.analysis, StepOutcome::Complete);
 }
 
 TEST(RunMirva, RunTimeFailuresOfAnyStepGoToTheReport) {
