@@ -611,27 +611,18 @@ expect_goodbye "ESC"
 # They end as quitting does, without the goodbye: the screen cleared, an
 # empty row, then the shell; the exit code is that of the signal.
 
-session=intr
-start intr 25
-expect_screen "first screen" "$first25"
-keys IC  # overwrite mode: the block cursor
-keys C-c
-expect_clean_end "CTRL+C" 130
-expect_screen "CTRL+C" "$(printf '\n%s' 'after-the-run')"
-
-session=term
-start term 50
-expect_screen "first screen" "$first"
-kill -TERM "$(cat "$work/term/pid.txt")"
-expect_clean_end "SIGTERM" 143
-expect_screen "SIGTERM" "$(printf '\n%s' 'after-the-run')"
-
-session=hup
-start hup 25
-expect_screen "first screen" "$first25"
-kill -HUP "$(cat "$work/hup/pid.txt")"
-expect_clean_end "SIGHUP" 129
-expect_screen "SIGHUP" "$(printf '\n%s' 'after-the-run')"
+signal_case() {  # session, rows, its first screen, signal (INT: CTRL+C typed), exit code
+  session=$1
+  start "$1" "$2"
+  expect_screen "first screen" "$3"
+  keys IC  # overwrite mode: the block cursor
+  if [ "$4" = INT ]; then keys C-c; else kill -"$4" "$(cat "$work/$1/pid.txt")"; fi
+  expect_clean_end "SIG$4" "$5"
+  expect_screen "SIG$4" "$(printf '\n%s' 'after-the-run')"
+}
+signal_case intr 25 "$first25" INT 130
+signal_case term 50 "$first" TERM 143
+signal_case hup 25 "$first25" HUP 129
 
 # --- A crash signal --------------------------------------------------------
 

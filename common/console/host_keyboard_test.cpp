@@ -21,7 +21,7 @@ TEST(HostKeyboard, FromAPipeEachWaitTakesTheNextKeyAndTheEndOfInputIsEscape) {
   PipeOnStdin input;
   TerminalGuard guard;
   auto keyboard = HostKeyboard::Create(guard);
-  input.Send("j\n\x1b\nn\xc3\xa4");
+  input.Send("j\n\x1b\nn\xc3\xa4\x1bj");  // ESC and a key stay two keys from a pipe
   input.CloseWriteEnd();
   EXPECT_FALSE(keyboard->Poll().has_value());
   EXPECT_EQ(keyboard->Wait(), CharKey('j'));
@@ -30,6 +30,8 @@ TEST(HostKeyboard, FromAPipeEachWaitTakesTheNextKeyAndTheEndOfInputIsEscape) {
   EXPECT_EQ(keyboard->Wait(), CharKey(kKeyReturn));
   EXPECT_EQ(keyboard->Wait(), CharKey('n'));
   EXPECT_EQ(keyboard->Wait(), CharKey(0x84));  // ä
+  EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
+  EXPECT_EQ(keyboard->Wait(), CharKey('j'));
   EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
   EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
 }
@@ -120,15 +122,6 @@ TEST(HostKeyboard, FromATerminalEscapeAndACharacterAreAnAltKeyAndALoneEscapeIsEs
   EXPECT_EQ(keyboard->Wait(), AltKey(kKeyReturn));
   terminal.Type("\x1b");
   EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
-}
-
-TEST(HostKeyboard, FromAPipeEscapeAndACharacterStayTwoKeys) {
-  PipeOnStdin input;
-  TerminalGuard guard;
-  auto keyboard = HostKeyboard::Create(guard);
-  input.Send("\x1bj");
-  EXPECT_EQ(keyboard->Wait(), CharKey(kKeyEscape));
-  EXPECT_EQ(keyboard->Wait(), CharKey('j'));
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ std::vector<std::string> UnassembleWindow(const Viewer& viewer) { return viewer.
 // Rows 17..24.
 std::vector<std::string> DumpWindow(const Viewer& viewer) { return viewer.Rows(17, 24); }
 std::string MessageLine(const Viewer& viewer) { return viewer.Row(15); }
+
+// H = 16 on 25 rows, nops from $0100 in both windows: unassemble rows 2..18,
+// separators 19 and 22, the loaded message, dump rows 23..24.
+void ExpectTheLayoutOfH16On25Rows(const Viewer& viewer) {
+  EXPECT_EQ(viewer.Rows(2, 18), NopRows(0x100, 17));
+  EXPECT_EQ(viewer.Row(19), kSeparator);
+  EXPECT_EQ(viewer.Row(20), Padded(">"));
+  EXPECT_EQ(viewer.Row(21), Padded(kLoaded));
+  EXPECT_EQ(viewer.Row(22), kSeparator);
+  EXPECT_EQ(viewer.Rows(23, 24), NopDumpRows(0x100, 2));
+  EXPECT_EQ(viewer.Row(25), kStatusRow);
+}
 std::string InputLine(const Viewer& viewer) { return viewer.Row(14); }
 
 TEST(ViewerScreenTest, TheFirstScreenOn25Rows) {
@@ -329,14 +341,7 @@ TEST(ViewerKeyTest, WindowSizesWithinTheirLimits) {
   EXPECT_EQ(viewer.state().unassembleHeight, 15);
   viewer.Press(ctrlDown);
   EXPECT_EQ(viewer.state().unassembleHeight, 16);
-  // H = 16: unassemble rows 2..18, separators 19 and 22, dump rows 23..24.
-  EXPECT_EQ(viewer.Rows(2, 18), NopRows(0x100, 17));
-  EXPECT_EQ(viewer.Row(19), kSeparator);
-  EXPECT_EQ(viewer.Row(20), Padded(">"));
-  EXPECT_EQ(viewer.Row(21), Padded(kLoaded));
-  EXPECT_EQ(viewer.Row(22), kSeparator);
-  EXPECT_EQ(viewer.Rows(23, 24), NopDumpRows(0x100, 2));
-  EXPECT_EQ(viewer.Row(25), kStatusRow);
+  ExpectTheLayoutOfH16On25Rows(viewer);
   viewer.Press(ctrlDown);
   EXPECT_EQ(viewer.state().unassembleHeight, 16);
   EXPECT_EQ(viewer.Row(21), Padded("MAXIMUM ERREICHT"));
@@ -699,13 +704,7 @@ TEST(ViewerResizeTest, BelowTheSmallestTerminalOneLineUntilItGrowsThenTheLayoutO
   // 80 x 25 again: H = 27 is more than R - 9 = 16.
   EXPECT_EQ(console.Rows(), 25);
   EXPECT_EQ(viewer.state().unassembleHeight, 16);
-  EXPECT_EQ(viewer.Rows(2, 18), NopRows(0x100, 17));
-  EXPECT_EQ(viewer.Row(19), kSeparator);
-  EXPECT_EQ(viewer.Row(20), Padded(">"));
-  EXPECT_EQ(viewer.Row(21), Padded(kLoaded));
-  EXPECT_EQ(viewer.Row(22), kSeparator);
-  EXPECT_EQ(viewer.Rows(23, 24), NopDumpRows(0x100, 2));
-  EXPECT_EQ(viewer.Row(25), kStatusRow);
+  ExpectTheLayoutOfH16On25Rows(viewer);
   EXPECT_EQ(viewer.Row(1), kTitleRow);
 }
 
