@@ -44,10 +44,25 @@ void AddRegisters(RegisterUse& to, const RegisterUse& from) {
 }  // namespace
 
 bool CombinedAccesses::Of(Listing& listing, int entry, ReachedAccesses& reached) {
+  const int component = ComponentOf(listing, entry);
+  if (component < 0) return false;
+  AccessesOf(component, reached);
+  return true;
+}
+
+int CombinedAccesses::ComponentOf(Listing& listing, int entry) {
   Solve(listing, entry);
-  const Component& component =
-      components_[static_cast<std::size_t>(routines_[routineAt_[entry]].component)];
-  if (component.irregular) return false;
+  const int id = routines_[static_cast<std::size_t>(routineAt_[static_cast<std::size_t>(entry)])]
+                     .component;
+  return components_[static_cast<std::size_t>(id)].irregular ? -1 : id;
+}
+
+bool CombinedAccesses::Shared(int component) const {
+  return components_[static_cast<std::size_t>(component)].routines > 1;
+}
+
+void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
+  const Component& component = components_[static_cast<std::size_t>(id)];
   // The slots in address order, again whenever slots came since.
   if (slotsByAddress_.size() != slotAddress_.size()) {
     slotsByAddress_.resize(slotAddress_.size());
@@ -64,7 +79,6 @@ bool CombinedAccesses::Of(Listing& listing, int entry, ReachedAccesses& reached)
       reached.marks.push_back(MarkOf(slotAddress_[at], component.words[at]));
     }
   }
-  return true;
 }
 
 CombinedAccesses::Slot CombinedAccesses::SlotOf(int address) {
@@ -212,6 +226,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     Routine& routine = routines_[static_cast<std::size_t>(m)];
     routine.component = id;
     component.irregular |= routine.irregular;
+    ++component.routines;
   }
   for (const int m : members) {
     for (const int call : routines_[static_cast<std::size_t>(m)].calls) {

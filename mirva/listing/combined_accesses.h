@@ -24,9 +24,19 @@ struct Listing;
 
 class CombinedAccesses {
  public:
+  // The component whose accesses are what the entry reaches, or -1 where
+  // only a plain trace from the entry gives them exactly. Traces the own code
+  // of the routines it reaches that were not traced yet, on the listing's
+  // live maps.
+  int ComponentOf(Listing& listing, int entry);
+  // Whether more than one routine belongs to the component (and so reaches
+  // the same).
+  bool Shared(int component) const;
+  // The component's accesses, into `reached`.
+  void AccessesOf(int component, ReachedAccesses& reached);
+
   // What the entry reaches, into `reached`; false where only a plain trace
-  // from the entry gives it exactly. Traces the own code of the routines it
-  // reaches that were not traced yet, on the listing's live maps.
+  // from the entry gives it exactly.
   bool Of(Listing& listing, int entry, ReachedAccesses& reached);
 
  private:
@@ -53,6 +63,7 @@ class CombinedAccesses {
   struct Component {
     std::vector<std::uint32_t> words;  // by slot; slots beyond carry no access
     RegisterUse registers;
+    int routines = 0;
     bool irregular = false;
   };
 

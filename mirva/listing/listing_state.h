@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mirva {
@@ -87,10 +88,13 @@ struct Listing {
   bool liveMapsReset = false;
   MarkedAddresses retraceMarks;
   AddressSet retraceStack;  // the entries of the address stack during a re-trace
-  // The read/write sections combined along the call graph, and what the
-  // routine being listed reaches.
+  // The read/write sections combined along the call graph, what the routine
+  // being listed reaches and its lists, and the lists of the components
+  // that more than one routine shares.
   CombinedAccesses combined;
   ReachedAccesses reached;
+  AccessTexts accessTexts;
+  std::unordered_map<int, AccessTexts> sharedAccessTexts;
 };
 
 }  // namespace mirva

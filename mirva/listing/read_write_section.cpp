@@ -70,16 +70,24 @@ class ListPiece {
 
 void WriteReadWriteSection(Listing& listing, int entry) {
   ShowProgress(listing.state, entry);
-  ReachedAccesses& reached = listing.reached;
-  if (!listing.combined.Of(listing, entry, reached)) {
-    TraceFromEntry(listing, entry);
-    reached = AccessesOfTrace(listing);
+  const int component = listing.combined.ComponentOf(listing, entry);
+  // The routines of one component of the call graph share their lists.
+  const bool shared = component >= 0 && listing.combined.Shared(component);
+  AccessTexts* texts = shared ? &listing.sharedAccessTexts[component] : &listing.accessTexts;
+  if (!shared || texts->reads.empty()) {
+    ReachedAccesses& reached = listing.reached;
+    if (component >= 0) {
+      listing.combined.AccessesOf(component, reached);
+    } else {
+      TraceFromEntry(listing, entry);
+      reached = AccessesOfTrace(listing);
+    }
+    texts->reads = AccessList(reached, READBYTE, READBIT, 0);
+    texts->writes = AccessList(reached, WRITEBYTE, WRITEBIT, 1);
   }
-  const std::string reads = AccessList(reached, READBYTE, READBIT, 0);
-  const std::string writes = AccessList(reached, WRITEBYTE, WRITEBIT, 1);
-  WriteAccessLines(listing, "read ", reads);
-  WriteAccessLines(listing, "write", writes);
-  if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, reads, writes);
+  WriteAccessLines(listing, "read ", texts->reads);
+  WriteAccessLines(listing, "write", texts->writes);
+  if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, texts->reads, texts->writes);
 }
 
 std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, std::uint16_t bitBit,

@@ -141,6 +141,25 @@ TEST(WriteReadWriteSection, EachSectionStartsFromTheConfiguredDefinitionsAlone) 
   EXPECT_EQ(f.state.attributes[0x81] & kConfigurationMask, BYTETABLE | TABLESTART);
 }
 
+// $0200: JSR $0210, LDA $80, RTS; $0210: JSR $0200, STA $81, RTS (each
+// calls the other); $0220: JSR $0200, CLR $82, RTS.
+TEST(WriteReadWriteSection, RoutinesThatCallEachOtherListWhatBothReach) {
+  ListingFixture f(0x2ff);
+  std::vector<std::uint8_t> image = {0xcd, 0x02, 0x10, 0xb6, 0x80, 0x81};
+  image.resize(0x10, 0x9d);
+  image.insert(image.end(), {0xcd, 0x02, 0x00, 0xb7, 0x81, 0x81});
+  image.resize(0x20, 0x9d);
+  image.insert(image.end(), {0xcd, 0x02, 0x00, 0x3f, 0x82, 0x81});
+  f.Load(0x200, image);
+
+  f.Open();
+  for (const int entry : {0x200, 0x210, 0x220, 0x200}) WriteReadWriteSection(f.listing(), entry);
+  EXPECT_EQ(f.Close(), FileText({";      read : a,$80", ";      write: a,$81",
+                                 ";      read : a,$80", ";      write: a,$81",
+                                 ";      read : a,$80", ";      write: a,$81-$82",
+                                 ";      read : a,$80", ";      write: a,$81"}));
+}
+
 // From $0100 on, `count` times BEQ over the next instruction and BEQ to the
 // next instruction ($27 $02 $27 $00), both to the same address, then RTS:
 // every pair pushes the address after it once (the second BEQ finds it on

@@ -7,6 +7,7 @@
 #include "mirva/analysis/register_use.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace mirva {
@@ -27,6 +28,13 @@ struct AccessMark {
 struct ReachedAccesses {
   std::vector<AccessMark> marks;
   RegisterUse registers;
+};
+
+// The read and the write list of a read/write section, as the section
+// writes them.
+struct AccessTexts {
+  std::string reads;
+  std::string writes;
 };
 
 // Resets the live maps to the configured definitions and traces from the
