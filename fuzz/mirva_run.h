@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/debug_screens.h"
-#include "mirva/run/run_driver_steps.h"
+#include "mirva/run/run_driver.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,7 +14,6 @@
 #include "mirva/listing/overlap_check.h"
 #include "mirva/listing/sorting.h"
 #include "mirva/run/run_driver.h"
-#include "mirva/run/run_driver_steps.h"
 
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 #include "mirva/config/command_line.h"
 #include "mirva/debug/debug_mode.h"
 #include "mirva/listing/line_writer.h"
-#include "mirva/run/run_driver_steps.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
