@@ -4,7 +4,8 @@
 # operand byte of one, comments, the symbol file written and read back.
 # Operands, table entries and label lines carry the symbols, the notes that
 # begin no line stand under the line that holds them and in the error list,
-# the asm listing assembles back into the demo image (sdas6808), a listing
+# the asm listing assembles back into the demo image (sdas6808; a branch
+# with a symbol on both of its ends among them), a listing
 # made with its own SymbolOutput as SymbolFile is the same listing, and with
 # "Symbols = off" every new command leaves the listing as it is without them.
 set -u
@@ -25,6 +26,7 @@ Comment $0130, "X zaehlt die Zeichen"
 Comment $0130, "bis 16"
 Comment $0131, "im Operanden"
 Comment $0203, "Bitmaske 3"
+Label $0138, Zurueck
 Name $0136, "Ende_pruefen|noch nicht 16?"'
 
 # run MODE CFG OUT: the configuration in the listing kind, its listing moved to OUT.
@@ -78,6 +80,7 @@ in_order normal.on \
   '+              Ende_pruefen:' \
   '+0136   a310   cpx #$10            ; X mit Operand vergleichen' \
   '+; noch nicht 16?' \
+  '+              Zurueck:' \
   '+0138   26f6   bne Loop            ; Verzweige, wenn ungleich (Z=0)' \
   '0141   dd0400 jsr o0400,x         ; Unterprogramm aufrufen' \
   '              Bitmasken:' \
