@@ -14,7 +14,8 @@
 # (a crash, a sanitizer report, a hang, a broken check of the target) is kept
 # as build-fuzz/fuzz/findings/TARGET/crash-... (or timeout-..., oom-...,
 # leak-...); rerun it with build-fuzz/TARGET_fuzzer FILE. Prints each target's
-# time, executions and findings, and fails when there is a finding.
+# time, executions, coverage (libFuzzer's edges) and findings, and fails when
+# there is a finding.
 set -euo pipefail
 
 targets=(mnemonic_file record_file symbol_file pexo_session config_file mirva_run)
@@ -155,9 +156,11 @@ for target in "${chosen[@]}"; do
   log=$work_root/logs/$target.log
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
+  coverage=$(sed -n 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*cov: \([0-9]*\).*/\1/p' "$log" | tail -n 1)
   mapfile -t found < <(find "$work_root/findings/$target" -type f \
     \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | sort)
-  printf '%-13s %6s s  %10s executions  %d findings\n' "$target" "${time:-?}" "${executions:-?}" "${#found[@]}"
+  printf '%-13s %6s s  %10s executions  %6s edges covered  %d findings\n' "$target" "${time:-?}" \
+    "${executions:-?}" "${coverage:-?}" "${#found[@]}"
   if [ ${#found[@]} -gt 0 ] || [ -z "$executions" ]; then
     status=1
     for file in "${found[@]}"; do echo "  $file"; done
