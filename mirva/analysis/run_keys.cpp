@@ -3,16 +3,16 @@
 
 #include "common/console/small_terminal.h"
 #include "common/host/program_end.h"
-#include "mirva/analysis/mirva_state.h"
+#include "mirva/analysis/debug_state.h"
 
 namespace mirva {
 namespace {
 
 bool IsEscape(const common::Key& key) { return key.ch == common::kKeyEscape; }
 
-[[noreturn]] void Break(MirvaState& state) {
-  state.console.LineEnd();
-  state.console.WriteLine("**BREAK**");
+[[noreturn]] void Break(common::Console& console) {
+  console.LineEnd();
+  console.WriteLine("**BREAK**");
   throw common::ProgramEnd{common::kExitNormal};
 }
 
@@ -51,13 +51,13 @@ common::Key WaitAnswerKey(common::Console& console) {
   }
 }
 
-void BreakPoll(MirvaState& state) {
-  const auto key = PollRunKey(state.console);
-  if (key && IsEscape(*key)) Break(state);
+void BreakPoll(common::Console& console) {
+  const auto key = PollRunKey(console);
+  if (key && IsEscape(*key)) Break(console);
 }
 
-void KeyWaitWithBreak(MirvaState& state) {
-  if (IsEscape(WaitKeyWithCursor(state.console))) Break(state);
+void KeyWaitWithBreak(common::Console& console) {
+  if (IsEscape(WaitKeyWithCursor(console))) Break(console);
 }
 
 }  // namespace mirva

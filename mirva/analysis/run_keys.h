@@ -8,8 +8,6 @@
 
 namespace mirva {
 
-struct MirvaState;
-
 // One key, not echoed, with the cursor shown while it is awaited. A change
 // of the terminal's size, which is announced while the debug screen is
 // split, is no key: a terminal below 80 x 50 shows only "Das Terminal ist
@@ -24,8 +22,8 @@ std::optional<common::Key> PollRunKey(common::Console& console);
 common::Key WaitAnswerKey(common::Console& console);
 
 // ESC ends the run with **BREAK**.
-void BreakPoll(MirvaState& state);
+void BreakPoll(common::Console& console);
 // Waits for a key after a status dump; ESC ends the run with **BREAK**.
-void KeyWaitWithBreak(MirvaState& state);
+void KeyWaitWithBreak(common::Console& console);
 
 }  // namespace mirva

@@ -25,7 +25,7 @@ void OfferStatusDump(MirvaState& state, std::string_view situation, bool wait,
   WriteDebugListing(state, kDebugListingFile, situation, readWriteLeftOut);
   if (wait) {
     console.WriteLine("Bitte Taste druecken.");
-    KeyWaitWithBreak(state);
+    KeyWaitWithBreak(console);
   }
 }
 

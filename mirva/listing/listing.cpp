@@ -215,7 +215,7 @@ void WriteBody(Listing& listing) {
   MirvaState& state = listing.state;
   for (int address = 0; address <= state.settings.maxAddr; ++address) {
     ListSection(listing, address);
-    BreakPoll(state);
+    BreakPoll(state.console);
   }
   if (IsAsmListing(listing)) WriteUndefinedLabels(listing);
 }
