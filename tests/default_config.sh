@@ -24,9 +24,9 @@ if [ ! -f NEU.CFG ]; then
   ls -la
 else
   lines=$(wc -l <NEU.CFG)
-  [ "$lines" -eq 104 ] || fail "NEU.CFG has $lines lines, expected 104"
+  [ "$lines" -eq 110 ] || fail "NEU.CFG has $lines lines, expected 110"
   crlf=$(grep -c $'\r$' NEU.CFG)
-  [ "$crlf" -eq 104 ] || fail "only $crlf lines end with CR LF"
+  [ "$crlf" -eq 110 ] || fail "only $crlf lines end with CR LF"
   # Line N of the file without its CR.
   line() { sed -n "${1}p" NEU.CFG | tr -d '\r'; }
   expect_line() {
@@ -40,7 +40,7 @@ else
   expect_line 43 'OutputFile = "NEU.OUT"      '"'"'Ausgabedatei (default: MIRVA.OUT)'
   expect_line 79 "'Symbols on                  'Symbole in Operanden, Tabellen und Labels"
   expect_line 49 "'InterruptTable = \$1ff2-\$1fff, \"Interrupttabelle\""
-  expect_line 104 "' *** ENDE VON NEU.CFG ***"
+  expect_line 110 "' *** ENDE VON NEU.CFG ***"
   apostrophe=$(line 41 | awk '{ print index($0, "'"'"'") }')
   [ "$apostrophe" -eq 29 ] || fail "apostrophe of the InputFile line in column $apostrophe"
 fi

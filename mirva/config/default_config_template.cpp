@@ -8,7 +8,7 @@
 namespace mirva {
 
 std::span<const std::string_view> DefaultConfigTemplate() {
-  static constexpr std::array<std::string_view, 104> kTemplate{{
+  static constexpr std::array<std::string_view, 110> kTemplate{{
       "",
       "' Konfigurationsdatei %DATEI% fuer %PROGRAM%",
       "",
@@ -97,6 +97,12 @@ std::span<const std::string_view> DefaultConfigTemplate() {
       "' Bereich liegt, nicht in der Fehlerliste aufgefuehrt, sondern nur gezaehlt.",
       "",
       "'NoWarn IndexedData, $1c00-$1cff 'Zugriffe ueber X dort nur zaehlen",
+      "",
+      "' CallGraph schreibt den Aufrufgraphen als Graphviz-Datei (DOT), HtmlOutput",
+      "' das Listing als HTML-Seite mit Links zu allen Adressen.",
+      "",
+      "'CallGraph = ^AUFRUFE.DOT^   'den Aufrufgraphen der Routinen schreiben",
+      "'HtmlOutput = ^LISTING.HTM^  'das Listing als verlinkte HTML-Seite schreiben",
       "",
       "' Die folgenden Pseudo-Befehle starten den Disassembler im sogenannten",
       "' Debugmodus, in dem der Programmfluss waehrend der Analyse des Programms",

@@ -20,8 +20,8 @@ constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kUnderline = 2;
 constexpr std::size_t kInputFileLine = 40;
 constexpr std::size_t kOutputFileLine = 42;
-constexpr std::size_t kEndLine = 103;
-constexpr std::size_t kFileLines = 104;
+constexpr std::size_t kEndLine = 109;
+constexpr std::size_t kFileLines = 110;
 
 std::string WithCrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -132,6 +132,16 @@ TEST(DefaultConfig, ShowsAddressMaskBeforeInputFileAndNoWarnCommentedOut) {
   EXPECT_EQ(lines[kInputFileLine - 1],
             "'AddressMask = $1fff        'nur diese Adressbits dekodiert die CPU (def.: alle)");
   EXPECT_EQ(lines[88], "'NoWarn IndexedData, $1c00-$1cff 'Zugriffe ueber X dort nur zaehlen");
+}
+
+TEST(DefaultConfig, ShowsTheSideFilesCommentedOut) {
+  const std::vector<std::string> lines = DefaultConfigLines("MIRVA.CFG", "MIRVA.EXE");
+  const std::vector<std::string> commands(lines.begin() + 93, lines.begin() + 95);
+  const std::vector<std::string> expected = {
+      "'CallGraph = \"AUFRUFE.DOT\"   'den Aufrufgraphen der Routinen schreiben",
+      "'HtmlOutput = \"LISTING.HTM\"  'das Listing als verlinkte HTML-Seite schreiben",
+  };
+  EXPECT_EQ(commands, expected);
 }
 
 TEST(DefaultConfig, PlaceholdersInTheFileNameNeitherLoopNorShiftTheColumn) {
@@ -260,7 +270,7 @@ TEST(DefaultConfig, EveryExampleCommandReadsWithoutAnError) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].size() > 1 && lines[i][0] == '\'' && lines[i][1] != ' ') examples.push_back(i);
   }
-  ASSERT_EQ(examples.size(), 22u);
+  ASSERT_EQ(examples.size(), 24u);
   for (std::size_t example : examples) {
     SCOPED_TRACE(lines[example]);
     std::vector<std::string> edited = lines;
