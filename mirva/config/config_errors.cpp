@@ -7,6 +7,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/config/address_commands.h"
+#include "mirva/config/run_files.h"
 
 #include <string>
 
@@ -84,7 +85,8 @@ void ConfigError(const ConfigReader& reader, std::string_view text, DefinitionEr
   WriteDefinitionError(reader, std::string(text), code, address);
   if (reader.imageLoaded) {
     console.LineEnd();
-    if (reader.debug != nullptr) {
+    // Saved as the configuration or the image, the status would overwrite it.
+    if (reader.debug != nullptr && !IsInputFile(reader, kDebugListingFile)) {
       reader.debug->OfferStatusDump(
           reader.state, "nach dem Auftreten eines Fehlers beim Lesen der Konfigurationsdatei",
           false);

@@ -65,6 +65,11 @@ void ForgetDebugListing(ConfigReader& reader) {
                 [](const NamedFile& f) { return f.keyword == kDebugListingFile; });
 }
 
+bool IsInputFile(const ConfigReader& reader, std::string_view path) {
+  return std::any_of(reader.files.inputs.begin(), reader.files.inputs.end(),
+                     [&](const NamedFile& input) { return common::SameFile(path, input.path); });
+}
+
 void CheckRunFiles(const ConfigReader& reader) {
   std::vector<NamedFile> outputs = reader.files.outputs;
   std::stable_sort(outputs.begin(), outputs.end(),

@@ -43,6 +43,9 @@ void NameInputFile(ConfigReader& reader, const std::string& path);
 void NameDebugListing(ConfigReader& reader);
 void ForgetDebugListing(ConfigReader& reader);
 
+// Whether the file is one the run has read so far, under any name or link.
+bool IsInputFile(const ConfigReader& reader, std::string_view path);
+
 // The check at the end of step 1: the first output that cannot be written,
 // or that is an input or an earlier output, is a line error at the line
 // that named it (the last line for a default).

@@ -1,6 +1,7 @@
 // The check of the run's files at the end of step 1: an output whose
 // directory is missing, and an output that is an input or another output
 // under any name, are line errors at the line that named the output.
+#include "mirva/analysis/analysis_test_fixture.h"
 #include "mirva/config/config_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,22 @@ TEST(CheckRunFiles, TheDebugListingIsAnOutputInDebugModeOnly) {
   EXPECT_EQ(debug.Run("mirva.sta"), 9);
   EXPECT_EQ(debug.Transcript(),
             LineErrorText(2, SameAsInput("MIRVA.STA", "MIRVA.STA"), "mirva.sta"));
+
+  // After a contradiction, the status is not offered where it would replace
+  // the configuration; elsewhere it is.
+  struct RecordingHooks : analysis_test::CountingDebugSession {
+    void OfferStatusDump(MirvaState&, std::string_view, bool) override { ++offers; }
+    int offers = 0;
+  } hooks;
+  for (const std::string config : {"MIRVA.STA", "T.CFG"}) {
+    SCOPED_TRACE(config);
+    ConfigFixture contradiction;
+    contradiction.SetDebug(&hooks);
+    contradiction.WriteImage("T.BIN", kSmallImage);
+    contradiction.WriteLines(config, "InputFile = T.BIN\nOrg 5\n");
+    EXPECT_EQ(contradiction.Run(config), 5);
+  }
+  EXPECT_EQ(hooks.offers, 1);
 
   ConfigFixture plain(50);
   plain.WriteImage("T.BIN", kSmallImage);
