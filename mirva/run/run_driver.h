@@ -3,9 +3,6 @@
 // of the run's console dialogue put fakes in their place.
 #pragma once
 
-#include "mirva/analysis/debug_session.h"
-#include "mirva/listing/listing_state.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +13,8 @@ class Console;
 
 namespace mirva {
 
+class DebugSession;
+struct ListingOptions;
 struct MirvaState;
 
 // Runs MIRVA with the command tail (CP437); returns the exit code.
