@@ -85,8 +85,8 @@ in_order normal.on \
   '0141   dd0400 jsr o0400,x         ; Unterprogramm aufrufen' \
   '              Bitmasken:' \
   '+0200 :        db $01,$02,$04,$08,$10,$20,$40,$80,$11,$22,$33,$44,$55,$66,$77' \
-  '+              db $88' \
   '+; $0203: Bitmaske 3' \
+  '+              db $88' \
   '              Werte:' \
   '+0210 :        dw Reset,Bitmasken,Begruessung,$0400,$1234,$abcd,$0000,$ffff' \
   '0400   2012   bra Aktion1         ; Verzweige immer' \

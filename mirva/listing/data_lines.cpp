@@ -89,25 +89,29 @@ constexpr TableKind kWordTable{
     "dw ", 2, 4, "????", WordAt, ItemWrap{kTableLineLimit, "dw ", false}};
 
 // One directive over the values from start to end, wrapped over lines.
+// The notes of the addresses a line of the directive holds go under it.
 void TableDirective(Listing& listing, int start, int end, const TableKind& kind) {
   const MirvaState& state = listing.state;
   WrappedItems items(listing, start, kind.directive, kind.wrap);
   std::string item;
+  int lineFirst = start;
   for (int j = start; j <= end; j += kind.step) {
     if (!IsKnownByte(state, j)) {
-      items.Add(kind.unknown);
-      continue;
+      item.assign(kind.unknown);
+    } else if (kind.step == 2 && SymbolsOn(listing)) {
+      item = EntryText(listing, kind.value(state, j), kind.digits);
+    } else {
+      item.clear();
+      item += '$';
+      common::AppendHexDigits(item, kind.value(state, j), kind.digits);
     }
-    if (kind.step == 2 && SymbolsOn(listing)) {
-      items.Add(EntryText(listing, kind.value(state, j), kind.digits));
-      continue;
+    if (items.Add(item)) {
+      WriteNotes(listing, lineFirst, j - 1, start);
+      lineFirst = j;
     }
-    item.clear();
-    item += '$';
-    common::AppendHexDigits(item, kind.value(state, j), kind.digits);
-    items.Add(item);
   }
   items.Finish();
+  WriteNotes(listing, lineFirst, end + kind.step - 1, start);
 }
 
 void ByteTableDirective(Listing& listing, int start, int end) {

@@ -88,12 +88,13 @@ void WriteNoteLines(Listing& listing, const Note& note, bool ownLine) {
   }
 }
 
-// The line that holds the address: the nearest line start at or below it.
-int HolderLine(const Listing& listing, int address, int first) {
-  for (int at = address; at > first; --at) {
+// The line that holds the address: the nearest line start at or below it,
+// from `first` on; else the given line.
+int HolderLine(const Listing& listing, int address, int first, int holder) {
+  for (int at = address; at >= first; --at) {
     if (listing.symbols.lineStarts.test(static_cast<std::size_t>(at))) return at;
   }
-  return first;
+  return holder;
 }
 
 std::string_view KindWord(NoteKind kind) {
@@ -190,7 +191,7 @@ std::string EntryText(Listing& listing, int value, int digits) {
   return "$" + common::HexDigits(value, digits);
 }
 
-void WriteNotes(Listing& listing, int first, int last) {
+void WriteNotes(Listing& listing, int first, int last, int holder) {
   ListingSymbols& symbols = listing.symbols;
   if (!symbols.on) return;
   while (symbols.nextNote < symbols.notes.size() &&
@@ -200,7 +201,10 @@ void WriteNotes(Listing& listing, int first, int last) {
     if (note.kind == NoteKind::Name && symbols.namesShown.test(at)) continue;
     const bool ownLine = note.address >= first && symbols.lineStarts.test(at);
     WriteNoteLines(listing, note, ownLine);
-    if (!ownLine) symbols.unplaced.push_back({note, HolderLine(listing, note.address, first)});
+    if (!ownLine) {
+      symbols.unplaced.push_back(
+          {note, HolderLine(listing, note.address, first, holder >= 0 ? holder : first)});
+    }
   }
 }
 

@@ -35,8 +35,11 @@ void NameInstructionLine(Listing& listing, ListingLine& line, int opcode);
 std::string EntryText(Listing& listing, int value, int digits);
 
 // The comments, and the names and labels no header or label line showed, of
-// the addresses first..last that a line or block just written holds.
-void WriteNotes(Listing& listing, int first, int last);
+// the addresses first..last that a line or block just written holds; one
+// that begins no line of its own is listed as landed in the line at its
+// nearest line start from `first` on, else in the line at `holder` (a
+// directive's line that holds continuation lines), else at `first`.
+void WriteNotes(Listing& listing, int first, int last, int holder = -1);
 
 // The error-list group of the names, labels and comments whose address
 // begins no line; nothing when there are none.

@@ -4,6 +4,7 @@
 
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/mirva_state.h"
+#include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_test_fixture.h"
 
@@ -160,6 +161,27 @@ TEST(WriteNotes, CommentsNamesAndLabelsUnderTheLineThatHoldsThem) {
                 "",
                 "; Label $0012 Mitte steht in der Zeile $0011.",
                 "; Comment $0012 \"im Operanden\" steht in der Zeile $0011.",
+            }));
+}
+
+TEST(WriteNotes, ACommentInADirectiveStandsUnderTheLineThatHoldsIt) {
+  SymbolsFixture fixture;
+  fixture.Load(0, std::vector<std::uint8_t>(0x100, 0x11));
+  fixture.state.annotations.comments.push_back({0x42, "zwei"});
+  fixture.state.annotations.comments.push_back({0x50, "sechzehn"});
+  fixture.OpenWithSymbols();
+  TableByteLines(fixture.listing(), 0x40, 0x53);
+  const auto& unplaced = fixture.listing().symbols.unplaced;
+  ASSERT_EQ(unplaced.size(), 2u);
+  EXPECT_EQ(unplaced[0].line, 0x40);
+  EXPECT_EQ(unplaced[1].line, 0x40);  // a continuation line is part of the directive at $0040
+  EXPECT_EQ(fixture.Close(),
+            FileText({
+                "              Tab:",
+                "0040 :        db $11,$11,$11,$11,$11,$11,$11,$11,$11,$11,$11,$11,$11,$11,$11",
+                "; $0042: zwei",
+                "              db $11,$11,$11,$11,$11",
+                "; $0050: sechzehn",
             }));
 }
 

@@ -37,27 +37,30 @@ class StringDirective {
   StringDirective(Listing& listing, int start)
       : listing_(listing),
         state_(listing.state),
-        address_(start) {}
+        start_(start),
+        address_(start),
+        lineFirst_(start) {}
 
   void Add(int address) {
     bool breaksLine = false;
     const StringItem item = Classify(address, breaksLine);
     if (breaksLine) {
-      NewLine(item);
+      NewLine(item, address);
       return;
     }
     if (item.text.size() + body_.size() + ExtraCost(previousPrintable_, item.printable) >
         kBodyLimit) {
       if (quoteOpen_) body_ += kQuote;
-      NewLine(item);
+      NewLine(item, address);
       return;
     }
     Append(item);
   }
 
-  void Finish() {
+  void Finish(int end) {
     if (body_.empty()) return;
     WriteLine(body_ + (previousPrintable_ ? std::string(1, kQuote) : ""));
+    WriteNotes(listing_, lineFirst_, end, start_);
   }
 
  private:
@@ -96,9 +99,12 @@ class StringDirective {
     previousPrintable_ = item.printable;
   }
 
-  void NewLine(const StringItem& item) {
+  // The notes of the addresses the line holds go under it.
+  void NewLine(const StringItem& item, int address) {
     afterControl_ = false;
     WriteLine(body_);
+    WriteNotes(listing_, lineFirst_, address - 1, start_);
+    lineFirst_ = address;
     body_ = item.printable ? kQuote + item.text : item.text;
     quoteOpen_ = item.printable;
     previousPrintable_ = item.printable;
@@ -112,7 +118,9 @@ class StringDirective {
 
   Listing& listing_;
   const MirvaState& state_;
+  int start_;
   int address_;
+  int lineFirst_;  // the first address the line being filled holds
   std::string body_;
   bool previousPrintable_ = false;
   bool quoteOpen_ = false;
@@ -122,7 +130,7 @@ class StringDirective {
 void StringDirectiveLines(Listing& listing, int start, int end) {
   StringDirective directive(listing, start);
   for (int j = start; j <= end; ++j) directive.Add(j);
-  directive.Finish();
+  directive.Finish(end);
 }
 
 }  // namespace

@@ -27,18 +27,19 @@ void WrappedItems::WriteLine() {
   address_ = kNoAddress;
 }
 
-void WrappedItems::Add(std::string_view item) {
+bool WrappedItems::Add(std::string_view item) {
   added_ = true;
   if (item.size() + ItemsLength() + 1 <= wrap_.limit) {
     if (ItemsLength() != 0) line_ += ',';
     line_ += item;
-    return;
+    return false;
   }
   if (wrap_.commaAtBreak) line_ += ',';
   WriteLine();
   line_.assign(wrap_.continuation);
   itemsStart_ = line_.size();
   line_ += item;
+  return true;
 }
 
 void WrappedItems::Finish() {

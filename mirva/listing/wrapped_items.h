@@ -30,7 +30,8 @@ class WrappedItems {
   WrappedItems(const WrappedItems&) = delete;
   WrappedItems& operator=(const WrappedItems&) = delete;
 
-  void Add(std::string_view item);
+  // Answers whether the item began a new line, the one before written.
+  bool Add(std::string_view item);
   void Finish();
   bool Empty() const { return !added_; }
 
