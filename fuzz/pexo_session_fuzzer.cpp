@@ -2,8 +2,9 @@
 // columns, the virtual console or the terminal backend writing to nowhere),
 // the bytes up to the first line end are the command tail, and the rest is
 // what the terminal sends, decoded into keys; a NUL byte stands for a change
-// of the terminal's size. When the keys run out, waiting for a key gives ESC
-// and the session ends. T.SYM holds symbols for --symbols.
+// of the terminal's size (on the virtual console to the size the next byte
+// picks: 1 to 64 rows, 40 or 80 columns). When the keys run out, waiting for
+// a key gives ESC and the session ends. T.SYM holds symbols for --symbols.
 #include "common/console/console.h"
 #include "common/console/key_decoder.h"
 #include "common/host/program_end.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,12 +43,22 @@ void WriteImages() {
                   "top = $7fff\r\nlong_name_of_thirty_one_chars_ = $0010\r\nhigh = $ffff\r\n");
 }
 
-std::vector<common::Key> KeysOf(std::string_view bytes) {
+// The keys, and for each change of the size the size it picks.
+struct Keys {
   std::vector<common::Key> keys;
+  std::vector<std::pair<int, int>> sizes;
+};
+
+Keys KeysOf(std::string_view bytes) {
+  Keys input;
+  std::vector<common::Key>& keys = input.keys;
   while (!bytes.empty()) {
     if (bytes.front() == '\0') {
       keys.push_back(common::SpecialKey(common::kScanResize));
       bytes.remove_prefix(1);
+      const auto pick = bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes.front());
+      if (!bytes.empty()) bytes.remove_prefix(1);
+      input.sizes.emplace_back(1 + pick % 64, (pick & 0x80) != 0 ? 40 : 80);
       continue;
     }
     constexpr auto kAlt = common::EscapePrefix::Alt;  // the keys of a terminal
@@ -60,17 +72,25 @@ std::vector<common::Key> KeysOf(std::string_view bytes) {
     if (decoded.status == common::DecodedKey::Status::Key) keys.push_back(decoded.key);
     bytes.remove_prefix(decoded.length);
   }
-  return keys;
+  return input;
 }
 
-std::unique_ptr<common::Console> ConsoleFor(std::uint8_t screen, const std::vector<common::Key>& keys) {
+std::unique_ptr<common::Console> ConsoleFor(std::uint8_t screen, const Keys& input) {
   const int rows = 20 + (screen & 0x3F) % 40;
   const int columns = (screen & 0x80) != 0 ? 132 : 80;
   if ((screen & 0x40) != 0) {
-    return common::CreateTerminalConsoleForTest(rows, columns, [](std::string_view) {}, keys);
+    return common::CreateTerminalConsoleForTest(rows, columns, [](std::string_view) {}, input.keys);
   }
   auto console = common::VirtualConsole::Create(rows, true, columns);
-  console->QueueKeys(keys);
+  std::size_t size = 0;
+  for (const common::Key& key : input.keys) {
+    if (key == common::SpecialKey(common::kScanResize)) {
+      const auto [newRows, newColumns] = input.sizes[size++];
+      console->QueueResize(newRows, newColumns);
+    } else {
+      console->QueueKeys({key});
+    }
+  }
   return console;
 }
 
