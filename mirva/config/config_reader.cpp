@@ -389,6 +389,9 @@ void LoadInputFile(ConfigReader& reader, const std::string& value) {
   Settings& settings = state.settings;
   settings.inputFile = value;
   CreateTables(state, settings.maxAddr);
+  // Labels and comments go with the address commands of an earlier image.
+  state.annotations.labels.clear();
+  state.annotations.comments.clear();
   settings.inputFile = common::ResolvePath(settings.inputFile);
   common::LoadBinaryMirva(state.console, state.image, settings.inputFile, settings.org,
                           settings.maxAddr);

@@ -78,6 +78,18 @@ TEST(SymbolCommands, LabelsAndCommentsAreKeptInTheOrderOfTheirLines) {
   EXPECT_TRUE(a.symbols.Empty());  // the symbols are off
 }
 
+TEST(SymbolCommands, ALaterInputFileDropsTheLabelsAndCommentsBeforeIt) {
+  ConfigFixture fixture;
+  fixture.WriteImage("T.BIN", kSmallImage);
+  ASSERT_EQ(fixture.Read("MaxAddr = $ff\nInputFile = T.BIN\nLabel $10, Loop\nComment $10, \"x\"\n"
+                         "InputFile = T.BIN\nLabel $20, Loop\n"),
+            kReturned);
+  const Annotations& a = fixture.state().annotations;
+  ASSERT_EQ(a.labels.size(), 1u);
+  EXPECT_EQ(a.labels[0].address, 0x20);
+  EXPECT_TRUE(a.comments.empty());
+}
+
 TEST(SymbolCommands, LabelThenFileThenNameAndTheFirstOfEachWins) {
   ConfigFixture fixture;
   fixture.WriteImage("T.BIN", kSmallImage);
