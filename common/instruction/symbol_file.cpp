@@ -151,9 +151,14 @@ std::string SymbolFaultText(SymbolFault fault) {
   return {};
 }
 
+std::string SymbolLineMessage(std::string_view fileName, std::size_t line,
+                              std::string_view faultText) {
+  return "Fehler in Zeile " + std::to_string(line) + " der Datei " + std::string(fileName) + ": " +
+         std::string(faultText);
+}
+
 std::string SymbolFailureMessage(std::string_view fileName, const SymbolFailure& failure) {
-  return "Fehler in Zeile " + std::to_string(failure.line) + " der Datei " + std::string(fileName) +
-         ": " + SymbolFaultText(failure.fault);
+  return SymbolLineMessage(fileName, failure.line, SymbolFaultText(failure.fault));
 }
 
 std::optional<std::vector<SymbolDefinition>> ReadSymbolFile(Console& console,

@@ -55,6 +55,9 @@ std::string SymbolFaultText(SymbolFault fault);
 
 // "Fehler in Zeile N der Datei NAME: " and the fault's text.
 std::string SymbolFailureMessage(std::string_view fileName, const SymbolFailure& failure);
+// The same for a fault the caller finds in a line: its text after the line.
+std::string SymbolLineMessage(std::string_view fileName, std::size_t line,
+                              std::string_view faultText);
 
 // The symbols of a file; nothing when the file cannot be opened. A line that
 // cannot be read is reported on the console (at the start of a line) and

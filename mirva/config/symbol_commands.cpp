@@ -37,9 +37,10 @@ std::optional<std::string> SymbolOfName(const std::string& name) {
 [[noreturn]] void FailAutomaticForm(common::Console& console, const std::string& file,
                                     std::size_t line) {
   console.LineEnd();
-  common::PrintWrapped(console, "Fehler in Zeile " + std::to_string(line) + " der Datei " + file +
-                                    ": Der Name des Symbols ist das automatische Label einer "
-                                    "anderen Adresse.");
+  common::PrintWrapped(console, common::SymbolLineMessage(
+                                    file, line,
+                                    "Der Name des Symbols ist das automatische Label einer "
+                                    "anderen Adresse."));
   throw common::ProgramEnd{common::kExitLineError};
 }
 
