@@ -19,8 +19,8 @@ namespace {
 
 using common::kConsoleColumns;
 
-// Blank fill, 79 columns, 256 characters, all classes, letters lowered but
-// in the text of a search.
+// Blank fill, 79 columns, 256 characters, all classes, letters lowered
+// except inside the double quotes of a search.
 constexpr EditorOptions kCommandInput{.keepsCase = InSearchText};
 
 void ShowMessageLine(PexoState& state, int row) {

@@ -19,15 +19,13 @@ constexpr std::int64_t kDecimalLimit = std::numeric_limits<std::int32_t>::max();
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The digits behind a leading "$" or "0x" (either case of the x), which
-// mark a hexadecimal number in both places where numbers are typed.
+}  // namespace
+
 std::optional<std::string_view> AfterHexPrefix(std::string_view text) {
   if (text.starts_with('$')) return text.substr(1);
   if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return text.substr(2);
   return std::nullopt;
 }
-
-}  // namespace
 
 std::int64_t ReadHexNumber(std::string_view text) {
   std::uint32_t value = 0;  // long numbers keep their low 32 bits

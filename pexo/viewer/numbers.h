@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace pexo {
@@ -16,6 +17,10 @@ std::int64_t ReadHexNumber(std::string_view text);
 // An optional sign, digits and an optional fraction, rounded to the nearest
 // integer (a half to the even neighbour).
 std::int64_t ReadDecimalNumber(std::string_view text);
+
+// The text behind a leading "$" or "0x" (either case of the x), which mark
+// a hexadecimal number wherever numbers are typed; nothing without one.
+std::optional<std::string_view> AfterHexPrefix(std::string_view text);
 
 // A word of the command line: "$" or "0x" starts a hexadecimal number.
 std::int64_t ReadCommandLineNumber(std::string_view word);

@@ -4,6 +4,7 @@
 #include "common/host/text.h"
 #include "common/instruction/formatter.h"
 #include "pexo/viewer/navigation.h"
+#include "pexo/viewer/numbers.h"
 
 #include <algorithm>
 
@@ -12,8 +13,9 @@ namespace {
 
 constexpr char kQuote = '"';
 
-bool AppendHexWord(std::string_view word, std::vector<std::uint8_t>& bytes) {
-  if (word.size() > 2 && word.size() % 2 != 0) return false;
+bool AppendHexWord(std::string_view typed, std::vector<std::uint8_t>& bytes) {
+  const std::string_view word = AfterHexPrefix(typed).value_or(typed);
+  if (word.empty() || (word.size() > 2 && word.size() % 2 != 0)) return false;
   std::vector<std::uint8_t> read;
   for (std::size_t i = 0; i < word.size(); i += 2) {
     int value = 0;

@@ -14,8 +14,9 @@
 
 namespace pexo {
 
-// The bytes a search argument stands for: words of hexadecimal digits, each
-// one byte of one or two digits or a run of pairs ("a6 1f", "a61f"), and
+// The bytes a search argument stands for: words of hexadecimal digits (also
+// behind "$" or "0x"), each one byte of one or two digits or a run of pairs
+// ("a6 1f", "a61f", "$a6 0x1f"), and
 // texts in double quotes, as typed (an unclosed quote runs to the end). On
 // a word that is neither, nothing, and the word goes to `bad`.
 std::optional<std::vector<std::uint8_t>> ReadSearchPattern(std::string_view argument,
