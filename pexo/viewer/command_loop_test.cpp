@@ -612,11 +612,13 @@ TEST(ViewerSymbolsTest, UAndDTakeNamesFollowAndBackStayAsTheyAre) {
   EXPECT_EQ(viewer.Row(2).substr(0, 7), "0100 : ");
   viewer.Press(F(8));
   EXPECT_EQ(viewer.Row(2).substr(0, 7), "0200 : ");
-  viewer.Command("u main_loop");
+  viewer.Command("u main_loop and more");  // the first word names the address
   EXPECT_EQ(viewer.Row(2).substr(0, 7), "0105 : ");
   viewer.Command("d count");
   EXPECT_EQ(DumpWindow(viewer)[0].substr(0, 7), "0080 : ");
   viewer.Command("u nowhere");
+  EXPECT_EQ(MessageLine(viewer), Padded("unbekanntes Symbol: nowhere"));
+  viewer.Command("u nowhere 12");
   EXPECT_EQ(MessageLine(viewer), Padded("unbekanntes Symbol: nowhere"));
   EXPECT_EQ(viewer.Row(2).substr(0, 7), "0105 : ");
   viewer.Command("d nowhere");

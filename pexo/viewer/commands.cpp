@@ -26,7 +26,7 @@ std::optional<int> AddressTyped(PexoState& state, Argument argument) {
     const NamedArgument named = ReadNamedArgument(*state.symbols, argument);
     if (named.kind == ArgumentKind::Symbol) return named.address;
     if (named.kind == ArgumentKind::UnknownName) {
-      state.pendingMessage = "unbekanntes Symbol: " + std::string(argument);
+      state.pendingMessage = "unbekanntes Symbol: " + std::string(named.name);
       return std::nullopt;
     }
   }

@@ -61,11 +61,13 @@ std::string FormatWithSymbols(const common::OpcodeTable& opcodes, const common::
 }
 
 NamedArgument ReadNamedArgument(const ViewerSymbols& symbols, std::string_view typed) {
-  if (const auto found = symbols.byTypedName.find(typed); found != symbols.byTypedName.end()) {
-    return {ArgumentKind::Symbol, found->second};
+  // As a number is read from the start of the argument, a name is its first word.
+  const std::string_view word = typed.substr(0, typed.find(' '));
+  if (const auto found = symbols.byTypedName.find(word); found != symbols.byTypedName.end()) {
+    return {ArgumentKind::Symbol, found->second, word};
   }
-  if (common::IsSymbolIdent(typed) && !IsHexDigits(typed)) return {ArgumentKind::UnknownName, 0};
-  return {};
+  if (common::IsSymbolIdent(word) && !IsHexDigits(word)) return {ArgumentKind::UnknownName, 0, word};
+  return {ArgumentKind::Number, 0, word};
 }
 
 }  // namespace pexo

@@ -33,13 +33,14 @@ ViewerSymbols LoadViewerSymbols(common::Console& console, const std::string& fil
 std::string FormatWithSymbols(const common::OpcodeTable& opcodes, const common::MemoryImage& image,
                               const ViewerSymbols& symbols, int& address);
 
-// What an argument of u or d is: a known name (its address); an unknown
-// name, an identifier that does not read whole as hexadecimal digits; or
-// no name, which is read as a number.
+// What an argument of u or d is, by its first word: a known name (its
+// address); an unknown name, an identifier that does not read whole as
+// hexadecimal digits; or no name, which is read as a number.
 enum class ArgumentKind { Symbol, UnknownName, Number };
 struct NamedArgument {
   ArgumentKind kind = ArgumentKind::Number;
-  int address = 0;  // of a symbol, modulo $8000
+  int address = 0;        // of a symbol, modulo $8000
+  std::string_view name;  // the first word, a view into the argument
 };
 NamedArgument ReadNamedArgument(const ViewerSymbols& symbols, std::string_view typed);
 
