@@ -434,7 +434,6 @@ TEST(TraceCode, BreakpointSwitchesToSingleStepBeforeTheInstructionIsShown) {
 
 TEST(TraceCode, SilentStatesWriteNothing) {
   AnalysisFixture fixture;
-  MirvaState& state = fixture.state();
   CountingDebugSession debug(DebugState::Silent);
   fixture.Put(0x0100, {0xa6, 0x05, 0x27, 0x02, 0x20, 0xfa, 0x81});
   Trace(fixture, 0x0100, debug);
