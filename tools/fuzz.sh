@@ -124,6 +124,7 @@ write_seeds() {
       printf 'MaxAddr $1fff\r\nAddressMask $1fff\r\nInputFile IMAGE.BIN\r\nInterruptTable $f6-$ff\r\nJmpTable $e0-$e3\r\n' >"$dir/mask.cfg"
       printf 'InputFile IMAGE.BIN\r\nCallGraph = RUN.DOT\r\nHtmlOutput = RUN.HTM\r\nOutputFile = image.bin\r\n' >"$dir/outputs.cfg"
       printf 'InputFile IMAGE.BIN\r\nOutputFile = NODIR/RUN.OUT\r\nOutputFile = ""\r\n' >"$dir/nodir.cfg"
+      printf 'InputFile IMAGE.BIN\r\nJmpAddr 0\r\nNoWarn Illegal, $0-$ff\r\nnowarn codeindata,$10-$20\r\nNOWARN OVERLAP, 5-5\r\nNoWarn Exclude, $0-$1fff\r\nNoWarn IndexedFlow, 0-1\r\nNoWarn IndexedData, $80-$7f\r\nNoWarn OutsideSpace, $0-$ffff\r\nNoWarn Other, 1-2\r\n' >"$dir/nowarn.cfg"
       ;;
     mirva_run)
       cp demo/DEMO.BIN "$dir/"
