@@ -3,8 +3,8 @@
 // bytes, S-records or Intel HEX (with a gap), the settings, and a list of
 // address commands whose areas do not overlap, written in the many forms the
 // configuration language allows, now and then an address mask, the side
-// files (call graph, page) and the symbols (labels, comments, a symbol file
-// that may not read). The listing goes to a file of the work directory.
+// files (call graph, page), the symbols (labels, comments, a symbol file
+// that may not read) and NoWarn ranges. The listing goes to a file of the work directory.
 #include "common/console/console.h"
 #include "common/console/keys.h"
 #include "common/host/program_end.h"
@@ -14,6 +14,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -106,6 +107,16 @@ class ConfigWriter {
       case 3: Line("RangeAbort", {Switch(in_.ConsumeBool())}); break;
       default: Line("MarkLabels", {Switch(in_.ConsumeBool())}); break;
     }
+  }
+
+  // A warning kind left out of the error list over a range of the space.
+  void NoWarn() {
+    int from = Address();
+    int to = Address();
+    if (from > to) std::swap(from, to);
+    Line("NoWarn", {in_.PickValueInArray({"Illegal", "CodeInData", "Overlap", "Exclude", "IndexedFlow",
+                                          "IndexedData", "OutsideSpace", "indexeddata", "ILLEGAL"}),
+                    Number(from) + "-" + Number(to)});
   }
 
   void StartAddress(const char* keyword) {
@@ -209,11 +220,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int commands = in.ConsumeIntegralInRange(0, 24);
   for (int i = 0; i < commands; ++i) {
-    switch (in.ConsumeIntegralInRange(0, 6)) {
+    switch (in.ConsumeIntegralInRange(0, 7)) {
       case 0: config.StartAddress(in.ConsumeBool() ? "JmpAddr" : "JsrAddr"); break;
       case 1: config.Line("Name", {config.Number(config.Address()), config.Name()}); break;
       case 5: config.Line("Label", {config.Number(config.Address()), "s" + std::to_string(i)}); break;
       case 6: config.Line("Comment", {config.Number(config.Address()), config.Name()}); break;
+      case 7: config.NoWarn(); break;
       case 2: config.Setting(); break;
       default: config.Area(in.PickValueInArray(kAreaCommands)); break;
     }
