@@ -2,8 +2,11 @@
 # Tries every ROM of a corpus folder as a new user would, with the options of
 # the configuration that go beyond the plain listing, under a sanitizer
 # build: each ROM folder (an image and its RUN.CFG) is copied to a scratch
-# directory and run in several variants, and pexo pages through each image
-# in a tmux pane with its symbols. A run passes when it ends with 0 or 10 and
+# directory and run in several variants (plain; with the address mask,
+# symbols, labels, comments, NoWarn of every kind, the symbol output, call
+# graph and page; as asm source; read back through its symbols; with TABs and
+# UTF-8; from its S-records, also cut before the end record), and pexo pages
+# through each image in a tmux pane with its symbols. A run passes when it ends with 0 or 10 and
 # writes nothing on standard error (a sanitizer report goes there), its
 # side files are there, dot renders its call graph, and the listing read
 # back through its own SymbolOutput is the same.
@@ -31,8 +34,9 @@ knows() {  # keyword line
   ! (cd "$work/probe" && "$mirva" PROBE.CFG </dev/null 2>&1) | grep -q 'Unbekannter Switch'
 }
 optional=()
-for line in 'NoWarn IndexedData, $0-$ff'; do
-  if knows "$line"; then optional+=("${line%%,*}"); else echo "not in this build: ${line%% *}"; fi
+# NoWarn of every kind over the whole space.
+for kind in Illegal CodeInData Overlap Exclude IndexedFlow IndexedData OutsideSpace; do
+  if knows "NoWarn $kind, \$0-\$ff"; then optional+=("NoWarn $kind"); else echo "not in this build: NoWarn $kind"; fi
 done
 
 fail() {
@@ -122,29 +126,39 @@ for rom in "$corpus"/*/; do
   variant_config "$dir" TABS "$mask" "Name $org, \"Einsprung für Bücher\"" 'Species	off'
   sed -i 's/^\([A-Za-z]*\) /\1\t/' "$dir/TABS.CFG"
   run_mirva "$dir" TABS
-  # The record file, where there is one.
+  # The record file, where there is one, and the same without its end record.
   for records in "$dir"/*.S19; do
     [ -e "$records" ] || continue
     variant_config "$dir" RECORDS "$mask" "${all[@]/FULL/RECORDS}"
     sed -i "s/^InputFile .*/InputFile $(basename "$records")\r/" "$dir/RECORDS.CFG"
     run_mirva "$dir" RECORDS
+    grep -v '^S9' "$records" >"$dir/CUT.S19"
+    variant_config "$dir" CUT "$mask" "${all[@]/FULL/CUT}"
+    sed -i "s/^InputFile .*/InputFile CUT.S19\r/" "$dir/CUT.CFG"
+    run_mirva "$dir" CUT
+    grep -q 'endet ohne Endedatensatz' "$dir/CUT.console" || fail "$name CUT: no notice of the missing end record"
   done
 
-  # pexo with the symbols: searches, F8, Alt keys, both windows paged.
+  # pexo with the symbols and 0x numbers: searches, F8, Alt keys, both
+  # windows paged, the help's second page, the terminal shrunk and grown.
   runs=$((runs + 1))
+  hex_org=$(printf '0x%x' "$((${org/\$/16#}))")
   tmux -L corpus-trial -f /dev/null new-session -d -s "$name" -x 80 -y 25 \
-    "cd '$dir' && TERM=xterm-256color '$pexo' --symbols FULL.SYM '$image' '$org' '$org' 2>pexo.stderr; echo \$? >pexo.rc"
+    "cd '$dir' && TERM=xterm-256color '$pexo' --symbols FULL.SYM '$image' '$hex_org' '$hex_org' 2>pexo.stderr; echo \$? >pexo.rc"
   sleep 1
   for keys in 's 81' Enter 's' Enter F8 'b' Enter 'u 0' Enter NPage NPage 'S-NPage' M-x \
-    's "A"' Enter 'd 0' Enter F1 F1 Escape q Enter; do
-    tmux -L corpus-trial send-keys -t "$name" "$keys"
+    's "A"' Enter 'd 0x10' Enter resize-20 resize-50 F1 F1 Escape q Enter; do
+    case $keys in
+      resize-*) tmux -L corpus-trial resize-window -t "$name" -x 80 -y "${keys#resize-}" ;;
+      *) tmux -L corpus-trial send-keys -t "$name" "$keys" ;;
+    esac
     sleep 0.1
   done
   for _ in $(seq 1 50); do [ -s "$dir/pexo.rc" ] && break; sleep 0.2; done
   [ "$(cat "$dir/pexo.rc" 2>/dev/null)" = 0 ] || fail "$name pexo: exit code $(cat "$dir/pexo.rc" 2>/dev/null)"
   [ ! -s "$dir/pexo.stderr" ] || fail "$name pexo: standard error: $(head -5 "$dir/pexo.stderr")"
   printf '%-16s' "$name"
-  for variant in PLAIN FULL ASM BACK TABS RECORDS; do
+  for variant in PLAIN FULL ASM BACK TABS RECORDS CUT; do
     [ -e "$dir/$variant.rc" ] && printf ' %s=%s' "$variant" "$(cat "$dir/$variant.rc")"
   done
   printf ' pexo=%s\n' "$(cat "$dir/pexo.rc" 2>/dev/null)"
