@@ -1,6 +1,7 @@
 // The status display in the lower part of the debug screen.
 #include "mirva/debug/status_display.h"
 
+#include "common/console/console.h"
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/debug/status_lists.h"
@@ -50,7 +51,9 @@ void AddAttributeLines(std::vector<std::string>& lines, std::string_view label,
 // text window that the cursor stands at the top of, as far as they stay in
 // view: the console wraps a line after its 80th character, and the rows that
 // would scroll out of the window above are left out, so that the window
-// shows what writing every line would leave in it.
+// shows what writing every line would leave in it. A redirected output
+// (the stream backend) receives every row it is written, so there every
+// line is written, those that scroll out as well.
 void WriteVisibleLines(common::Console& console, const std::vector<std::string>& lines,
                        int windowRows) {
   const auto rowsOf = [](const std::string& line) {
@@ -59,7 +62,9 @@ void WriteVisibleLines(common::Console& console, const std::vector<std::string>&
   int rows = 0;
   for (const std::string& line : lines) rows += rowsOf(line);
   // The row the cursor ends in is the window's last when the lines fill it.
-  int hidden = std::max(0, rows - (windowRows - 1));
+  int hidden = console.Backend() == common::ConsoleBackend::Stream
+                   ? 0
+                   : std::max(0, rows - (windowRows - 1));
   for (const std::string& line : lines) {
     const int lineRows = rowsOf(line);
     if (hidden >= lineRows) {

@@ -3,6 +3,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/debug/status_display.h"
+#include "tests/std_redirection.h"
 #include "tests/terminal_emulator.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,57 @@ TEST(ShowStatusDisplay, EachRefreshReachesTheTerminalInOneWrite) {
   EXPECT_EQ(terminal.Bottom(), 15);
   EXPECT_EQ(terminal.Row(), 1);
   EXPECT_EQ(terminal.Column(), 3);
+}
+
+TEST(ShowStatusDisplay, ARedirectedOutputReceivesEveryRowAlsoOfListsLongerThanTheStatusArea) {
+  // 3 stack rows, 13 rows of empty lists and three lists of 128 entries in 9
+  // rows each: 43 rows for an area of 34. The screen keeps the last of them,
+  // but a redirected output gets each row as it is written, the first ones
+  // too.
+  testing_support::PipeOnStdin input;
+  input.CloseWriteEnd();
+  std::string written;
+  {
+    testing_support::StdoutToFile out;
+    auto console = common::Console::CreateForHost();
+    ASSERT_EQ(console->Backend(), common::ConsoleBackend::Stream);
+    MirvaState state(*console);
+    state.settings.maxAddr = 0x1ff;
+    state.image.bytes.assign(0x200, 0);
+    CreateTables(state, 0x1ff);
+    PushEntries(state, 0x100, 0x124);  // 37 entries, $0124 on top
+    for (int address = 0x100; address <= 0x1fe; address += 2) {
+      SetBits(state, address, READBYTE);
+      SetBits(state, address, WRITEBYTE);
+      SetBits(state, address, CODE);
+    }
+    console->SetTextWindow(kTraceAreaFirst, kTraceAreaLast);
+    ShowStatusDisplay(state);
+    console.reset();
+    written = out.Text();
+  }
+  // After a label of 11 characters a row takes 68 characters (13 entries),
+  // a continuation row 79 (15 entries).
+  const std::string list =
+      "$100,$102,$104,$106,$108,$10a,$10c,$10e,$110,$112,$114,$116,$118,\n"
+      "$11a,$11c,$11e,$120,$122,$124,$126,$128,$12a,$12c,$12e,$130,$132,$134,$136,\n"
+      "$138,$13a,$13c,$13e,$140,$142,$144,$146,$148,$14a,$14c,$14e,$150,$152,$154,\n"
+      "$156,$158,$15a,$15c,$15e,$160,$162,$164,$166,$168,$16a,$16c,$16e,$170,$172,\n"
+      "$174,$176,$178,$17a,$17c,$17e,$180,$182,$184,$186,$188,$18a,$18c,$18e,$190,\n"
+      "$192,$194,$196,$198,$19a,$19c,$19e,$1a0,$1a2,$1a4,$1a6,$1a8,$1aa,$1ac,$1ae,\n"
+      "$1b0,$1b2,$1b4,$1b6,$1b8,$1ba,$1bc,$1be,$1c0,$1c2,$1c4,$1c6,$1c8,$1ca,$1cc,\n"
+      "$1ce,$1d0,$1d2,$1d4,$1d6,$1d8,$1da,$1dc,$1de,$1e0,$1e2,$1e4,$1e6,$1e8,$1ea,\n"
+      "$1ec,$1ee,$1f0,$1f2,$1f4,$1f6,$1f8,$1fa,$1fc,$1fe\n";
+  EXPECT_EQ(written,
+            "STACK    : $0124 $0123 $0122 $0121 $0120 $011f $011e $011d $011c $011b $011a $01\n"
+            "19 $0118 $0117 $0116 $0115 $0114 $0113 $0112 $0111 $0110 $010f $010e $010d $010c\n"
+            " $010b $010a $0109 $0108 $0107 $0106 $0105 $0104 $0103 $0102 $0101 ...\n"
+            "EXCLUDE    : \nTABLESTART : \nBYTETABLE  : \nWORDTABLE  : \nSTRING     : \n"
+            "JMPTBTARGET: \nJSRTBPROC  : \n"
+            "READBYTE : " + list + "WRITEBYTE: " + list +
+            "READBIT  : \nWRITEBIT : \n"
+            "CODE     : " + list +
+            "BRXTARGET: \nBSRPROC  : \nJMPTARGET: \nJSRPROC  : \n");
 }
 
 }  // namespace
