@@ -3,7 +3,8 @@
 # last run as it was, and no file of its own: ended while it writes the
 # listing by any signal whose default action ends a program, by a write that
 # fails part way (the file-size limit: reported, then ended by SIGXFSZ), or
-# with stdout piped to a reader that has gone. A run killed by SIGKILL leaves
+# with stdout piped to a reader that has gone; a real full disk and a
+# read-only disk where the runner may mount one. A run killed by SIGKILL leaves
 # its temporary file, which the next run removes. An OutputFile that is a
 # directory ends in the run-time error report.
 set -u
@@ -51,6 +52,27 @@ rc=${PIPESTATUS[0]}
 expect_console_line full 'Error 61 ("Disk full") at program counter 0'
 expect_console_line full 'Fehler 61 ("Diskette oder Festplatte ist voll") an Programmadresse 0'
 expect_last_listing full
+
+# Where the runner may mount a small file system (root), a real full disk and
+# a read-only disk: the first is reported while the listing is written, the
+# second in step 1 at the OutputFile line; the last listing stays either way.
+mkdir "$work/small"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
+  make_slow_project "$work/small"
+  printf 'old\r\n' >"$work/small/SLOW.OUT"
+  (cd "$work/small" && "$mirva" SLOW.CFG) >"$work/disk.console" 2>&1 </dev/null
+  rc=$?
+  [ "$rc" -eq 255 ] || fail "disk full: exit code $rc, expected 255"
+  expect_console_line disk 'Error 61 ("Disk full") at program counter 0'
+  [ "$(cat "$work/small/SLOW.OUT")" = $'old\r' ] || fail "disk full: the last listing changed"
+  only_project_files "$work/small" || fail "disk full: files left behind: $(ls -A "$work/small" | tr '\n' ' ')"
+  mount -o remount,ro "$work/small"
+  (cd "$work/small" && "$mirva" SLOW.CFG) >"$work/readonly.console" 2>&1 </dev/null
+  rc=$?
+  [ "$rc" -eq 9 ] || fail "read-only: exit code $rc, expected 9"
+  expect_console_line readonly 'Das Verzeichnis der Datei SLOW.OUT ist nicht vorhanden oder nicht beschreibbar.'
+  umount "$work/small"
+fi
 
 # SIGKILL leaves the temporary file; the next run removes it with its own.
 project_after_a_run "$work" kill
