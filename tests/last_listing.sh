@@ -57,6 +57,7 @@ expect_last_listing full
 # a read-only disk: the first is reported while the listing is written, the
 # second in step 1 at the OutputFile line; the last listing stays either way.
 mkdir "$work/small"
+trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
 if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
   make_slow_project "$work/small"
   printf 'old\r\n' >"$work/small/SLOW.OUT"
