@@ -208,7 +208,7 @@ class CallGraphBuilder {
     for (int i = 0; i <= state_.warningTop; ++i) {
       const Warning& warning = state_.warnings[static_cast<std::size_t>(i)];
       if (warning.kind != WarningKind::IndexedFlow) continue;
-      const int at = WarningSource(warning.text);
+      const int at = warning.at;
       const int owner = OwnerOf(at);
       if (owner < 0) continue;
       std::vector<int>& lost = graph_.nodes[NodeKey{owner, NodeRank::Code}].lostAt;
@@ -309,18 +309,6 @@ class CallGraphBuilder {
 
 std::string CallGraphText(const MirvaState& state, const ListingCopy& copy) {
   return CallGraphBuilder(state, copy).Text();
-}
-
-int WarningSource(std::string_view text) {
-  const auto dollar = text.rfind('$');
-  if (dollar == std::string_view::npos || text.size() < dollar + 5) return -1;
-  int value = 0;
-  for (char ch : text.substr(dollar + 1, 4)) {
-    const std::optional<int> digit = common::HexDigitValue(ch);
-    if (!digit) return -1;
-    value = value * 16 + *digit;
-  }
-  return value;
 }
 
 }  // namespace mirva

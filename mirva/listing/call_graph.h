@@ -6,7 +6,6 @@
 #include "mirva/listing/listing_copy.h"
 
 #include <string>
-#include <string_view>
 
 namespace mirva {
 
@@ -16,9 +15,5 @@ struct MirvaState;
 // same text. The listing copy gives the sections' kinds and the read/write
 // lists for the tooltips.
 std::string CallGraphText(const MirvaState& state, const ListingCopy& copy);
-
-// The instruction a warning about a jump or call through the index register
-// stands at: the last "$hhhh" of its text; -1 when there is none.
-int WarningSource(std::string_view text);
 
 }  // namespace mirva

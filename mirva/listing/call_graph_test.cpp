@@ -141,11 +141,9 @@ TEST(CallGraph, WithTheSymbolsOnANodeIsLabelledWithItsSymbol) {
   EXPECT_NE(text.find("  n0010 [label=\"Haupt_2\\nindexed at $0017\""), std::string::npos);
 }
 
-TEST(CallGraph, TheSourceOfAnIndexedJumpOrCallIsTheLastAddressOfItsWarning) {
-  EXPECT_EQ(WarningSource(IndexedJump(0, 0x419).text), 0x419);
-  EXPECT_EQ(WarningSource(IndexedCall(0x400, 0x141).text), 0x141);
-  EXPECT_EQ(WarningSource("kein Adresse"), -1);
-  EXPECT_EQ(WarningSource("am Ende $12"), -1);
+TEST(CallGraph, IndexedJumpsAndCallsCarryTheAddressOfTheirInstruction) {
+  EXPECT_EQ(IndexedJump(0, 0x419).at, 0x419);
+  EXPECT_EQ(IndexedCall(0x400, 0x141).at, 0x141);
 }
 
 }  // namespace
