@@ -30,8 +30,13 @@ void WriteImages() {
 void CheckState(const mirva::MirvaState& state, const common::VirtualConsole& console) {
   const std::size_t size = static_cast<std::size_t>(state.settings.maxAddr) + 2;
   if (state.image.bytes.size() != size || state.attributes.size() != size ||
-      state.bitUse.size() != size || state.xrefs.size() != size || state.names.size() != size) {
+      state.bitUse.size() != size || state.xrefs.size() != size) {
     fuzz::Finding("tables of the wrong size after reading", console);
+  }
+  for (const auto& [address, name] : state.names) {
+    if (address < 0 || static_cast<std::size_t>(address) >= size || name.empty()) {
+      fuzz::Finding("a name outside the tables, or an empty one, after reading", console);
+    }
   }
   if (state.addressTop < -1 || state.addressTop > mirva::kAddressStackTop ||
       state.warningTop < -1 || state.warningTop > mirva::kWarningStackTop) {

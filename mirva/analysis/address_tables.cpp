@@ -10,7 +10,7 @@ void CreateTables(AddressTables& tables, int maxAddr) {
   tables.xrefs.Reset(size);
   tables.savedAttributes.assign(size, 0);
   tables.savedBitUse.assign(size, BitUse{});
-  tables.names.assign(size, std::string());
+  tables.names.Clear();
 }
 
 }  // namespace mirva

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "mirva/analysis/cross_reference_store.h"
+#include "mirva/analysis/name_table.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace mirva {
@@ -16,14 +16,14 @@ struct BitUse {
   std::uint8_t written = 0;
 };
 
-// Indices 0..maxAddr+1.
+// Indices 0..maxAddr+1; the names of any of them.
 struct AddressTables {
   std::vector<std::uint16_t> attributes;
   std::vector<BitUse> bitUse;
   CrossReferenceStore xrefs;
   std::vector<std::uint16_t> savedAttributes;
   std::vector<BitUse> savedBitUse;
-  std::vector<std::string> names;
+  NameTable names;
 };
 
 // Creates the tables for 0..maxAddr+1, all empty.

@@ -20,13 +20,15 @@ TEST(CreateTables, EveryTableCoversZeroToMaxAddrPlusOneAllEmpty) {
   MirvaState& state = fixture.state();
   state.attributes[5] = CODE;
   AddReferences(state, 5, Entry(8, 0x0100));
+  state.names.Set(5, "Alt");
   CreateTables(state, 0x00ff);
   for (auto size : {state.attributes.size(), state.bitUse.size(), state.xrefs.size(),
-                    state.savedAttributes.size(), state.savedBitUse.size(), state.names.size()}) {
+                    state.savedAttributes.size(), state.savedBitUse.size()}) {
     EXPECT_EQ(size, 0x101u);
   }
   EXPECT_EQ(state.attributes[5], 0);
   EXPECT_TRUE(state.xrefs[5].empty());
+  EXPECT_EQ(state.names.begin(), state.names.end());
 }
 
 TEST(ComplementMask, IsTheSixteenBitComplement) {

@@ -103,8 +103,7 @@ void DefineEntryPoint(MirvaState& state, EntryVariant variant, int target, int f
 }
 
 void SetName(MirvaState& state, int address, std::string_view text, NameMode mode) {
-  std::string& name = state.names[static_cast<std::size_t>(address)];
-  if (mode == NameMode::Always || name.empty()) name = text;
+  if (mode == NameMode::Always || state.names[address].empty()) state.names.Set(address, text);
 }
 
 std::string DescribeAttributes(std::uint16_t word) {

@@ -392,7 +392,6 @@ TEST(ReadConfiguration, MaxAddrSizesTheTablesWithinItsLimits) {
     EXPECT_EQ(fixture.Read("MaxAddr = " + std::to_string(maxAddr) + "\nInputFile = T.BIN\n"),
               kReturned);
     EXPECT_EQ(fixture.state().attributes.size(), static_cast<std::size_t>(maxAddr) + 2);
-    EXPECT_EQ(fixture.state().names.size(), static_cast<std::size_t>(maxAddr) + 2);
   }
 }
 

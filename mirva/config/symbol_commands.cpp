@@ -111,12 +111,9 @@ void BuildSymbolTable(ConfigReader& reader) {
     }
   }
   AddFileSymbols(reader);
-  for (std::size_t address = 0; address < state.names.size(); ++address) {
-    if (state.names[address].empty()) continue;
-    const auto ident = SymbolOfName(state.names[address]);
-    if (ident && !common::IsAutomaticLabelForm(*ident)) {
-      symbols.Add(static_cast<int>(address), *ident);
-    }
+  for (const auto& [address, name] : state.names) {
+    const auto ident = SymbolOfName(name);
+    if (ident && !common::IsAutomaticLabelForm(*ident)) symbols.Add(address, *ident);
   }
 }
 

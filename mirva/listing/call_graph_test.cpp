@@ -46,8 +46,8 @@ struct GraphFixture : ListingFixture {
     Ref(0x80, RefKind::Jmp, 0x21);
     Ref(0x90, RefKind::Jsr, 0x15);
     Ref(0x10, RefKind::Branch, 0x16);  // a loop back to main's entry
-    state.names[0x10] = "Haupt|die zweite Zeile";
-    state.names[0x40] = "Tabelle \"A\\B\"";
+    state.names.Set(0x10, "Haupt|die zweite Zeile");
+    state.names.Set(0x40, "Tabelle \"A\\B\"");
     state.warnings = {IndexedJump(0, 0x17)};
     state.warningTop = 0;
     copy.SectionBegun(0x10, "Subroutine $0010");

@@ -91,7 +91,7 @@ TEST_F(CodeSectionTest, NamedRoutineAndConfiguredStart) {
   Bytes(0x0200, {0x81});
   Attributes(0x0200, 0x0200, CODE | JSRPROC);
   Reference(0x0200, RefKind::Jsr, 0xffff);
-  state_.names[0x0200] = "Reset|";
+  state_.names.Set(0x0200, "Reset|");
   List(0x0200, 0x0200);
   EXPECT_EQ(Output(), Lines({kDashes, ";      Reset", ";      Subroutine $0200",
                               ";      never called", kDashes, "", "0200 : 81     rts", ""}));

@@ -83,7 +83,7 @@ TEST_F(DataSectionTest, ByteTablesBackToBackStayApart) {
   Attributes(0x0200, 0x0203, BYTETABLE);
   state_.savedAttributes[0x0200] |= TABLESTART;
   state_.savedAttributes[0x0202] |= TABLESTART;
-  state_.names[0x0202] = "Second|";
+  state_.names.Set(0x0202, "Second|");
   Bytes(0x0200, {1, 2, 3, 4});
   EXPECT_EQ(List(ListByteTable, 0x0200), 0x0201);
   EXPECT_EQ(List(ListByteTable, 0x0202), 0x0203);
@@ -135,7 +135,7 @@ TEST_F(DataSectionTest, WithTheSymbolsOnMergedTargetsKeepTheirNamesAndCallers) {
   Reference(0x0300, RefKind::Jmp, 0x0110);
   Reference(0x0301, RefKind::Jmp, 0x0120);
   Reference(0x0302, RefKind::Branch, 0x0130);
-  state_.names[0x0301] = "Zweites Ziel";
+  state_.names.Set(0x0301, "Zweites Ziel");
   Bytes(0x0300, {0xa6, 0x01, 0x81});
   PrepareSymbols(listing());
   EXPECT_EQ(List(ListJumpIntoData, 0x0300), 0x0302);
@@ -164,7 +164,7 @@ TEST_F(DataSectionTest, UnexploredBytesSplitAtANamedAddress) {
   // $0501 is named; $0503 is read.
   Attributes(0x0500, 0x0502, EXCLUDE);
   state_.savedAttributes[0x0503] = READBYTE;
-  state_.names[0x0501] = "Buffer";
+  state_.names.Set(0x0501, "Buffer");
   Bytes(0x04fe, {0x10, 0x11});
   EXPECT_EQ(List(ListUnexplored, 0x04fe), 0x0500);
   EXPECT_EQ(List(ListUnexplored, 0x0501), 0x0502);
@@ -177,7 +177,7 @@ TEST_F(DataSectionTest, UnexploredBytesSplitAtANamedAddress) {
 
 TEST_F(DataSectionTest, SingleUnexploredByte) {
   state_.savedAttributes[0x0401] = CODE;
-  state_.names[0x0400] = "Spare|";
+  state_.names.Set(0x0400, "Spare|");
   Bytes(0x0400, {0x9d});
   EXPECT_EQ(List(ListUnexplored, 0x0400), 0x0400);
   EXPECT_EQ(Output(), Lines({kDashes, ";      Spare",

@@ -31,7 +31,7 @@ struct PageFixture : ListingFixture {
     state.xrefs.Append(0x30, CrossReference{RefKind::TableCall, 0, 0x40});
     state.xrefs.Append(0x10, CrossReference{RefKind::TableJump, 0, 0x42});
     state.xrefs.Append(0x30, CrossReference{RefKind::TableCall, 0, 0x44});
-    state.names[0x10] = "Start <\"&\">|zweite Zeile";
+    state.names.Set(0x10, "Start <\"&\">|zweite Zeile");
   }
 
   void WriteNormalListing() {

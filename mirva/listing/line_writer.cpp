@@ -125,10 +125,7 @@ void SectionClose(Listing& listing) {
 void WriteTitleBlock(Listing& listing, int address, std::string_view defaultTitle) {
   const MirvaState& state = listing.state;
   if (listing.watcher != nullptr) listing.watcher->SectionBegun(address, defaultTitle);
-  const std::string_view name =
-      address >= 0 && static_cast<std::size_t>(address) < state.names.size()
-          ? std::string_view(state.names[address])
-          : std::string_view{};
+  const std::string_view name = state.names[address];
   if (name.empty()) {
     WriteComment(listing, defaultTitle);
     return;

@@ -106,7 +106,7 @@ TEST(WriteTitleBlock, NamesReplaceOrKeepTheDefaultTitle) {
   };
   for (const auto& c : cases) {
     ListingFixture f;
-    f.state.names[0x10] = c.name;
+    f.state.names.Set(0x10, c.name);
     f.Open();
     WriteListLine(f.listing(), "x");
     WriteTitleBlock(f.listing(), 0x10, "Subroutine $0010");

@@ -55,8 +55,7 @@ const RoutineAccesses* ListingCopy::Accesses(int entry) const {
 }
 
 std::string_view NameTitle(const MirvaState& state, int address) {
-  if (address < 0 || static_cast<std::size_t>(address) >= state.names.size()) return {};
-  std::string_view name = state.names[static_cast<std::size_t>(address)];
+  std::string_view name = state.names[address];
   // "|" starts a new line, a line "-" is a separator.
   while (!name.empty()) {
     const auto bar = name.find('|');

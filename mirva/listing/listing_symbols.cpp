@@ -43,10 +43,8 @@ std::vector<int> BlockStarts(const MirvaState& state) {
 
 std::vector<Note> NotesOf(const MirvaState& state) {
   std::vector<Note> notes;
-  for (std::size_t address = 0; address < state.names.size(); ++address) {
-    if (!state.names[address].empty()) {
-      notes.push_back({static_cast<int>(address), NoteKind::Name, state.names[address]});
-    }
+  for (const auto& [address, name] : state.names) {
+    notes.push_back({address, NoteKind::Name, name});
   }
   for (const UserLabel& label : state.annotations.labels) {
     notes.push_back({label.address, NoteKind::Label, label.ident});

@@ -120,9 +120,9 @@ TEST(SymbolLabels, ALineOfAUserSymbolIsPrecededByItsLabelInBothKinds) {
 
 TEST(WriteNotes, CommentsNamesAndLabelsUnderTheLineThatHoldsThem) {
   SymbolsFixture fixture;
-  fixture.state.names[0x10] = "Start|Einsprung|-|";
-  fixture.state.names[0x11] = "kein Symbol|zweite Zeile";
-  fixture.state.names[0x13] = "Schon gezeigt";
+  fixture.state.names.Set(0x10, "Start|Einsprung|-|");
+  fixture.state.names.Set(0x11, "kein Symbol|zweite Zeile");
+  fixture.state.names.Set(0x13, "Schon gezeigt");
   fixture.state.annotations.labels.push_back({0x12, "Mitte"});
   fixture.state.annotations.comments.push_back({0x10, "erster"});
   fixture.state.annotations.comments.push_back({0x12, "im Operanden"});

@@ -163,7 +163,7 @@ TEST(GenerateListing, WholeFileClosingBlockAndMessage) {
 TEST(GenerateListing, EscapeEndsTheRunAndKeepsTheListingOfTheLastRun) {
   TinyListing f;
   testing_support::WriteFile("OUT.LST", "last run\r\n");
-  f.state.names[1] = "Second";  // a named address starts a section of its own
+  f.state.names.Set(1, "Second");  // a named address starts a section of its own
   f.console->QueueKeys({common::CharKey('x'), common::CharKey(common::kKeyEscape)});
   try {
     GenerateListing(f.state, f.madeOn, OptionsAsSet(f.state.settings));

@@ -8,17 +8,14 @@
 #include "mirva/listing/data_lines.h"
 #include "mirva/listing/line_writer.h"
 
+#include <algorithm>
+
 namespace mirva {
 
 namespace {
 
 // A block of unexplored bytes: the addresses that agree in all but EXCLUDE.
 constexpr std::uint16_t kUnexploredBlockMask = kAllButExcludeMask;
-
-bool HasName(const MirvaState& state, int address) {
-  return address >= 0 && address < static_cast<int>(state.names.size()) &&
-         !state.names[address].empty();
-}
 
 }  // namespace
 
@@ -27,15 +24,17 @@ void ListUnexplored(Listing& listing, int& address) {
   const int start = address;
   SectionOpen(listing);
   const int blockEnd = BlockEnd(state, start, kUnexploredBlockMask);
-  int end = start;
-  while (end < blockEnd && !HasName(state, end + 1)) ++end;
+  int end = std::max(start, blockEnd);
+  // The next named address begins a section of its own.
+  const int named = state.names.NextNamed(start + 1);
+  if (named >= 0) end = std::min(end, named - 1);
   if (end == start) {
     WriteTitleBlock(listing, start, "Unexplored byte (maybe addressed by Index Register)");
   } else {
     WriteTitleBlock(listing, start, "Unexplored byte table (maybe addressed by Index Register)");
     WriteComment(listing, "Length: " + DecimalText(end - start + 1) + " byte");
   }
-  if (HasName(state, start)) WriteComment(listing, "never used");
+  if (!state.names[start].empty()) WriteComment(listing, "never used");
   SectionClose(listing);
   ByteBlockLines(listing, start, end);
   address = end;
