@@ -1,12 +1,11 @@
-// The instruction formatter: one opcode-table line with its operand tokens
-// replaced by the bytes that follow the opcode in the memory image.
+// The instruction formatter: one opcode-table line with the digits of the
+// bytes that follow the opcode in the memory image written over its operand
+// tokens, where its compiled entry places them.
 #include "common/instruction/formatter.h"
 
-#include "common/host/text.h"
 #include "common/instruction/instruction_set.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -39,164 +38,99 @@ const AddressArithmetic kMirvaArithmetic{Unchanged, Unchanged, Unchanged, Unchan
 const AddressArithmetic kPexoArithmetic{WrapIntoSpace, WrapIntoSpace, SignedModuloSpace,
                                         SignedOffsetInSpace};
 
-// The instruction byte that the first occurrence of a token selects.
-long TokenByteIndex(std::size_t firstOccurrence) { return static_cast<long>(firstOccurrence / 2); }
-
-// The values the operand tokens of one instruction stand for.
-struct OperandValues {
-  long direct = 0;     // AA
-  long target = 0;     // NBNB
-  long extended = 0;   // BBBB
-  long offset16 = 0;   // CCCC
+// The values of one instruction's tokens, and the address after it.
+struct ReadOperands {
+  TokenValues values{};
+  long next = 0;
 };
 
-std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
-                   const MemoryImage& image, int& address, OperandValues* values = nullptr) {
-  const long start = address;
+ReadOperands ReadValues(const AddressArithmetic& arithmetic, const CompiledEntry& entry,
+                        const MemoryImage& image, long start) {
   auto byteAt = [&](long offset) {
     return static_cast<long>(ImageByte(image, arithmetic.readAddress(start + offset)));
   };
-
-  std::string line = table.entries[byteAt(0)];
-  const long next = arithmetic.nextAddress(start + InstructionLength(line));
-  address = static_cast<int>(next);
-  OperandValues found;
-
-  if (std::size_t p = line.find("AA"); p != std::string::npos) {
-    found.direct = byteAt(TokenByteIndex(p));
-    ReplaceAll(line, "AA", HexDigits(found.direct, 2));
+  auto wordAt = [&](long offset) { return 256 * byteAt(offset) + byteAt(offset + 1); };
+  ReadOperands read;
+  read.next = arithmetic.nextAddress(start + entry.length);
+  TokenValues& values = read.values;
+  if (entry.directByte != kNoToken) {
+    values[static_cast<std::size_t>(TokenValue::Direct)] = byteAt(entry.directByte);
   }
-  if (std::size_t p = line.find("NB"); p != std::string::npos) {
-    const long displacement = byteAt(TokenByteIndex(p));
-    line.replace(p, 2, HexDigits(displacement, 2));
+  if (entry.displacementByte != kNoToken) {
+    const long displacement = byteAt(entry.displacementByte);
+    values[static_cast<std::size_t>(TokenValue::Displacement)] = displacement;
     const long offset = displacement <= 127 ? displacement : displacement - 256;
-    found.target = arithmetic.branchTarget(next + offset);
-    ReplaceAll(line, "NBNB", HexDigits(found.target, 4));
+    values[static_cast<std::size_t>(TokenValue::Target)] =
+        arithmetic.branchTarget(read.next + offset);
   }
-  auto wordAt = [&](std::size_t p) {
-    const long k = TokenByteIndex(p);
-    return 256 * byteAt(k) + byteAt(k + 1);
-  };
-  if (std::size_t p = line.find("BBBB"); p != std::string::npos) {
-    found.extended = wordAt(p);
-    ReplaceAll(line, "BBBB", HexDigits(found.extended, 4));
+  if (entry.extendedByte != kNoToken) {
+    values[static_cast<std::size_t>(TokenValue::Extended)] = wordAt(entry.extendedByte);
   }
-  if (std::size_t p = line.find("CCCC"); p != std::string::npos) {
-    found.offset16 = arithmetic.indexOffset(wordAt(p));
-    ReplaceAll(line, "CCCC", HexDigits(found.offset16, 4));
+  if (entry.offsetByte != kNoToken) {
+    values[static_cast<std::size_t>(TokenValue::Offset16)] =
+        arithmetic.indexOffset(wordAt(entry.offsetByte));
   }
-  if (values != nullptr) *values = found;
-  return HexDigits(arithmetic.readAddress(start), 4) + " : " + line;
+  return read;
 }
 
-// An operand token of the opcode table with the prefix that stands before
-// it in the plain table ("$") or after the asm rewrite ("l", "l00", "o").
-enum class TokenValue { Direct, Target, Extended, Offset16 };
-struct OperandToken {
-  std::string_view text;
-  TokenValue value;
-};
-constexpr std::array<OperandToken, 9> kOperandTokens{{
-    {"$NBNB", TokenValue::Target},
-    {"lNBNB", TokenValue::Target},
-    {"$BBBB", TokenValue::Extended},
-    {"lBBBB", TokenValue::Extended},
-    {"$CCCC", TokenValue::Offset16},
-    {"oCCCC", TokenValue::Offset16},
-    {"l00AA", TokenValue::Direct},
-    {"$AA", TokenValue::Direct},
-    {"oAA", TokenValue::Direct},
-}};
-
-// The kind of the direct token by the addressing mode; nothing for a value.
-std::optional<OperandKind> DirectKind(Mode mode) {
-  switch (mode) {
-    case Mode::Immediate: return std::nullopt;
-    case Mode::Indexed8: return OperandKind::Offset8;
-    default: return OperandKind::Address;
-  }
+long ValueOf(const TokenValues& values, TokenValue value) {
+  return values[static_cast<std::size_t>(value)];
 }
 
 constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
 
-// Where the operand region of a table entry begins and ends: from its first
-// blank to its comment.
-struct OperandRegion {
-  std::size_t start = std::string::npos;
-  std::size_t end = std::string::npos;
-  std::size_t comment = std::string::npos;
-};
+// The line: the address, then the entry with the digits of its tokens in
+// place; `address` becomes the address of the next instruction.
+const CompiledEntry& Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
+                            const MemoryImage& image, int& address, std::string& line,
+                            TokenValues& values) {
+  const long start = address;
+  const CompiledEntry& entry = table.Compiled(ImageByte(image, arithmetic.readAddress(start)));
+  const ReadOperands read = ReadValues(arithmetic, entry, image, start);
+  address = static_cast<int>(read.next);
+  values = read.values;
+  line.clear();
+  AppendHexDigits(line, arithmetic.readAddress(start), 4);
+  line += " : ";
+  line += entry.text;
+  char* text = line.data() + kPrefixLength;
+  for (const DigitSlot& slot : entry.digits) {
+    WriteHexDigits(text + slot.at, ValueOf(values, slot.value), slot.width);
+  }
+  return entry;
+}
 
-OperandRegion RegionOf(const std::string& entry) {
-  OperandRegion region;
-  region.start = entry.find(' ');
-  if (region.start == std::string::npos) return region;
-  region.comment = entry.find(';', region.start);
-  region.end = region.comment == std::string::npos ? entry.size() : region.comment;
-  return region;
+std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
+                   const MemoryImage& image, int& address) {
+  std::string line;
+  TokenValues values;
+  Format(arithmetic, table, image, address, line, values);
+  return line;
 }
 
 // The operands of the formatted line that name an address, left to right.
 // The token texts and their digits have the same length, so a column of the
 // table entry is the same column of the formatted line.
-std::vector<OperandField> LocateOperands(const std::string& entry, Mode mode,
-                                         const OperandValues& values) {
-  std::vector<OperandField> fields;
-  const OperandRegion region = RegionOf(entry);
-  if (region.start == std::string::npos) return fields;
-  for (std::size_t i = region.start; i < region.end;) {
-    // Every token begins with one of these.
-    const char c = entry[i];
-    if (c != '$' && c != 'l' && c != 'o') {
-      ++i;
-      continue;
-    }
-    const OperandToken* token = nullptr;
-    for (const OperandToken& candidate : kOperandTokens) {
-      if (entry.compare(i, candidate.text.size(), candidate.text) == 0) {
-        token = &candidate;
-        break;
-      }
-    }
-    if (token == nullptr) {
-      ++i;
-      continue;
-    }
-    std::optional<OperandField> field;
-    const std::size_t at = kPrefixLength + i;
-    switch (token->value) {
-      case TokenValue::Target:
-        field = OperandField{at, token->text.size(), values.target, OperandKind::Target};
-        break;
-      case TokenValue::Extended:
-        field = OperandField{at, token->text.size(), values.extended, OperandKind::Address};
-        break;
-      case TokenValue::Offset16:
-        field = OperandField{at, token->text.size(), values.offset16, OperandKind::Offset16};
-        break;
-      case TokenValue::Direct:
-        if (const auto kind = DirectKind(mode)) {
-          field = OperandField{at, token->text.size(), values.direct, *kind};
-        }
-        break;
-    }
-    if (field) fields.push_back(*field);
-    i += token->text.size();
+void LocateOperands(const CompiledEntry& entry, const TokenValues& values,
+                    std::vector<OperandField>& fields) {
+  fields.clear();
+  for (const OperandSlot& slot : entry.operands) {
+    fields.push_back({kPrefixLength + slot.at, slot.length, ValueOf(values, slot.value), slot.kind});
   }
-  return fields;
 }
 
 // The formatted line with the operand region rewritten by the namer.
-std::string NameOperands(const std::string& entry, const std::string& formatted, Mode mode,
-                         const OperandValues& values, const OperandNamer& namer) {
-  const OperandRegion region = RegionOf(entry);
-  if (region.start == std::string::npos) return formatted;
-  const std::size_t operandStart = region.start;
-  const std::size_t commentStart = region.comment;
+std::string NameOperands(const CompiledEntry& entry, const std::string& formatted, Mode mode,
+                         const TokenValues& values, const OperandNamer& namer) {
+  if (entry.operandStart == std::string::npos) return formatted;
+  const std::size_t operandStart = entry.operandStart;
+  const std::size_t commentStart = entry.comment;
 
   std::string operand;
   std::size_t copied = kPrefixLength + operandStart;
-  for (const OperandField& field : LocateOperands(entry, mode, values)) {
+  std::vector<OperandField> fields;
+  LocateOperands(entry, values, fields);
+  for (const OperandField& field : fields) {
     operand.append(formatted, copied, field.at - copied);
     if (const auto name = namer(field.value, field.kind)) {
       operand += *name;
@@ -205,7 +139,7 @@ std::string NameOperands(const std::string& entry, const std::string& formatted,
     }
     copied = field.at + field.length;
   }
-  operand.append(formatted, copied, kPrefixLength + region.end - copied);
+  operand.append(formatted, copied, kPrefixLength + entry.operandEnd - copied);
 
   std::string line = formatted.substr(0, kPrefixLength + operandStart);
   const auto last = operand.find_last_not_of(' ');
@@ -215,9 +149,10 @@ std::string NameOperands(const std::string& entry, const std::string& formatted,
     line.append(line.size() < commentColumn ? commentColumn - line.size() : 1, ' ');
     line += formatted.substr(commentColumn);
   }
-  if (mode == Mode::Immediate && values.direct >= 0x20 && values.direct <= 0x7e) {
+  const long direct = ValueOf(values, TokenValue::Direct);
+  if (mode == Mode::Immediate && direct >= 0x20 && direct <= 0x7e) {
     line += " '";
-    line += static_cast<char>(values.direct);
+    line += static_cast<char>(direct);
     line += '\'';
   }
   return line;
@@ -225,12 +160,11 @@ std::string NameOperands(const std::string& entry, const std::string& formatted,
 
 std::string FormatNamed(const AddressArithmetic& arithmetic, const OpcodeTable& table,
                         const MemoryImage& image, int& address, const OperandNamer& namer) {
-  const int start = address;
-  OperandValues values;
-  const std::string formatted = Format(arithmetic, table, image, address, &values);
-  const int opcode = ImageByte(image, arithmetic.readAddress(start));
-  return NameOperands(table.entries[static_cast<std::size_t>(opcode)], formatted,
-                      FactsOf(opcode).mode, values, namer);
+  const int opcode = ImageByte(image, arithmetic.readAddress(address));
+  std::string formatted;
+  TokenValues values;
+  const CompiledEntry& entry = Format(arithmetic, table, image, address, formatted, values);
+  return NameOperands(entry, formatted, FactsOf(opcode).mode, values, namer);
 }
 
 }  // namespace
@@ -242,13 +176,17 @@ std::string HexDigits(long value, int width) {
 }
 
 void AppendHexDigits(std::string& text, long value, int width) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   if (width <= 0) return;
   const std::size_t start = text.size();
   text.append(static_cast<std::size_t>(width), '0');
+  WriteHexDigits(text.data() + start, value, width);
+}
+
+void WriteHexDigits(char* at, long value, int width) {
+  static constexpr char kDigits[] = "0123456789abcdef";
   unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
-  for (std::size_t i = text.size(); i > start && word != 0; --i) {
-    text[i - 1] = kDigits[word % 16];
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = kDigits[word % 16];
     word /= 16;
   }
 }
@@ -268,15 +206,11 @@ std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image
   return Format(kMirvaArithmetic, table, image, address);
 }
 
-std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
-                              std::vector<OperandField>& fields) {
-  const int start = address;
-  OperandValues values;
-  std::string formatted = Format(kMirvaArithmetic, table, image, address, &values);
-  const int opcode = ImageByte(image, start);
-  fields = LocateOperands(table.entries[static_cast<std::size_t>(opcode)], FactsOf(opcode).mode,
-                          values);
-  return formatted;
+void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
+                       std::string& line, std::vector<OperandField>& fields) {
+  TokenValues values;
+  const CompiledEntry& entry = Format(kMirvaArithmetic, table, image, address, line, values);
+  LocateOperands(entry, values, fields);
 }
 
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,

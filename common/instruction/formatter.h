@@ -19,6 +19,8 @@ namespace common {
 std::string HexDigits(long value, int width);
 // The same digits appended to the text.
 void AppendHexDigits(std::string& text, long value, int width);
+// The same digits written over the `width` characters from `at`.
+void WriteHexDigits(char* at, long value, int width);
 
 // Upper-case hex without leading zeros of the value as a 32-bit signed number
 // (negative values print with eight digits): messages on the console.
@@ -41,28 +43,14 @@ ListChunk NextListChunk(std::string_view list, int width);
 // Takes one line's worth of comma-separated items off the list.
 std::string TakeListChunk(std::string& list, int width);
 
-// What the value of an operand names: an address (direct, extended, the
-// bit of a bit instruction), a branch target, or the 8- or 16-bit offset of
-// an indexed operand.
-enum class OperandKind { Address, Target, Offset8, Offset16 };
-
-// Where an operand that names an address stands in a formatted line: its
-// number with the "$" before it (or the "l", "l00" or "o" of the asm
-// rewrite), `length` characters from `at`, and the value it stands for.
-// Immediates name no address and have no field.
-struct OperandField {
-  std::size_t at = 0;
-  std::size_t length = 0;
-  long value = 0;
-  OperandKind kind = OperandKind::Address;
-};
-
 // MIRVA's formatter (signed 16-bit address arithmetic). `address` becomes the
 // address of the next instruction.
 std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address);
-// The same line; `fields` becomes the operands that name an address.
-std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
-                              std::vector<OperandField>& fields);
+// The same line written into `line`, and `fields` becomes the operands that
+// name an address: both are overwritten and keep their capacity, so a caller
+// that reuses them formats without allocating.
+void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
+                       std::string& line, std::vector<OperandField>& fields);
 
 // PEXO's formatter (addresses modulo $8000).
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image, int& address);

@@ -50,7 +50,7 @@ class FormatterTest : public ::testing::TestWithParam<FormatCase> {
   // end, PEXO wraps to its start.
   void SetUp() override {
     const FormatCase& c = GetParam();
-    table_.entries[static_cast<std::size_t>(c.opcode)] = c.line;
+    table_.SetEntry(static_cast<std::size_t>(c.opcode), c.line);
     image_.bytes.assign(kPexoSpace, 0);
     for (const auto& [address, value] : c.bytes) image_.bytes[static_cast<std::size_t>(address)] = value;
   }
@@ -124,12 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
                    0x0043},
         FormatCase{"EveryOccurrenceReplaced", 0xAA, "aaAA   ora #$AA ; $AA", 0x0050,
                    {{0x50, 0xAA}, {0x51, 0xAA}}, "0050 : aaaa   ora #$aa ; $aa", 0x0052,
-                   "0050 : aaaa   ora #$aa ; $aa", 0x0052}),
+                   "0050 : aaaa   ora #$aa ; $aa", 0x0052},
+        // The tokens are replaced one kind after the other: the first "NB"
+        // (column 11, byte 5) takes a "B" that "BBBB" then lacks.
+        FormatCase{"NbTakesTheFirstLetterOfBbbb", 0x9D, "9d     op NBBBB", 0x0020,
+                   {{0x20, 0x9D}, {0x25, 0x3C}}, "0020 : 9d     op 3cBBB", 0x0021,
+                   "0020 : 9d     op 3cBBB", 0x0021},
+        // Without an "NB" before it, the first "NB" is the first half of
+        // "NBNB" (column 13, byte 6), and no "NBNB" is left.
+        FormatCase{"FirstNbInsideTheTargetToken", 0x20, "20     bra $NBNB", 0x0030,
+                   {{0x30, 0x20}, {0x36, 0x42}}, "0030 : 20     bra $42NB", 0x0031,
+                   "0030 : 20     bra $42NB", 0x0031},
+        FormatCase{"NoBlankIsLengthZeroWithItsTokens", 0xB6, "b6AA", 0x0040,
+                   {{0x40, 0xB6}, {0x41, 0x99}}, "0040 : b699", 0x0040, "0040 : b699", 0x0040},
+        FormatCase{"UnknownPrefixStillGetsTheDigits", 0xC6, "c6BBBB lda xBBBB", 0x0050,
+                   {{0x50, 0xC6}, {0x51, 0x12}, {0x52, 0x34}}, "0050 : c61234 lda x1234", 0x0053,
+                   "0050 : c61234 lda x1234", 0x0053}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatterPexoTest, AnAddressAboveTheSpaceIsTakenModulo8000) {
   OpcodeTable table;
-  table.entries[0xB6] = "b6AA   lda $AA";
+  table.SetEntry(0xB6, "b6AA   lda $AA");
   MemoryImage image;
   image.bytes.assign(kPexoSpace, 0);
   image.bytes[0x7FFF] = 0xB6;
@@ -216,7 +231,7 @@ class NamedOperandTest : public ::testing::TestWithParam<NamedCase> {};
 TEST_P(NamedOperandTest, NamesAddresses) {
   const NamedCase& c = GetParam();
   OpcodeTable table;
-  table.entries[c.bytes[0]] = c.entry;
+  table.SetEntry(c.bytes[0], c.entry);
   if (c.asmRewrite) ApplyAsmRewrite(table);
   MemoryImage image;
   image.bytes.assign(kPexoSpace, 0);
@@ -280,12 +295,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0x0138, {0x26, 0xf6},
                   Pad("0138 : 26f6   bne Loop", 36) + "; Verzweige, wenn ungleich (Z=0)"},
         NamedCase{"Inherent", "4c     inca                ; Akku um 1 erhoehen", false, 0x0113,
-                  {0x4c}, "0113 : 4c     inca                ; Akku um 1 erhoehen"}),
+                  {0x4c}, "0113 : 4c     inca                ; Akku um 1 erhoehen"},
+        NamedCase{"TokenTwiceNamesBoth", "b6AA   lda $AA+$AA         ; Akku laden", false, 0x0100,
+                  {0xb6, 0x80}, Pad("0100 : b680   lda COUNT+COUNT", 34) + "; Akku laden"},
+        NamedCase{"TokenInTheCommentKeepsItsNumber", "b6AA   lda $AA             ; $AA", false,
+                  0x0100, {0xb6, 0x80}, Pad("0100 : b680   lda COUNT", 34) + "; $80"},
+        NamedCase{"UnknownPrefixKeepsItsNumber", "c6BBBB lda xBBBB,$BBBB", false, 0x0122,
+                  {0xc6, 0x02, 0x00}, "0122 : c60200 lda x0200,Tab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NamedOperandPexo, WrapsTheTargetBeforeNamingIt) {
   OpcodeTable table;
-  table.entries[0x20] = "20NB   bra $NBNB           ; Verzweige immer";
+  table.SetEntry(0x20, "20NB   bra $NBNB           ; Verzweige immer");
   MemoryImage image;
   image.bytes.assign(kPexoSpace, 0);
   image.bytes[0x7ffe] = 0x20;

@@ -16,7 +16,7 @@ TEST(InstructionSet, LengthsAgreeWithTheShippedMnemonicFile) {
   OpcodeTable table;
   LoadOpcodeTable(*console, table, (testing_support::BinaryDir() / "MIRVA.MNE").string());
   for (int opcode = 0; opcode < 256; ++opcode) {
-    EXPECT_EQ(InstructionLength(table.entries[static_cast<std::size_t>(opcode)]),
+    EXPECT_EQ(InstructionLength(table.Entry(static_cast<std::size_t>(opcode))),
               FactsOf(opcode).length)
         << "opcode $" << HexDigits(opcode, 2);
   }

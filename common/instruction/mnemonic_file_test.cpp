@@ -91,7 +91,7 @@ TEST_P(MnemonicFileTest, EveryOpcodeHasItsInstructionInTheLayoutOfTheTable) {
   const OpcodeTable table = LoadShipped();
   for (int opcode = 0; opcode < 256; ++opcode) {
     SCOPED_TRACE(HexDigits(opcode, 2));
-    const std::string& line = table.entries[opcode];
+    const std::string& line = table.Entry(opcode);
     const Expected expected = ExpectedEntry(opcode);
     const std::size_t comment = line.find(';');
     ASSERT_GT(line.size(), 7u);
@@ -116,7 +116,7 @@ TEST_P(MnemonicFileTest, AfterTheAsmRewriteTheTextBeforeTheCommentFits29Columns)
   ApplyAsmRewrite(table);
   for (int opcode = 0; opcode < 256; ++opcode) {
     SCOPED_TRACE(HexDigits(opcode, 2));
-    const std::string& line = table.entries[opcode];
+    const std::string& line = table.Entry(opcode);
     const std::size_t comment = line.find(';');
     const std::string before = line.substr(0, comment);
     EXPECT_LE(WithoutTrailingBlanks(before).size(), 29u);

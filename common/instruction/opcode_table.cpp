@@ -9,6 +9,7 @@
 #include "common/host/text.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -57,9 +58,8 @@ std::string DirectOperandMarker(int opcode) {
 
 }  // namespace
 
-int InstructionLength(std::string_view line) {
-  const std::size_t blank = line.find(' ');
-  return blank == std::string_view::npos ? 0 : static_cast<int>(blank / 2);
+void OpcodeTable::SetEntry(std::size_t opcode, std::string text) {
+  entries_[opcode] = CompileEntry(std::move(text), static_cast<int>(opcode));
 }
 
 void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fileName) {
@@ -74,7 +74,7 @@ void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fi
     if (comment != std::string::npos && comment + 1 != kCommentColumn) {
       FailCommentColumn(console, line);
     }
-    loaded.entries[static_cast<std::size_t>(counter)] = line;
+    loaded.SetEntry(static_cast<std::size_t>(counter), line);
   }
   if (counter != kOpcodeCount - 1) FailLineCount(console, "weniger");
   table = std::move(loaded);
@@ -82,7 +82,7 @@ void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fi
 
 void ApplyAsmRewrite(OpcodeTable& table) {
   for (int opcode = 0; opcode < kOpcodeCount; ++opcode) {
-    std::string& line = table.entries[static_cast<std::size_t>(opcode)];
+    std::string line = table.Entry(static_cast<std::size_t>(opcode));
     ReplaceAll(line, "$BBBB", ">lBBBB");
     ReplaceAll(line, "$NBNB", "lNBNB");
     ReplaceAll(line, "$CCCC", ">oCCCC");
@@ -91,6 +91,7 @@ void ApplyAsmRewrite(OpcodeTable& table) {
     if (comment != std::string::npos && comment + 1 < kAsmCommentColumn) {
       line.insert(comment, kAsmCommentColumn - 1 - comment, ' ');
     }
+    table.SetEntry(static_cast<std::size_t>(opcode), std::move(line));
   }
 }
 

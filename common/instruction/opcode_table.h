@@ -2,20 +2,27 @@
 #pragma once
 
 #include "common/console/console.h"
+#include "common/instruction/compiled_entry.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace common {
 
-struct OpcodeTable {
-  std::array<std::string, 257> entries;  // entry 256 is never filled
-};
+// Every entry is kept in its compiled form, made when the entry is set; an
+// entry never set is empty.
+class OpcodeTable {
+ public:
+  static constexpr std::size_t kEntryCount = 257;  // entry 256 is never filled
 
-// (column of the first blank - 1) div 2; 0 for a line that starts with a
-// blank or has none.
-int InstructionLength(std::string_view line);
+  const std::string& Entry(std::size_t opcode) const { return entries_[opcode].text; }
+  const CompiledEntry& Compiled(std::size_t opcode) const { return entries_[opcode]; }
+  void SetEntry(std::size_t opcode, std::string text);
+
+ private:
+  std::array<CompiledEntry, kEntryCount> entries_;
+};
 
 // Fills the table from the mnemonic file or ends the program with its message.
 void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fileName);

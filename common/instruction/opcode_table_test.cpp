@@ -68,9 +68,9 @@ TEST(LoadOpcodeTableTest, StoresInstructionLinesUnchangedAndSkipsEmptyAndComment
   const LoadOutcome outcome = Load(table, "TEST.MNE");
   EXPECT_EQ(outcome.exitCode, -1);
   EXPECT_EQ(outcome.transcript, "");
-  for (int n = 0; n < 256; ++n) EXPECT_EQ(table.entries[n], instructions[n]) << n;
-  EXPECT_EQ(table.entries[256], "");
-  EXPECT_EQ(InstructionLength(table.entries[0x10]), 0);
+  for (int n = 0; n < 256; ++n) EXPECT_EQ(table.Entry(n), instructions[n]) << n;
+  EXPECT_EQ(table.Entry(256), "");
+  EXPECT_EQ(InstructionLength(table.Entry(0x10)), 0);
 }
 
 TEST(LoadOpcodeTableTest, FindsAHiddenFile) {
@@ -78,7 +78,7 @@ TEST(LoadOpcodeTableTest, FindsAHiddenFile) {
   WriteMnemonicFile(".geheim.mne", InstructionLines(256));
   OpcodeTable table;
   EXPECT_EQ(Load(table, ".geheim.mne").exitCode, -1);
-  EXPECT_EQ(table.entries[255], "ff     nop");
+  EXPECT_EQ(table.Entry(255), "ff     nop");
 }
 
 struct LoadFailure {
@@ -190,13 +190,13 @@ TEST(ApplyAsmRewriteTest, OperandTokensBecomeSymbolsAndTheCommentMovesToColumn30
       {0x9D, "9d     nop", "9d     nop"},
   };
   OpcodeTable table;
-  for (const Case& c : cases) table.entries[c.opcode] = WithComment(c.text, 28, "; Kommentar");
-  table.entries[0x20] = "20NB   bra $NBNB";
+  for (const Case& c : cases) table.SetEntry(c.opcode, WithComment(c.text, 28, "; Kommentar"));
+  table.SetEntry(0x20, "20NB   bra $NBNB");
   ApplyAsmRewrite(table);
   for (const Case& c : cases) {
-    EXPECT_EQ(table.entries[c.opcode], WithComment(c.rewritten, 30, "; Kommentar")) << c.opcode;
+    EXPECT_EQ(table.Entry(c.opcode), WithComment(c.rewritten, 30, "; Kommentar")) << c.opcode;
   }
-  EXPECT_EQ(table.entries[0x20], "20NB   bra lNBNB");
+  EXPECT_EQ(table.Entry(0x20), "20NB   bra lNBNB");
 }
 
 TEST(ApplyAsmRewriteTest, TheOpcodeSelectsDirectAddressOffsetOrPlainValue) {
@@ -205,10 +205,10 @@ TEST(ApplyAsmRewriteTest, TheOpcodeSelectsDirectAddressOffsetOrPlainValue) {
       {0xAF, "$AA"},   {0xB0, "l00AA"}, {0xDF, "l00AA"}, {0xE0, "oAA"}, {0xFF, "oAA"},
   };
   OpcodeTable table;
-  for (const auto& [opcode, marker] : cases) table.entries[opcode] = "xxAA   op $AA,$AA";
+  for (const auto& [opcode, marker] : cases) table.SetEntry(opcode, "xxAA   op $AA,$AA");
   ApplyAsmRewrite(table);
   for (const auto& [opcode, marker] : cases) {
-    EXPECT_EQ(table.entries[opcode], "xxAA   op " + marker + "," + marker) << opcode;
+    EXPECT_EQ(table.Entry(opcode), "xxAA   op " + marker + "," + marker) << opcode;
   }
 }
 

@@ -138,7 +138,7 @@ TEST(TraceCode, AnExtendedOperandAboveTheSpaceAbortsBeforeAnyMarkAndIsNamedInFou
   for (const Case& c : cases) {
     AnalysisFixture fixture;
     MirvaState& state = fixture.state();
-    state.opcodes.entries[static_cast<std::size_t>(*c.bytes.begin())] = c.entry;
+    state.opcodes.SetEntry(static_cast<std::size_t>(*c.bytes.begin()), c.entry);
     fixture.Put(c.at, c.bytes);
     PushAddress(state, c.at, Recording{});
     EXPECT_THROW(TraceCode(state, TraceOptions{}), AnalysisAbort);
@@ -380,10 +380,10 @@ TEST(TraceCode, AnInstructionAtMaxAddrReadsTheMissingBytesAsZero) {
 
 // The mnemonic lines of the opcodes used by the debug tests.
 void PutMnemonics(MirvaState& state) {
-  state.opcodes.entries[0xa6] = "a6AA   LDA    #$AA";
-  state.opcodes.entries[0x27] = "27NB   BEQ    $NBNB";
-  state.opcodes.entries[0x20] = "20NB   BRA    $NBNB";
-  state.opcodes.entries[0x81] = "81     RTS";
+  state.opcodes.SetEntry(0xa6, "a6AA   LDA    #$AA");
+  state.opcodes.SetEntry(0x27, "27NB   BEQ    $NBNB");
+  state.opcodes.SetEntry(0x20, "20NB   BRA    $NBNB");
+  state.opcodes.SetEntry(0x81, "81     RTS");
 }
 
 TEST(TraceCode, ShownDebugStateWritesEveryStepAndShowsTheStatus) {

@@ -71,7 +71,7 @@ TEST(TargetExcluded, WithoutWarningsAnswersTheSameAndStoresNothing) {
 
 // BRA at $0001 with the displacement $FB: its target is -2.
 void PutBranchToMinusTwo(AnalysisFixture& fixture) {
-  fixture.state().opcodes.entries[0x20] = "20NB   BRA    $NBNB";
+  fixture.state().opcodes.SetEntry(0x20, "20NB   BRA    $NBNB");
   fixture.Put(0x0001, {0x20, 0xfb});
 }
 
@@ -96,7 +96,7 @@ TEST(CheckAddressInRange, ANegativeAddressPrintsWithEightDigitsAndAborts) {
 
 TEST(CheckAddressInRange, NamesTheInstructionAndAborts) {
   AnalysisFixture fixture;
-  fixture.state().opcodes.entries[0xc6] = "c6BBBB LDA    $BBBB";
+  fixture.state().opcodes.SetEntry(0xc6, "c6BBBB LDA    $BBBB");
   fixture.Put(0x0100, {0xc6, 0x20, 0x00});
   EXPECT_THROW(CheckAddressInRange(fixture.state(), 0x2000, 0x0100), AnalysisAbort);
   EXPECT_EQ(fixture.console().Transcript(),

@@ -273,7 +273,7 @@ TEST(ReadConfiguration, FlagsAndListingWords) {
   EXPECT_EQ(initial.maxAddr, 0x1fff);
   EXPECT_EQ(initial.mnemonicFile, common::ProgramDirectory() + "MIRVA.MNE");
   EXPECT_EQ(initial.outputFile, common::ProgramDirectory() + "MIRVA.OUT");
-  EXPECT_FALSE(defaults.state().opcodes.entries[0].empty());  // loaded at the end
+  EXPECT_FALSE(defaults.state().opcodes.Entry(0).empty());  // loaded at the end
 }
 
 TEST(ReadConfiguration, AsmListingForcesMarkLabels) {
@@ -333,7 +333,7 @@ TEST(ReadConfiguration, MnemonicFileIsLoadedAtItsLine) {
   std::filesystem::copy_file(testing_support::BinaryDir() / "MIRVA.MNE", present.dir() / "M.MNE");
   EXPECT_EQ(present.Read("MnemonicFile = m.mne\nInputFile = T.BIN\n"), kReturned);
   EXPECT_EQ(present.state().settings.mnemonicFile, "M.MNE");
-  EXPECT_FALSE(present.state().opcodes.entries[0].empty());
+  EXPECT_FALSE(present.state().opcodes.Entry(0).empty());
 }
 
 TEST(ReadConfiguration, ARelativeMnemonicFileMissingHereIsTheOneBesideTheProgram) {
@@ -341,7 +341,7 @@ TEST(ReadConfiguration, ARelativeMnemonicFileMissingHereIsTheOneBesideTheProgram
   beside.WriteImage("T.BIN", kSmallImage);
   EXPECT_EQ(beside.Read("MnemonicFile = mirva.mne\nInputFile = T.BIN\n"), kReturned);
   EXPECT_EQ(beside.state().settings.mnemonicFile, common::ProgramDirectory() + "MIRVA.MNE");
-  EXPECT_FALSE(beside.state().opcodes.entries[0].empty());
+  EXPECT_FALSE(beside.state().opcodes.Entry(0).empty());
 
   // Found nowhere, it is named as the configuration gives it.
   ConfigFixture nowhere;
@@ -376,7 +376,7 @@ TEST(ReadConfiguration, DebugModeNeedsFiftyRowsOfEightyColumns) {
     fixture.WriteImage("T.BIN", kSmallImage);
     EXPECT_EQ(fixture.Read(c.config + "\nInputFile = T.BIN\n"), c.exitCode);
     EXPECT_EQ(fixture.Transcript(), c.transcript);
-    EXPECT_FALSE(fixture.state().opcodes.entries[0].empty());
+    EXPECT_FALSE(fixture.state().opcodes.Entry(0).empty());
   }
   ConfigFixture on(50);
   on.WriteImage("T.BIN", kSmallImage);

@@ -27,8 +27,8 @@ struct NotingMode : DebugMode {
 };
 
 void PutMnemonics(MirvaState& state) {
-  state.opcodes.entries[0x9d] = "9d     NOP";
-  state.opcodes.entries[0x81] = "81     RTS";
+  state.opcodes.SetEntry(0x9d, "9d     NOP");
+  state.opcodes.SetEntry(0x81, "81     RTS");
 }
 
 TEST(DebugMode, SingleStepWaitsForAKeyAfterEveryInstruction) {

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace mirva {
 
@@ -69,24 +68,27 @@ bool WriteCodeHeader(Listing& listing, int address) {
 
 }  // namespace
 
-ListingLine InstructionLine(const MirvaState& state, int address, bool labelled, int& next) {
+ListingLine& InstructionLine(const MirvaState& state, int address, bool labelled, int& next,
+                             InstructionLineBuffers& buffers) {
   next = address;
-  std::vector<common::OperandField> fields;
-  const std::string formatted = common::FormatInstruction(state.opcodes, state.image, next, fields);
+  common::FormatInstruction(state.opcodes, state.image, next, buffers.formatted, buffers.fields);
   // The formatted text holds the bytes before the text column, the text up
   // to the comment, and the comment.
-  ListingLine line;
+  ListingLine& line = buffers.line;
   line.address = address;
   line.labelled = labelled;
+  const std::string_view formatted = buffers.formatted;
   const std::string_view rest =
-      formatted.size() > kBytesColumn ? std::string_view(formatted).substr(kBytesColumn) : "";
+      formatted.size() > kBytesColumn ? formatted.substr(kBytesColumn) : "";
   const std::string_view bytes = rest.substr(0, kTextColumn - kBytesColumn);
-  line.bytes = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
+  line.bytes.assign(bytes.substr(0, bytes.find_last_not_of(' ') + 1));
   const std::string_view text = rest.substr(bytes.size());
   const std::size_t comment = text.find(';');
-  line.text = text.substr(0, comment);
-  if (comment != std::string_view::npos) line.comment = text.substr(comment);
-  for (const common::OperandField& field : fields) {
+  line.text.assign(text.substr(0, comment));
+  line.comment.clear();
+  if (comment != std::string_view::npos) line.comment.assign(text.substr(comment));
+  line.operands.clear();
+  for (const common::OperandField& field : buffers.fields) {
     if (field.at < kTextColumn || field.at + field.length > kTextColumn + line.text.size()) continue;
     line.operands.push_back({field.at - kTextColumn, field.length, field.value, field.kind});
   }
@@ -102,7 +104,7 @@ void ListCode(Listing& listing, int& address) {
   // With MarkLabels only the lines under a header carry the label mark.
   const bool labelled = headed || !state.settings.markLabels.IsOn();
   int next = start;
-  ListingLine line = InstructionLine(state, start, labelled, next);
+  ListingLine& line = InstructionLine(state, start, labelled, next, listing.instruction);
   // An opcode-table entry of length 0 is listed as one byte, so the listing
   // always moves on.
   if (next <= start) next = start + 1;

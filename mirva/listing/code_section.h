@@ -10,7 +10,9 @@ namespace mirva {
 void ListCode(Listing& listing, int& address);
 
 // The line of the instruction at `address`, its operands with the addresses
-// they name; `next` becomes the address after it.
-ListingLine InstructionLine(const MirvaState& state, int address, bool labelled, int& next);
+// they name, made in `buffers` (its `line`, which it answers); `next` becomes
+// the address after it.
+ListingLine& InstructionLine(const MirvaState& state, int address, bool labelled, int& next,
+                             InstructionLineBuffers& buffers);
 
 }  // namespace mirva

@@ -23,10 +23,10 @@ using testing_sections::Lines;
 class CodeSectionTest : public testing_sections::SectionTest {
  protected:
   CodeSectionTest() {
-    state_.opcodes.entries[0x9d] = "9d     nop";
-    state_.opcodes.entries[0x81] = "81     rts";
-    state_.opcodes.entries[0xb6] = "b6AA   lda $AA";
-    state_.opcodes.entries[0xcd] = "cdBBBB jsr $BBBB            ;call";
+    state_.opcodes.SetEntry(0x9d, "9d     nop");
+    state_.opcodes.SetEntry(0x81, "81     rts");
+    state_.opcodes.SetEntry(0xb6, "b6AA   lda $AA");
+    state_.opcodes.SetEntry(0xcd, "cdBBBB jsr $BBBB            ;call");
   }
 
   // Lists the code from `first` to `last` as the listing walks it.
@@ -148,7 +148,7 @@ TEST_F(CodeSectionTest, PathEndsAreFollowedByOneEmptyLine) {
   for (const auto& [opcode, endsPath] : cases) {
     Restart();
     const std::string digits = common::HexDigits(opcode, 2);
-    state_.opcodes.entries[opcode] = digits + "     op";
+    state_.opcodes.SetEntry(opcode, digits + "     op");
     Bytes(0x0100, {opcode, 0x9d});
     Attributes(0x0100, 0x0101, CODE);
     List(0x0100, 0x0101);
@@ -160,8 +160,8 @@ TEST_F(CodeSectionTest, PathEndsAreFollowedByOneEmptyLine) {
 }
 
 TEST_F(CodeSectionTest, EntryOfLengthZeroIsListedAsOneByte) {
-  state_.opcodes.entries[0x42] = "";
-  state_.opcodes.entries[0x43] = "   blanks";
+  state_.opcodes.SetEntry(0x42, "");
+  state_.opcodes.SetEntry(0x43, "   blanks");
   Bytes(0x0100, {0x42, 0x43, 0x9d});
   Attributes(0x0100, 0x0102, CODE);
   int address = 0x0100;
@@ -209,6 +209,8 @@ TEST(InstructionLine, OperandsCarryTheAddressesTheyName) {
       {{0xe6, 0x10}, "lda $10,x           ", {{"$10", 0x10, OperandKind::Offset8}}, {"o10"}},
       {{0xf6}, "lda ,x              ", {}, {}},
   };
+  // One set of buffers for every line: a line keeps nothing of the one before.
+  InstructionLineBuffers buffers;
   for (const bool asmForm : {false, true}) {
     auto console = common::VirtualConsole::Create();
     MirvaState state(*console);
@@ -222,7 +224,7 @@ TEST(InstructionLine, OperandsCarryTheAddressesTheyName) {
         state.image.bytes[0x0100 + i] = static_cast<std::uint8_t>(c.bytes[i]);
       }
       int next = 0;
-      const ListingLine line = InstructionLine(state, 0x0100, true, next);
+      const ListingLine& line = InstructionLine(state, 0x0100, true, next, buffers);
       EXPECT_EQ(next, 0x0100 + static_cast<int>(c.bytes.size())) << c.text;
       if (!asmForm) {
         EXPECT_EQ(line.text, c.text);
@@ -243,7 +245,7 @@ TEST(InstructionLine, OperandsCarryTheAddressesTheyName) {
 // address it decodes to; the asm source adds the masked-off bits, so that it
 // assembles to the same bytes. A direct operand is named as it stands.
 TEST_F(CodeSectionTest, WithTheMaskAnOperandIsNamedByTheSymbolOfTheMaskedAddress) {
-  state_.opcodes.entries[0xcc] = "ccBBBB jmp $BBBB";
+  state_.opcodes.SetEntry(0xcc, "ccBBBB jmp $BBBB");
   state_.settings.symbols = Flag::On();
   state_.settings.addressMask = 0x1fff;
   state_.annotations.symbols.Add(0x0146, "START");

@@ -45,6 +45,15 @@ struct ListingLine {
   std::string comment;  // from its ";" on; empty when the line has none
 };
 
+// An instruction's line record with the formatted text and the operand
+// fields it is made from, kept from line to line: their strings and vectors
+// keep their capacity, so that listing an instruction allocates nothing.
+struct InstructionLineBuffers {
+  ListingLine line;
+  std::string formatted;
+  std::vector<common::OperandField> fields;
+};
+
 // The line as the listing of the kind writes it, trailing blanks included.
 void FormatListingLine(const ListingLine& line, ListingKind kind, std::string& out);
 

@@ -9,6 +9,7 @@
 #include "mirva/analysis/recording.h"
 #include "mirva/analysis/listing_kind.h"
 #include "mirva/listing/combined_accesses.h"
+#include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_watcher.h"
 
 #include <bitset>
@@ -71,6 +72,7 @@ struct Listing {
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling
   std::string formattedLine;   // the last line record as text
+  InstructionLineBuffers instruction;  // the instruction being listed
   // The cross references of the address being listed, as the store holds
   // them; nothing adds to the store while the listing is written.
   std::span<const CrossReference> references;

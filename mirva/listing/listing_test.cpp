@@ -233,7 +233,7 @@ TEST(GenerateListing, DispatchTakesTheFirstRuleThatHolds) {
     ListingFixture f(0x1f);
     f.Load(0, std::vector<std::uint8_t>(c.loaded, 0));
     f.state.image.bytes[0x10] = 0x9d;
-    f.state.opcodes.entries[0x9d] = "9d     nop";
+    f.state.opcodes.SetEntry(0x9d, "9d     nop");
     f.state.savedAttributes[0x10] = c.attr;
     analysis_test::AddReferences(f.state, 0x10, c.xrefs);
     GenerateListing(f.state, f.madeOn, OptionsAsSet(f.state.settings));

@@ -66,7 +66,7 @@ TEST(UnassembleRowsTest, EveryFlowBreakingOpcodeLeavesABlankRow) {
 
 TEST(UnassembleRowsTest, ALongLineIsCutAtColumn80AndTheWindowWrapsAt7FFF) {
   common::OpcodeTable opcodes = ShippedOpcodes();
-  opcodes.entries[0x9d] = "9d     nop                 ; " + std::string(60, 'x') + "END";
+  opcodes.SetEntry(0x9d, "9d     nop                 ; " + std::string(60, 'x') + "END");
   const common::MemoryImage image = Image(0x7FFF, {0x9d, 0xc6, 0x12, 0x34});
   const std::vector<std::string> rows = UnassembleRows(opcodes, image, 0x7FFF, 2);
   EXPECT_EQ(rows[0], "7fff : 9d     nop                 ; " + std::string(44, 'x'));
