@@ -1,7 +1,10 @@
 // A complete MIRVA run, from the configuration to the written listing, on a
 // 32 KB image with 200 routines that call each other in a chain, with the
-// read/write section on (each routine's section re-traces the rest of the
-// chain).
+// read/write section on (each routine's section reaches the rest of the
+// chain); and on the programs of tools/bench.sh when MIRVA_BENCH_PROGRAMS
+// names the directory they were kept in (tools/bench.sh -k DIR BUILD), in
+// process, so that a run's parts can be timed without the start of a
+// process around them.
 #include "common/console/console.h"
 #include "common/host/program_end.h"
 #include "mirva/analysis/mirva_state.h"
@@ -56,20 +59,8 @@ std::string Configuration() {
          "ReadWrite = on\r\nJsrTable = $7000-$718f\r\n";
 }
 
-void BM_CompleteRun(benchmark::State& bench) {
-  char pattern[] = "/tmp/mirva-bench-XXXXXX";
-  const char* directory = mkdtemp(pattern);
-  if (directory == nullptr) {
-    bench.SkipWithError("no scratch directory");
-    return;
-  }
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(directory);
-  const auto image = ChainImage();
-  std::ofstream(std::string(directory) + "/BENCH.BIN", std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  std::ofstream(std::string(directory) + "/BENCH.CFG", std::ios::binary) << Configuration();
-
+// Runs BENCH.CFG of the current directory once per turn.
+void RunInTurn(benchmark::State& bench) {
   for (auto _ : bench) {
     auto console = common::VirtualConsole::Create(25);
     mirva::MirvaState state(*console);
@@ -84,9 +75,47 @@ void BM_CompleteRun(benchmark::State& bench) {
       break;
     }
   }
+}
+
+void BM_CompleteRun(benchmark::State& bench) {
+  char pattern[] = "/tmp/mirva-bench-XXXXXX";
+  const char* directory = mkdtemp(pattern);
+  if (directory == nullptr) {
+    bench.SkipWithError("no scratch directory");
+    return;
+  }
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory);
+  const auto image = ChainImage();
+  std::ofstream(std::string(directory) + "/BENCH.BIN", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  std::ofstream(std::string(directory) + "/BENCH.CFG", std::ios::binary) << Configuration();
+
+  RunInTurn(bench);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_CompleteRun)->Unit(benchmark::kMillisecond);
+
+// The program of tools/bench.sh of the kind and size, e.g. "firmware-32KB".
+void BM_CompleteRunOfBenchProgram(benchmark::State& bench, const char* program) {
+  const char* kept = std::getenv("MIRVA_BENCH_PROGRAMS");
+  if (kept == nullptr) {
+    bench.SkipWithError("MIRVA_BENCH_PROGRAMS names no directory of kept programs");
+    return;
+  }
+  const auto previous = std::filesystem::current_path();
+  std::error_code error;
+  std::filesystem::current_path(std::filesystem::path(kept) / program, error);
+  if (error) {
+    bench.SkipWithError("the program is not in MIRVA_BENCH_PROGRAMS");
+    return;
+  }
+  RunInTurn(bench);
+  std::filesystem::current_path(previous);
+}
+BENCHMARK_CAPTURE(BM_CompleteRunOfBenchProgram, firmware32, "firmware-32KB")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompleteRunOfBenchProgram, deep32, "deep-32KB")->Unit(benchmark::kMillisecond);
 
 }  // namespace
