@@ -19,8 +19,6 @@ namespace mirva {
 namespace {
 
 constexpr int kAccessLineWidth = 60;  // 74 - label length - 9
-// Room for the access lists of a routine that reaches much of a 32 KB image.
-constexpr std::size_t kAccessListCapacity = 4096;
 
 void ShowProgress(MirvaState& state, int entry) {
   auto& console = state.console;
@@ -37,34 +35,29 @@ constexpr auto kBitDigits = [] {
   return digits;
 }();
 
-// One piece of an access list, formatted in place and appended at once: the
-// two characters before an address, the address in lower-case hexadecimal
-// digits without leading zeros, and for a bit access "(%" and the mask.
-class ListPiece {
- public:
-  ListPiece(std::string_view before, int address) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    Put(before);
-    const auto value = static_cast<unsigned>(address) & 0xFFFFu;
-    const int count = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
-    for (int i = count - 1; i >= 0; --i) text_[length_++] = kDigits[(value >> (4 * i)) & 0xFu];
-  }
-  ListPiece& Mask(std::uint8_t mask) {
-    Put("(%");
-    Put(std::string_view(kBitDigits[mask].data(), kBitDigits[mask].size()));
-    Put(")");
-    return *this;
-  }
-  void AppendTo(std::string& list) const { list.append(text_, length_); }
+// The most characters one access mark adds to a list: the end of a run
+// ("-$hhhh"), the start of a run (",$hhhh"), and a bit access
+// (",$hhhh(%bbbbbbbb)").
+constexpr std::size_t kMarkTextLimit = 6 + 6 + 17;
+// The registers (",a,x") and the end of the last run.
+constexpr std::size_t kListTextExtra = 4 + 6;
 
- private:
-  void Put(std::string_view part) {
-    for (const char c : part) text_[length_++] = c;
-  }
+// Writes the address in lower-case hexadecimal digits without leading
+// zeros at `out`; returns the end.
+char* PutAddress(char* out, int address) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const auto value = static_cast<unsigned>(address) & 0xFFFFu;
+  const int count = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
+  for (int i = count - 1; i >= 0; --i) *out++ = kDigits[(value >> (4 * i)) & 0xFu];
+  return out;
+}
 
-  char text_[2 + 4 + 2 + 8 + 1];
-  std::size_t length_ = 0;
-};
+// Writes the item separator, unless the item is the list's first, and "$".
+char* PutItemStart(char* out, const char* begin) {
+  if (out != begin) *out++ = ',';
+  *out++ = '$';
+  return out;
+}
 
 }  // namespace
 
@@ -92,15 +85,27 @@ void WriteReadWriteSection(Listing& listing, int entry) {
 
 std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, std::uint16_t bitBit,
                        int side) {
-  std::string list;
-  list.reserve(kAccessListCapacity);
+  // Written in place into room for the longest list the marks can give,
+  // then cut to what was written.
+  std::string list(reached.marks.size() * kMarkTextLimit + kListTextExtra, '\0');
+  char* const begin = list.data();
+  char* out = begin;
   const RegisterUse& registers = reached.registers;
-  if (side == 0 ? registers.readsA : registers.writesA) list += ",a";
-  if (side == 0 ? registers.readsX : registers.writesX) list += ",x";
+  auto putRegister = [&](bool used, char name) {
+    if (!used) return;
+    if (out != begin) *out++ = ',';
+    *out++ = name;
+  };
+  putRegister(side == 0 ? registers.readsA : registers.writesA, 'a');
+  putRegister(side == 0 ? registers.readsX : registers.writesX, 'x');
   int runStart = -1;
   int runEnd = -1;
   auto closeRun = [&] {
-    if (runStart >= 0 && runStart < runEnd) ListPiece("-$", runEnd).AppendTo(list);
+    if (runStart >= 0 && runStart < runEnd) {
+      *out++ = '-';
+      *out++ = '$';
+      out = PutAddress(out, runEnd);
+    }
     runStart = -1;
   };
   int previous = -1;
@@ -117,17 +122,24 @@ std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, st
     if (attr & byteBit) {
       if (runStart < 0) {
         runStart = address;
-        ListPiece(",$", address).AppendTo(list);
+        out = PutAddress(PutItemStart(out, begin), address);
       }
       runEnd = address;
     }
     if (attr & bitBit) {
       closeRun();
-      ListPiece(",$", address).Mask(side == 0 ? mark.use.read : mark.use.written).AppendTo(list);
+      out = PutAddress(PutItemStart(out, begin), address);
+      const auto& digits = kBitDigits[side == 0 ? mark.use.read : mark.use.written];
+      *out++ = '(';
+      *out++ = '%';
+      out = std::copy(digits.begin(), digits.end(), out);
+      *out++ = ')';
     }
   }
   closeRun();
-  return list.empty() ? "-" : list.substr(1);
+  if (out == begin) return "-";
+  list.resize(static_cast<std::size_t>(out - begin));
+  return list;
 }
 
 void WriteAccessLines(Listing& listing, std::string_view label, std::string_view list) {
