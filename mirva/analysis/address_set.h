@@ -47,6 +47,20 @@ class AddressSet {
            ((words_[word] >> (static_cast<unsigned>(address) % kBits)) & 1u) != 0;
   }
 
+  // Whether the two sets have a member in common.
+  bool Intersects(const AddressSet& other) const {
+    const std::size_t words = std::min(words_.size(), other.words_.size());
+    std::uint64_t common = 0;
+    for (std::size_t word = 0; word < words; ++word) common |= words_[word] & other.words_[word];
+    return common != 0;
+  }
+
+  // Adds every member of the other set.
+  void AddAll(const AddressSet& other) {
+    if (words_.size() < other.words_.size()) words_.resize(other.words_.size(), 0);
+    for (std::size_t word = 0; word < other.words_.size(); ++word) words_[word] |= other.words_[word];
+  }
+
   // Calls visit(address) for every member, lowest first.
   template <typename Visit>
   void ForEach(Visit visit) const {

@@ -63,22 +63,14 @@ bool CombinedAccesses::Shared(int component) const {
 
 void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
   const Component& component = components_[static_cast<std::size_t>(id)];
-  // The slots in address order, again whenever slots came since.
-  if (slotsByAddress_.size() != slotAddress_.size()) {
-    slotsByAddress_.resize(slotAddress_.size());
-    for (std::size_t i = 0; i < slotsByAddress_.size(); ++i) slotsByAddress_[i] = static_cast<Slot>(i);
-    std::sort(slotsByAddress_.begin(), slotsByAddress_.end(),
-              [this](Slot a, Slot b) { return slotAddress_[a] < slotAddress_[b]; });
-  }
   reached.marks.clear();
   reached.registers = component.registers;
-  const std::size_t count = component.words.size();
-  for (const Slot slot : slotsByAddress_) {
-    const auto at = static_cast<std::size_t>(slot);
-    if (at < count && component.words[at] != 0) {
-      reached.marks.push_back(MarkOf(slotAddress_[at], component.words[at]));
-    }
+  const std::vector<std::uint32_t>& words = component.words;
+  for (std::size_t slot = 0; slot < words.size(); ++slot) {
+    if (words[slot] != 0) reached.marks.push_back(MarkOf(slotAddress_[slot], words[slot]));
   }
+  std::sort(reached.marks.begin(), reached.marks.end(),
+            [](const AccessMark& a, const AccessMark& b) { return a.address < b.address; });
 }
 
 CombinedAccesses::Slot CombinedAccesses::SlotOf(int address) {
@@ -139,21 +131,18 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
 void CombinedAccesses::NoteInstructions(const Listing& listing, const OwnCode& own,
                                         Routine& routine, const std::vector<int>& targets) {
   const MirvaState& state = listing.state;
-  bool irregular = routine.irregular;
+  // The other bytes of the routine's own instructions.
+  AddressSet& ownInteriors = ownInteriors_;
+  ownInteriors.Clear();
   own.starts.ForEach([&](int start) {
-    if (interiors_.Contains(start)) irregular = true;
     const int length = InstructionLength(state, start);
-    for (int inside = start + 1; inside < start + length; ++inside) {
-      if (starts_.Contains(inside) || own.starts.Contains(inside) || targets_.Contains(inside)) {
-        irregular = true;
-      }
-    }
+    if (length > 1) ownInteriors.AddRange(start + 1, length - 1);
   });
-  own.starts.ForEach([&](int start) {
-    starts_.Add(start);
-    const int length = InstructionLength(state, start);
-    for (int inside = start + 1; inside < start + length; ++inside) interiors_.Add(inside);
-  });
+  bool irregular = routine.irregular || own.starts.Intersects(interiors_) ||
+                   ownInteriors.Intersects(starts_) || ownInteriors.Intersects(own.starts) ||
+                   ownInteriors.Intersects(targets_);
+  starts_.AddAll(own.starts);
+  interiors_.AddAll(ownInteriors);
   for (const int target : targets) {
     if (interiors_.Contains(target)) irregular = true;
     targets_.Add(target);

@@ -79,7 +79,6 @@ class CombinedAccesses {
   std::vector<int> routineAt_;  // by address; -1: not traced yet
   std::vector<Slot> slotOf_;    // by address; -1: no slot yet
   std::vector<int> slotAddress_;
-  std::vector<Slot> slotsByAddress_;  // every slot, lowest address first
   std::vector<Routine> routines_;
   std::vector<Component> components_;
   int visited_ = 0;
@@ -88,6 +87,8 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
+  // Scratch of NoteInstructions: the other bytes of one routine's instructions.
+  AddressSet ownInteriors_;
   // Scratch of Combine: the components merged in.
   std::vector<int> mergedInto_;
 };
