@@ -1,5 +1,9 @@
 // A set of addresses of the per-address tables, one bit each, that gives its
 // members back in ascending order.
+//
+// Beside the bits it keeps the words it has put a member into, so that going
+// through the set, and emptying it, costs what it holds, not the space: the
+// read/write sections make hundreds of small sets over a 32 KB space.
 #pragma once
 
 #include <algorithm>
@@ -18,19 +22,19 @@ class AddressSet {
   void Add(int address) {
     const auto word = static_cast<std::size_t>(address) / kBits;
     if (word >= words_.size()) words_.resize(word + 1, 0);
-    words_[word] |= std::uint64_t{1} << (static_cast<unsigned>(address) % kBits);
+    Put(word, std::uint64_t{1} << (static_cast<unsigned>(address) % kBits));
   }
 
-  // first >= 0, 0 < count <= 32. Without a branch on where the range
-  // ends: the word after the first one always exists and takes the bits
-  // that run over (none, mostly).
+  // first >= 0, 0 < count <= 32: the range lies in one word or runs over
+  // into the next.
   void AddRange(int first, int count) {
     const auto word = static_cast<std::size_t>(first) / kBits;
     if (word + 1 >= words_.size()) words_.resize(word + 2, 0);
     const auto shift = static_cast<unsigned>(first) % kBits;
     const std::uint64_t bits = ~std::uint64_t{0} >> (kBits - static_cast<unsigned>(count));
-    words_[word] |= bits << shift;
-    words_[word + 1] |= (bits >> 1) >> (kBits - 1 - shift);
+    Put(word, bits << shift);
+    const std::uint64_t over = (bits >> 1) >> (kBits - 1 - shift);
+    if (over != 0) Put(word + 1, over);
   }
 
   // address >= 0
@@ -47,24 +51,10 @@ class AddressSet {
            ((words_[word] >> (static_cast<unsigned>(address) % kBits)) & 1u) != 0;
   }
 
-  // Whether the two sets have a member in common.
-  bool Intersects(const AddressSet& other) const {
-    const std::size_t words = std::min(words_.size(), other.words_.size());
-    std::uint64_t common = 0;
-    for (std::size_t word = 0; word < words; ++word) common |= words_[word] & other.words_[word];
-    return common != 0;
-  }
-
-  // Adds every member of the other set.
-  void AddAll(const AddressSet& other) {
-    if (words_.size() < other.words_.size()) words_.resize(other.words_.size(), 0);
-    for (std::size_t word = 0; word < other.words_.size(); ++word) words_[word] |= other.words_[word];
-  }
-
   // Calls visit(address) for every member, lowest first.
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (std::size_t word = 0; word < words_.size(); ++word) {
+    for (const std::size_t word : Used()) {
       for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) {
         visit(static_cast<int>(word * kBits) + std::countr_zero(bits));
       }
@@ -75,16 +65,43 @@ class AddressSet {
   // holds a member, lowest first.
   template <typename Visit>
   void ForEachBlock(Visit visit) const {
-    for (std::size_t word = 0; word < words_.size(); ++word) {
+    for (const std::size_t word : Used()) {
       if (words_[word] != 0) visit(static_cast<int>(word * kBits));
     }
   }
 
-  void Clear() { std::fill(words_.begin(), words_.end(), 0); }
+  void Clear() {
+    for (const std::size_t word : used_) words_[word] = 0;
+    used_.clear();
+    usedInOrder_ = true;
+  }
 
  private:
   static constexpr std::size_t kBits = kBlock;
+
+  // Sets the bits of the word, noting a word that had none.
+  void Put(std::size_t word, std::uint64_t bits) {
+    if (words_[word] == 0) {
+      if (!used_.empty() && used_.back() >= word) usedInOrder_ = false;
+      used_.push_back(word);
+    }
+    words_[word] |= bits;
+  }
+
+  // The words noted, ascending and each once. A word that Remove emptied
+  // stays noted; it is noted again when it gets a member again.
+  const std::vector<std::size_t>& Used() const {
+    if (!usedInOrder_) {
+      std::sort(used_.begin(), used_.end());
+      used_.erase(std::unique(used_.begin(), used_.end()), used_.end());
+      usedInOrder_ = true;
+    }
+    return used_;
+  }
+
   std::vector<std::uint64_t> words_;
+  mutable std::vector<std::size_t> used_;
+  mutable bool usedInOrder_ = true;
 };
 
 }  // namespace mirva

@@ -65,12 +65,19 @@ void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
   const Component& component = components_[static_cast<std::size_t>(id)];
   reached.marks.clear();
   reached.registers = component.registers;
+  // The accessed addresses into a set that gives them back lowest first,
+  // with their words beside it.
   const std::vector<std::uint32_t>& words = component.words;
   for (std::size_t slot = 0; slot < words.size(); ++slot) {
-    if (words[slot] != 0) reached.marks.push_back(MarkOf(slotAddress_[slot], words[slot]));
+    if (words[slot] == 0) continue;
+    const int address = slotAddress_[slot];
+    accessed_.Add(address);
+    wordAt_[static_cast<std::size_t>(address)] = words[slot];
   }
-  std::sort(reached.marks.begin(), reached.marks.end(),
-            [](const AccessMark& a, const AccessMark& b) { return a.address < b.address; });
+  accessed_.ForEach([&](int address) {
+    reached.marks.push_back(MarkOf(address, wordAt_[static_cast<std::size_t>(address)]));
+  });
+  accessed_.Clear();
 }
 
 CombinedAccesses::Slot CombinedAccesses::SlotOf(int address) {
@@ -87,6 +94,7 @@ int CombinedAccesses::RoutineAt(Listing& listing, int address) {
     const auto size = static_cast<std::size_t>(listing.state.settings.maxAddr) + 2;
     routineAt_.assign(size, -1);
     slotOf_.assign(size, -1);
+    wordAt_.assign(size, 0);
   }
   int& at = routineAt_[static_cast<std::size_t>(address)];
   if (at < 0) {
@@ -131,18 +139,21 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
 void CombinedAccesses::NoteInstructions(const Listing& listing, const OwnCode& own,
                                         Routine& routine, const std::vector<int>& targets) {
   const MirvaState& state = listing.state;
-  // The other bytes of the routine's own instructions.
-  AddressSet& ownInteriors = ownInteriors_;
-  ownInteriors.Clear();
+  bool irregular = routine.irregular;
   own.starts.ForEach([&](int start) {
+    if (interiors_.Contains(start)) irregular = true;
     const int length = InstructionLength(state, start);
-    if (length > 1) ownInteriors.AddRange(start + 1, length - 1);
+    for (int inside = start + 1; inside < start + length; ++inside) {
+      if (starts_.Contains(inside) || own.starts.Contains(inside) || targets_.Contains(inside)) {
+        irregular = true;
+      }
+    }
   });
-  bool irregular = routine.irregular || own.starts.Intersects(interiors_) ||
-                   ownInteriors.Intersects(starts_) || ownInteriors.Intersects(own.starts) ||
-                   ownInteriors.Intersects(targets_);
-  starts_.AddAll(own.starts);
-  interiors_.AddAll(ownInteriors);
+  own.starts.ForEach([&](int start) {
+    starts_.Add(start);
+    const int length = InstructionLength(state, start);
+    for (int inside = start + 1; inside < start + length; ++inside) interiors_.Add(inside);
+  });
   for (const int target : targets) {
     if (interiors_.Contains(target)) irregular = true;
     targets_.Add(target);

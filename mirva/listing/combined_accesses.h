@@ -87,8 +87,10 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
-  // Scratch of NoteInstructions: the other bytes of one routine's instructions.
-  AddressSet ownInteriors_;
+  // Scratch of AccessesOf: the addresses a component accesses, and the
+  // word of each by address.
+  AddressSet accessed_;
+  std::vector<std::uint32_t> wordAt_;
   // Scratch of Combine: the components merged in.
   std::vector<int> mergedInto_;
 };

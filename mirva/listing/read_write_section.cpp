@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,8 +88,9 @@ std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, st
                        int side) {
   // Written in place into room for the longest list the marks can give,
   // then cut to what was written.
-  std::string list(reached.marks.size() * kMarkTextLimit + kListTextExtra, '\0');
-  char* const begin = list.data();
+  const auto room = std::make_unique_for_overwrite<char[]>(reached.marks.size() * kMarkTextLimit +
+                                                          kListTextExtra);
+  char* const begin = room.get();
   char* out = begin;
   const RegisterUse& registers = reached.registers;
   auto putRegister = [&](bool used, char name) {
@@ -138,8 +140,7 @@ std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, st
   }
   closeRun();
   if (out == begin) return "-";
-  list.resize(static_cast<std::size_t>(out - begin));
-  return list;
+  return std::string(begin, out);
 }
 
 void WriteAccessLines(Listing& listing, std::string_view label, std::string_view list) {
