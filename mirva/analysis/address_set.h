@@ -21,7 +21,7 @@ class AddressSet {
   // address >= 0
   void Add(int address) {
     const auto word = static_cast<std::size_t>(address) / kBits;
-    if (word >= words_.size()) words_.resize(word + 1, 0);
+    if (word >= words_.size()) Grow(word + 1);
     Put(word, std::uint64_t{1} << (static_cast<unsigned>(address) % kBits));
   }
 
@@ -29,7 +29,7 @@ class AddressSet {
   // into the next.
   void AddRange(int first, int count) {
     const auto word = static_cast<std::size_t>(first) / kBits;
-    if (word + 1 >= words_.size()) words_.resize(word + 2, 0);
+    if (word + 1 >= words_.size()) Grow(word + 2);
     const auto shift = static_cast<unsigned>(first) % kBits;
     const std::uint64_t bits = ~std::uint64_t{0} >> (kBits - static_cast<unsigned>(count));
     Put(word, bits << shift);
@@ -79,13 +79,17 @@ class AddressSet {
  private:
   static constexpr std::size_t kBits = kBlock;
 
+  // Out of the way of Add, which then stays short enough to be inlined.
+  void Grow(std::size_t words) { words_.resize(words, 0); }
+
   // Sets the bits of the word, noting a word that had none.
   void Put(std::size_t word, std::uint64_t bits) {
-    if (words_[word] == 0) {
-      if (!used_.empty() && used_.back() >= word) usedInOrder_ = false;
-      used_.push_back(word);
-    }
+    if (words_[word] == 0) Note(word);
     words_[word] |= bits;
+  }
+  void Note(std::size_t word) {
+    if (!used_.empty() && used_.back() >= word) usedInOrder_ = false;
+    used_.push_back(word);
   }
 
   // The words noted, ascending and each once. A word that Remove emptied

@@ -43,13 +43,29 @@ constexpr std::size_t kMarkTextLimit = 6 + 6 + 17;
 // The registers (",a,x") and the end of the last run.
 constexpr std::size_t kListTextExtra = 4 + 6;
 
+// The two lower-case hexadecimal digits of every byte.
+constexpr auto kHexPairs = [] {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (unsigned byte = 0; byte < 256; ++byte) pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xFu]};
+  return pairs;
+}();
+
 // Writes the address in lower-case hexadecimal digits without leading
 // zeros at `out`; returns the end.
 char* PutAddress(char* out, int address) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   const auto value = static_cast<unsigned>(address) & 0xFFFFu;
-  const int count = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
-  for (int i = count - 1; i >= 0; --i) *out++ = kDigits[(value >> (4 * i)) & 0xFu];
+  const auto& low = kHexPairs[value & 0xFFu];
+  if (value >= 0x100) {
+    const auto& high = kHexPairs[value >> 8];
+    if (value >= 0x1000) *out++ = high[0];
+    *out++ = high[1];
+  } else if (value < 0x10) {
+    *out++ = low[1];
+    return out;
+  }
+  *out++ = low[0];
+  *out++ = low[1];
   return out;
 }
 
