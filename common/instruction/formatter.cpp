@@ -6,6 +6,7 @@
 #include "common/instruction/instruction_set.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -231,8 +232,12 @@ std::string BinDigits(long value, int width) {
 ListChunk NextListChunk(std::string_view list, int width) {
   const auto limit = static_cast<std::size_t>(std::max(width, 1));
   const std::size_t size = list.size();
-  std::size_t firstEnd = 0;
-  while (firstEnd < size && list[firstEnd] != ',') ++firstEnd;
+  // The first comma matters only up to just past the width.
+  const std::size_t searched = std::min(size, limit + 1);
+  const void* firstComma = std::memchr(list.data(), ',', searched);
+  const std::size_t firstEnd =
+      firstComma != nullptr ? static_cast<std::size_t>(static_cast<const char*>(firstComma) - list.data())
+                            : searched;
   if (firstEnd > limit) return {list.substr(0, limit), true, limit};
   // The first item is taken whatever its length; the items after it while
   // each ends, with its comma, within the width: up to the last comma
@@ -241,10 +246,9 @@ ListChunk NextListChunk(std::string_view list, int width) {
   if (firstEnd < size) {
     if (size + 1 <= limit) {
       end = size;
-    } else {
-      std::size_t comma = limit - 1;
-      while (comma > firstEnd && list[comma] != ',') --comma;
-      end = std::max(comma, firstEnd);
+    } else if (firstEnd + 1 < limit) {
+      const void* lastComma = memrchr(list.data() + firstEnd + 1, ',', limit - 1 - firstEnd);
+      if (lastComma != nullptr) end = static_cast<std::size_t>(static_cast<const char*>(lastComma) - list.data());
     }
   }
   std::size_t taken = end + 1;  // with the comma after the last item taken

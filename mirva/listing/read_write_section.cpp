@@ -94,9 +94,17 @@ void WriteReadWriteSection(Listing& listing, int entry) {
     }
     texts->reads = AccessList(reached, READBYTE, READBIT, 0);
     texts->writes = AccessList(reached, WRITEBYTE, WRITEBIT, 1);
+    texts->lines.text.clear();
+    texts->lines.ends.clear();
+    AccessLines("read ", texts->reads, texts->lines);
+    AccessLines("write", texts->writes, texts->lines);
   }
-  WriteAccessLines(listing, "read ", texts->reads);
-  WriteAccessLines(listing, "write", texts->writes);
+  const std::string_view text = texts->lines.text;
+  std::size_t begin = 0;
+  for (const std::size_t end : texts->lines.ends) {
+    WriteListLine(listing, text.substr(begin, end - begin));
+    begin = end;
+  }
   if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, texts->reads, texts->writes);
 }
 
@@ -159,21 +167,24 @@ std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, st
   return std::string(begin, out);
 }
 
-void WriteAccessLines(Listing& listing, std::string_view label, std::string_view list) {
-  std::string line = ";      ";
-  const std::size_t labelColumn = line.size();
-  line += label;
-  line += ": ";
-  const std::size_t itemColumn = line.size();
+void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines) {
+  std::string& text = lines.text;
+  bool first = true;
   do {
     const common::ListChunk chunk = common::NextListChunk(list, kAccessLineWidth);
-    line.resize(itemColumn);
-    line += chunk.text;
-    if (chunk.cut) line += '>';
-    WriteListLine(listing, line);
-    list.remove_prefix(chunk.rest);
     // Continuation lines have blanks under the label.
-    line.replace(labelColumn, itemColumn - labelColumn, itemColumn - labelColumn, ' ');
+    text += ";      ";
+    if (first) {
+      text += label;
+      text += ": ";
+    } else {
+      text.append(label.size() + 2, ' ');
+    }
+    text += chunk.text;
+    if (chunk.cut) text += '>';
+    lines.ends.push_back(text.size());
+    list.remove_prefix(chunk.rest);
+    first = false;
   } while (!list.empty());
 }
 

@@ -16,7 +16,8 @@ void WriteReadWriteSection(Listing& listing, int entry);
 // The accesses as a comma list; side 0 reads, 1 writes.
 std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit,
                        std::uint16_t bitBit, int side);
-// "read " or "write" and the list, wrapped at 60 characters.
-void WriteAccessLines(Listing& listing, std::string_view label, std::string_view list);
+// The lines of "read " or "write" and the list, wrapped at 60 characters,
+// added to `lines`.
+void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines);
 
 }  // namespace mirva

@@ -68,16 +68,18 @@ TEST(AccessList, AddressesWithoutLeadingZeros) {
   EXPECT_EQ(AccessList(reached, READBYTE, READBIT, 0), "$1ff0");
 }
 
-TEST(WriteAccessLines, ContinuationLinesStartInColumnFifteen) {
-  ListingFixture f;
-  f.Open();
-  WriteAccessLines(f.listing(), "read ",
-                   "$100(%00000001),$101(%00000001),$102(%00000001),$103(%00000001),$104(%00000001)");
-  WriteAccessLines(f.listing(), "write", "-");
-  EXPECT_EQ(f.Close(),
-            FileText({";      read : $100(%00000001),$101(%00000001),$102(%00000001),",
-                      ";" + std::string(13, ' ') + "$103(%00000001),$104(%00000001)",
-                      ";      write: -"}));
+TEST(AccessLines, ContinuationLinesStartInColumnFifteen) {
+  AccessLineBlock lines;
+  AccessLines("read ",
+              "$100(%00000001),$101(%00000001),$102(%00000001),$103(%00000001),$104(%00000001)",
+              lines);
+  AccessLines("write", "-", lines);
+  const std::string read1 = ";      read : $100(%00000001),$101(%00000001),$102(%00000001),";
+  const std::string read2 = ";" + std::string(13, ' ') + "$103(%00000001),$104(%00000001)";
+  const std::string write = ";      write: -";
+  EXPECT_EQ(lines.text, read1 + read2 + write);
+  EXPECT_EQ(lines.ends, (std::vector<std::size_t>{read1.size(), read1.size() + read2.size(),
+                                                   read1.size() + read2.size() + write.size()}));
 }
 
 // $0100: CMP $80, CMP $81, CMP $82, BRSET 1,$90, BRSET 2,$90, LDX #5,

@@ -30,11 +30,19 @@ struct ReachedAccesses {
   RegisterUse registers;
 };
 
-// The read and the write list of a read/write section, as the section
-// writes them.
+// The lines of a read/write section, one after the other, and where each
+// ends.
+struct AccessLineBlock {
+  std::string text;
+  std::vector<std::size_t> ends;
+};
+
+// The read and the write list of a read/write section, and the lines the
+// section writes of them.
 struct AccessTexts {
   std::string reads;
   std::string writes;
+  AccessLineBlock lines;
 };
 
 // Resets the live maps to the configured definitions and traces from the
