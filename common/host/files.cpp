@@ -334,7 +334,7 @@ void TextFileWriter::RemoveTemporaryFile() noexcept {
 void TextFileWriter::WriteLine(std::string_view cp437) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
   buffer_.append(cp437);
-  buffer_.append("\r\n");
+  buffer_.append("\r\n", 2);
   if (buffer_.size() >= kWriteChunk) WriteBuffer();
 }
 

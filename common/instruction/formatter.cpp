@@ -14,30 +14,24 @@ namespace common {
 namespace {
 
 // How one program computes addresses: where the image is read and how the
-// next address, a branch target and a 16-bit index offset are reduced.
-struct AddressArithmetic {
-  long (*readAddress)(long);
-  long (*nextAddress)(long);
-  long (*branchTarget)(long);
-  long (*indexOffset)(long);
+// next address, a branch target and a 16-bit index offset are reduced. The
+// formatter is a template on it, so that the arithmetic is inlined.
+struct MirvaArithmetic {
+  static long ReadAddress(long value) { return value; }
+  static long NextAddress(long value) { return value; }
+  static long BranchTarget(long value) { return value; }
+  static long IndexOffset(long value) { return value; }
 };
 
-long Unchanged(long value) { return value; }
-
-// Modulo $8000 with the sign of the value kept.
-long SignedModuloSpace(long value) { return value % kPexoSpace; }
-
-// Modulo $8000 into 0..$7FFF.
-long WrapIntoSpace(long value) { return ((value % kPexoSpace) + kPexoSpace) % kPexoSpace; }
-
-// A 16-bit offset taken as a signed number, then reduced like a target.
-long SignedOffsetInSpace(long value) {
-  return SignedModuloSpace(value > 0x7FFF ? value - 0x10000 : value);
-}
-
-const AddressArithmetic kMirvaArithmetic{Unchanged, Unchanged, Unchanged, Unchanged};
-const AddressArithmetic kPexoArithmetic{WrapIntoSpace, WrapIntoSpace, SignedModuloSpace,
-                                        SignedOffsetInSpace};
+struct PexoArithmetic {
+  // Modulo $8000 into 0..$7FFF.
+  static long ReadAddress(long value) { return ((value % kPexoSpace) + kPexoSpace) % kPexoSpace; }
+  static long NextAddress(long value) { return ReadAddress(value); }
+  // Modulo $8000 with the sign of the value kept.
+  static long BranchTarget(long value) { return value % kPexoSpace; }
+  // A 16-bit offset taken as a signed number, then reduced like a target.
+  static long IndexOffset(long value) { return BranchTarget(value > 0x7FFF ? value - 0x10000 : value); }
+};
 
 // The values of one instruction's tokens, and the address after it.
 struct ReadOperands {
@@ -45,14 +39,14 @@ struct ReadOperands {
   long next = 0;
 };
 
-ReadOperands ReadValues(const AddressArithmetic& arithmetic, const CompiledEntry& entry,
-                        const MemoryImage& image, long start) {
+template <class Arithmetic>
+ReadOperands ReadValues(const CompiledEntry& entry, const MemoryImage& image, long start) {
   auto byteAt = [&](long offset) {
-    return static_cast<long>(ImageByte(image, arithmetic.readAddress(start + offset)));
+    return static_cast<long>(ImageByte(image, Arithmetic::ReadAddress(start + offset)));
   };
   auto wordAt = [&](long offset) { return 256 * byteAt(offset) + byteAt(offset + 1); };
   ReadOperands read;
-  read.next = arithmetic.nextAddress(start + entry.length);
+  read.next = Arithmetic::NextAddress(start + entry.length);
   TokenValues& values = read.values;
   if (entry.directByte != kNoToken) {
     values[static_cast<std::size_t>(TokenValue::Direct)] = byteAt(entry.directByte);
@@ -62,14 +56,14 @@ ReadOperands ReadValues(const AddressArithmetic& arithmetic, const CompiledEntry
     values[static_cast<std::size_t>(TokenValue::Displacement)] = displacement;
     const long offset = displacement <= 127 ? displacement : displacement - 256;
     values[static_cast<std::size_t>(TokenValue::Target)] =
-        arithmetic.branchTarget(read.next + offset);
+        Arithmetic::BranchTarget(read.next + offset);
   }
   if (entry.extendedByte != kNoToken) {
     values[static_cast<std::size_t>(TokenValue::Extended)] = wordAt(entry.extendedByte);
   }
   if (entry.offsetByte != kNoToken) {
     values[static_cast<std::size_t>(TokenValue::Offset16)] =
-        arithmetic.indexOffset(wordAt(entry.offsetByte));
+        Arithmetic::IndexOffset(wordAt(entry.offsetByte));
   }
   return read;
 }
@@ -82,30 +76,33 @@ constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
 
 // The line: the address, then the entry with the digits of its tokens in
 // place; `address` becomes the address of the next instruction.
-const CompiledEntry& Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
-                            const MemoryImage& image, int& address, std::string& line,
-                            TokenValues& values) {
-  const long start = address;
-  const CompiledEntry& entry = table.Compiled(ImageByte(image, arithmetic.readAddress(start)));
-  const ReadOperands read = ReadValues(arithmetic, entry, image, start);
+template <class Arithmetic>
+const CompiledEntry& Format(const OpcodeTable& table, const MemoryImage& image, int& address,
+                            std::string& line, TokenValues& values) {
+  const long start = Arithmetic::ReadAddress(address);
+  const CompiledEntry& entry = table.Compiled(ImageByte(image, start));
+  const ReadOperands read = ReadValues<Arithmetic>(entry, image, address);
   address = static_cast<int>(read.next);
   values = read.values;
-  line.clear();
-  AppendHexDigits(line, arithmetic.readAddress(start), 4);
-  line += " : ";
-  line += entry.text;
-  char* text = line.data() + kPrefixLength;
+  line.resize(kPrefixLength + entry.text.size());
+  char* text = line.data();
+  WriteHexDigits(text, start, 4);
+  text[4] = ' ';
+  text[5] = ':';
+  text[6] = ' ';
+  text += kPrefixLength;
+  entry.text.copy(text, entry.text.size());
   for (const DigitSlot& slot : entry.digits) {
     WriteHexDigits(text + slot.at, ValueOf(values, slot.value), slot.width);
   }
   return entry;
 }
 
-std::string Format(const AddressArithmetic& arithmetic, const OpcodeTable& table,
-                   const MemoryImage& image, int& address) {
+template <class Arithmetic>
+std::string Format(const OpcodeTable& table, const MemoryImage& image, int& address) {
   std::string line;
   TokenValues values;
-  Format(arithmetic, table, image, address, line, values);
+  Format<Arithmetic>(table, image, address, line, values);
   return line;
 }
 
@@ -159,12 +156,13 @@ std::string NameOperands(const CompiledEntry& entry, const std::string& formatte
   return line;
 }
 
-std::string FormatNamed(const AddressArithmetic& arithmetic, const OpcodeTable& table,
-                        const MemoryImage& image, int& address, const OperandNamer& namer) {
-  const int opcode = ImageByte(image, arithmetic.readAddress(address));
+template <class Arithmetic>
+std::string FormatNamed(const OpcodeTable& table, const MemoryImage& image, int& address,
+                        const OperandNamer& namer) {
+  const int opcode = ImageByte(image, Arithmetic::ReadAddress(address));
   std::string formatted;
   TokenValues values;
-  const CompiledEntry& entry = Format(arithmetic, table, image, address, formatted, values);
+  const CompiledEntry& entry = Format<Arithmetic>(table, image, address, formatted, values);
   return NameOperands(entry, formatted, FactsOf(opcode).mode, values, namer);
 }
 
@@ -204,19 +202,19 @@ std::string HexText(std::int32_t value) {
 }
 
 std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address) {
-  return Format(kMirvaArithmetic, table, image, address);
+  return Format<MirvaArithmetic>(table, image, address);
 }
 
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
                        std::string& line, std::vector<OperandField>& fields) {
   TokenValues values;
-  const CompiledEntry& entry = Format(kMirvaArithmetic, table, image, address, line, values);
+  const CompiledEntry& entry = Format<MirvaArithmetic>(table, image, address, line, values);
   LocateOperands(entry, values, fields);
 }
 
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,
                                   int& address) {
-  return Format(kPexoArithmetic, table, image, address);
+  return Format<PexoArithmetic>(table, image, address);
 }
 
 std::string BinDigits(long value, int width) {
@@ -269,12 +267,12 @@ std::string TakeListChunk(std::string& list, int width) {
 
 std::string FormatInstructionNamed(const OpcodeTable& table, const MemoryImage& image,
                                    int& address, const OperandNamer& namer) {
-  return FormatNamed(kMirvaArithmetic, table, image, address, namer);
+  return FormatNamed<MirvaArithmetic>(table, image, address, namer);
 }
 
 std::string FormatInstructionPexoNamed(const OpcodeTable& table, const MemoryImage& image,
                                        int& address, const OperandNamer& namer) {
-  return FormatNamed(kPexoArithmetic, table, image, address, namer);
+  return FormatNamed<PexoArithmetic>(table, image, address, namer);
 }
 
 }  // namespace common

@@ -188,11 +188,6 @@ void ClearImage(MemoryImage& image, std::size_t size, int org) {
 
 }  // namespace
 
-std::uint8_t ImageByte(const MemoryImage& image, long address) {
-  if (address < 0 || static_cast<std::size_t>(address) >= image.bytes.size()) return 0;
-  return image.bytes[static_cast<std::size_t>(address)];
-}
-
 void LoadBinaryMirva(Console& console, MemoryImage& image, const std::string& fileName, int org,
                      int maxAddr) {
   ClearImage(image, static_cast<std::size_t>(std::max(maxAddr + 2, 0)), org);

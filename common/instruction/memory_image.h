@@ -4,6 +4,7 @@
 
 #include "common/console/console.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,11 @@ struct MemoryImage {
 inline constexpr int kPexoSpace = 0x8000;
 
 // Byte at an address; 0 for an address outside the image.
-std::uint8_t ImageByte(const MemoryImage& image, long address);
+// Inline: the formatter and the tracer read every operand byte through it.
+inline std::uint8_t ImageByte(const MemoryImage& image, long address) {
+  if (address < 0 || static_cast<std::size_t>(address) >= image.bytes.size()) return 0;
+  return image.bytes[static_cast<std::size_t>(address)];
+}
 
 // A file whose first line is a record is a record file: its data records
 // place their bytes at their own addresses and org is not used. Any other
