@@ -5,11 +5,11 @@ namespace mirva {
 
 void CreateTables(AddressTables& tables, int maxAddr) {
   const std::size_t size = maxAddr >= -1 ? static_cast<std::size_t>(maxAddr) + 2 : 0;
-  tables.attributes.assign(size, 0);
-  tables.bitUse.assign(size, BitUse{});
+  tables.attributes = common::ZeroedArray<std::uint16_t>(size);
+  tables.bitUse = common::ZeroedArray<BitUse>(size);
   tables.xrefs.Reset(size);
-  tables.savedAttributes.assign(size, 0);
-  tables.savedBitUse.assign(size, BitUse{});
+  tables.savedAttributes = common::ZeroedArray<std::uint16_t>(size);
+  tables.savedBitUse = common::ZeroedArray<BitUse>(size);
   tables.names.Clear();
 }
 

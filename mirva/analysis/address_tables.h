@@ -4,9 +4,9 @@
 
 #include "mirva/analysis/cross_reference_store.h"
 #include "mirva/analysis/name_table.h"
+#include "common/host/zeroed_array.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace mirva {
 
@@ -18,11 +18,11 @@ struct BitUse {
 
 // Indices 0..maxAddr+1; the names of any of them.
 struct AddressTables {
-  std::vector<std::uint16_t> attributes;
-  std::vector<BitUse> bitUse;
+  common::ZeroedArray<std::uint16_t> attributes;
+  common::ZeroedArray<BitUse> bitUse;
   CrossReferenceStore xrefs;
-  std::vector<std::uint16_t> savedAttributes;
-  std::vector<BitUse> savedBitUse;
+  common::ZeroedArray<std::uint16_t> savedAttributes;
+  common::ZeroedArray<BitUse> savedBitUse;
   NameTable names;
 };
 

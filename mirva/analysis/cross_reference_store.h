@@ -3,6 +3,7 @@
 // holds them address by address.
 #pragma once
 
+#include "common/host/zeroed_array.h"
 #include "mirva/analysis/cross_reference.h"
 
 #include <algorithm>
@@ -44,6 +45,17 @@ class CrossReferenceStore {
     return std::span<CrossReference>(grouped_.data() + start_[address],
                                      start_[address + 1] - start_[address]);
   }
+  // Calls edit(entries) for every address below `count` (<= size()) that
+  // has more than one entry.
+  template <typename Edit>
+  void EditEach(std::size_t count, Edit edit) {
+    Index();
+    for (std::size_t address = 0; address < count; ++address) {
+      const std::uint32_t first = start_[address];
+      const std::uint32_t end = start_[address + 1];
+      if (end - first > 1) edit(std::span<CrossReference>(grouped_.data() + first, end - first));
+    }
+  }
 
  private:
   struct Logged {
@@ -53,16 +65,16 @@ class CrossReferenceStore {
 
   // The entries address by address, again whenever entries came since.
   void Index() const {
-    if (indexed_ != log_.size()) Rebuild();
+    if (indexed_ != log_.size() || start_.size() != addresses_ + 2) Rebuild();
   }
   void Rebuild() const;
 
   std::size_t addresses_ = 0;
   std::vector<Logged> log_;
   // The index, built from the log when it is read: where the entries of
-  // each address begin in `grouped_`, and how many entries of the log it
-  // holds.
-  mutable std::vector<std::uint32_t> start_ = std::vector<std::uint32_t>(1, 0);
+  // each address begin in `grouped_` (and one more, see Rebuild), and how
+  // many entries of the log it holds.
+  mutable common::ZeroedArray<std::uint32_t> start_;
   mutable std::vector<CrossReference> grouped_;
   mutable std::size_t indexed_ = 0;
 };

@@ -163,8 +163,8 @@ const AttributeLists::Lists& AttributeLists::Update(const MirvaState& state) {
 }
 
 void AttributeLists::Rebuild(const MirvaState& state) {
-  attributes_ = state.attributes;
-  bitUse_ = state.bitUse;
+  attributes_.assign(state.attributes.begin(), state.attributes.end());
+  bitUse_.assign(state.bitUse.begin(), state.bitUse.end());
   last_ = LastListedAddress(state);
   for (std::size_t row = 0; row < kAttributeRows.size(); ++row) {
     Carriers& carriers = carriers_[row];

@@ -299,7 +299,7 @@ class CallGraphBuilder {
 
   const MirvaState& state_;
   const ListingCopy& copy_;
-  const std::vector<std::uint16_t>& attr_;
+  const common::ZeroedArray<std::uint16_t>& attr_;
   std::vector<int> owner_;          // per code address: its entry or the start of its piece
   std::map<int, int> pieceOwner_;   // per piece: the entry it belongs to, or itself
   Graph graph_;

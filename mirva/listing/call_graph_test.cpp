@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace mirva {
 namespace {
@@ -121,7 +122,7 @@ TEST(CallGraph, CodeThatNoRoutineReachesStandsAsAPieceOfItsOwn) {
       kept.Append(static_cast<int>(address), ref);
     }
   }
-  fixture.state.xrefs = kept;
+  fixture.state.xrefs = std::move(kept);
   const std::string text = CallGraphText(fixture.state, fixture.copy);
   EXPECT_NE(text.find("  n0070 [label=\"$0070\", tooltip=\"$0070\", style=\"dotted\"];\n"),
             std::string::npos);

@@ -10,19 +10,25 @@
 
 namespace mirva {
 
-void SortReferences(MirvaState& state, int address) {
-  const std::span<CrossReference> references = state.xrefs.Edit(static_cast<std::size_t>(address));
+namespace {
+
+void SortBySource(std::span<CrossReference> references) {
   std::stable_sort(
       references.begin(), references.end(),
       [](const CrossReference& a, const CrossReference& b) { return a.from < b.from; });
 }
 
+}  // namespace
+
+void SortReferences(MirvaState& state, int address) {
+  SortBySource(state.xrefs.Edit(static_cast<std::size_t>(address)));
+}
+
 void SortAndCopy(MirvaState& state) {
-  for (int address = 0; address <= state.settings.maxAddr; ++address) {
-    SortReferences(state, address);
-    state.savedAttributes[address] = state.attributes[address];
-    state.savedBitUse[address] = state.bitUse[address];
-  }
+  const auto count = static_cast<std::size_t>(state.settings.maxAddr + 1);
+  state.xrefs.EditEach(count, SortBySource);
+  std::copy_n(state.attributes.data(), count, state.savedAttributes.data());
+  std::copy_n(state.bitUse.data(), count, state.savedBitUse.data());
 }
 
 }  // namespace mirva
