@@ -8,10 +8,13 @@
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace mirva {
 namespace {
@@ -26,13 +29,27 @@ struct OverlapPass {
   std::string_view after;
 };
 
-const OverlapPass kOverlapPasses[] = {
+constexpr OverlapPass kOverlapPasses[] = {
     {[](std::uint16_t a) { return (a & kTargetMask) && (a & kDataMask); },
      "Bitte pruefen: Auf Datenadresse $", " liegt ein Sprungziel."},
     {[](std::uint16_t a) { return (a & CODE) && (a & kDataMask); },
      "Bitte pruefen: Die Datenadresse $", " wird ausgefuehrt."},
     {[](std::uint16_t a) { return (a & CODE) && (a & EXCLUDE); },
      "Bitte pruefen: Die Exclude-Adresse $", " wird ausgefuehrt."},
+};
+
+constexpr std::size_t kPassCount = std::size(kOverlapPasses);
+
+// The passes whose condition holds at an address, one bit each.
+template <std::size_t... Pass>
+unsigned PassesHolding(std::uint16_t attr, std::index_sequence<Pass...>) {
+  return ((kOverlapPasses[Pass].holds(attr) ? 1u << Pass : 0u) | ...);
+}
+
+// The addresses where a pass holds, each with the passes that hold there.
+struct Suspect {
+  int address;
+  unsigned passes;
 };
 
 void CheckReferences(MirvaState& state, int address) {
@@ -54,16 +71,24 @@ void CheckReferences(MirvaState& state, int address) {
 
 }  // namespace
 
+// Pass by pass, each over the whole space; one scan finds the few addresses
+// where any pass holds.
 void CheckOverlaps(MirvaState& state) {
   const int maxAddr = state.settings.maxAddr;
-  for (const auto& pass : kOverlapPasses) {
-    for (int address = 0; address <= maxAddr; ++address) {
-      if (pass.holds(state.attributes[address])) {
-        std::string text(pass.before);
-        text += common::HexDigits(address, 4);
-        text += pass.after;
-        PushWarning(state, Warning{WarningKind::Overlap, std::move(text), address}, Recording{});
-      }
+  std::vector<Suspect> suspects;
+  for (int address = 0; address <= maxAddr; ++address) {
+    const unsigned passes =
+        PassesHolding(state.attributes[address], std::make_index_sequence<kPassCount>());
+    if (passes != 0) suspects.push_back(Suspect{address, passes});
+  }
+  for (std::size_t pass = 0; pass < kPassCount; ++pass) {
+    for (const Suspect& suspect : suspects) {
+      if ((suspect.passes >> pass & 1u) == 0) continue;
+      std::string text(kOverlapPasses[pass].before);
+      text += common::HexDigits(suspect.address, 4);
+      text += kOverlapPasses[pass].after;
+      PushWarning(state, Warning{WarningKind::Overlap, std::move(text), suspect.address},
+                  Recording{});
     }
   }
   for (int address = 0; address <= maxAddr; ++address) CheckReferences(state, address);
