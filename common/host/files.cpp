@@ -16,6 +16,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace common {
 namespace {
@@ -48,10 +49,14 @@ class SignalsHeld {
   throw RunTimeError{errnoValue == ENOENT ? kErrorPathNotFound : RunTimeErrorNumber(errnoValue)};
 }
 
+// The largest piece read at once.
+constexpr std::size_t kReadPiece = 1 << 20;
+
 // The file up to `limit` bytes, or nothing when it cannot be opened as a
-// regular file.
-std::optional<std::string> ReadFileStart(std::string_view dosName, std::size_t limit,
-                                         int& openErrno) {
+// regular file. The bytes are read straight into their place; a regular
+// file in a piece of its size and one byte more, which finds its end.
+template <typename Bytes>
+std::optional<Bytes> ReadFileStart(std::string_view dosName, std::size_t limit, int& openErrno) {
   const std::string path = HostPath(dosName);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -64,25 +69,32 @@ std::optional<std::string> ReadFileStart(std::string_view dosName, std::size_t l
     close(fd);
     return std::nullopt;
   }
-  std::string bytes;
-  char buffer[65536];
+  Bytes bytes;
+  std::size_t piece = kReadPiece;
+  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) < kReadPiece) {
+    piece = static_cast<std::size_t>(info.st_size) + 1;
+  }
   while (bytes.size() < limit) {
-    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
-    if (n == 0) break;
+    const std::size_t have = bytes.size();
+    bytes.resize(have + std::min(piece, limit - have));
+    const ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
+      bytes.resize(have);
       if (errno == EINTR) continue;
       const int readErrno = errno;
       close(fd);
       ThrowErrno(readErrno);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    bytes.resize(have + static_cast<std::size_t>(n));
+    if (n == 0) break;
+    piece = kReadPiece;
   }
   close(fd);
   return bytes;
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrno) {
-  return ReadFileStart(dosName, std::numeric_limits<std::size_t>::max(), openErrno);
+  return ReadFileStart<std::string>(dosName, std::numeric_limits<std::size_t>::max(), openErrno);
 }
 
 // The directory a file of the host path is created in.
@@ -135,9 +147,10 @@ pid_t WriterOfTemporaryFile(std::string_view name, std::string_view base) {
   return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
-std::vector<std::uint8_t> BytesOrThrow(const std::optional<std::string>& bytes, int openErrno) {
+std::vector<std::uint8_t> BytesOrThrow(std::optional<std::vector<std::uint8_t>> bytes,
+                                       int openErrno) {
   if (!bytes) ThrowErrno(openErrno);
-  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+  return std::move(*bytes);
 }
 
 }  // namespace
@@ -235,32 +248,30 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) 
   int openErrno = 0;
   const std::optional<std::string> bytes = ReadWholeFile(dosName, openErrno);
   if (!bytes) return std::nullopt;
+  const std::string_view text = *bytes;
   std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes->size(); ++i) {
-    const char ch = (*bytes)[i];
-    if (ch == '\r' || ch == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (ch == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') ++i;
-    } else {
-      line += ch;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(begin));
+      break;
     }
+    lines.emplace_back(text.substr(begin, end - begin));
+    begin = end + 1;
+    if (text[end] == '\r' && begin < text.size() && text[begin] == '\n') ++begin;
   }
-  if (!line.empty()) lines.push_back(line);
   return lines;
 }
 
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName) {
-  int openErrno = 0;
-  const std::optional<std::string> bytes = ReadWholeFile(dosName, openErrno);
-  return BytesOrThrow(bytes, openErrno);
+  return ReadBinaryFileStart(dosName, std::numeric_limits<std::size_t>::max());
 }
 
 std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes) {
   int openErrno = 0;
-  const std::optional<std::string> bytes = ReadFileStart(dosName, maxBytes, openErrno);
-  return BytesOrThrow(bytes, openErrno);
+  auto bytes = ReadFileStart<std::vector<std::uint8_t>>(dosName, maxBytes, openErrno);
+  return BytesOrThrow(std::move(bytes), openErrno);
 }
 
 TextFileWriter::TextFileWriter(std::string_view dosName) : targetPath_(HostPath(dosName)) {

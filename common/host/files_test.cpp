@@ -110,6 +110,23 @@ TEST(ReadBinaryFile, BytesOrTheNumberOfTheFailure) {
   EXPECT_EQ(RunTimeErrorOf([] { ReadBinaryFileStart("NONE.BIN", 9); }), 53);
 }
 
+// Larger than the piece read at once, and an empty file.
+TEST(ReadBinaryFile, ALargeFileAndAnEmptyOneComeWhole) {
+  ScratchDirectory scratch;
+  std::string large(3 * 1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+  WriteFile("large.bin", large);
+  WriteFile("empty.bin", "");
+  const std::vector<std::uint8_t> bytes = ReadBinaryFile("LARGE.BIN");
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), large.begin(), large.end(),
+                         [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); }));
+  EXPECT_EQ(ReadBinaryFileStart("LARGE.BIN", 1024 * 1024 + 1).size(), 1024u * 1024 + 1);
+  EXPECT_TRUE(ReadBinaryFile("EMPTY.BIN").empty());
+  const auto lines = ReadTextLines("EMPTY.BIN");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_TRUE(lines->empty());
+}
+
 TEST(TextFileWriter, WritesCp437LinesWithCrLf) {
   ScratchDirectory scratch;
   {
