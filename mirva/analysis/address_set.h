@@ -79,15 +79,15 @@ class AddressSet {
  private:
   static constexpr std::size_t kBits = kBlock;
 
-  // Out of the way of Add, which then stays short enough to be inlined.
-  void Grow(std::size_t words) { words_.resize(words, 0); }
+  // Out of line, so that Add stays short enough to be inlined.
+  [[gnu::noinline]] void Grow(std::size_t words) { words_.resize(words, 0); }
 
   // Sets the bits of the word, noting a word that had none.
   void Put(std::size_t word, std::uint64_t bits) {
     if (words_[word] == 0) Note(word);
     words_[word] |= bits;
   }
-  void Note(std::size_t word) {
+  [[gnu::noinline]] void Note(std::size_t word) {
     if (!used_.empty() && used_.back() >= word) usedInOrder_ = false;
     used_.push_back(word);
   }
