@@ -2,7 +2,6 @@
 // access a data byte as a whole or bit by bit.
 #include "mirva/listing/access_lists.h"
 
-#include "common/instruction/formatter.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/wrapped_items.h"
@@ -21,17 +20,19 @@ constexpr int kAnyBit = -1;
 void WriteAccessItems(Listing& listing, std::string_view prefix, RefKind kind, int bit,
                       const ItemWrap& wrap) {
   WrappedItems items(listing, prefix, wrap);
-  std::string item;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  char item[5] = {'$'};
   for (const CrossReference& reference : listing.references) {
     if (reference.kind != kind) continue;
     if (bit != kAnyBit && reference.bit != bit) continue;
-    item.clear();
-    item += '$';
-    common::AppendHexDigits(item, reference.from, 4);
-    items.Add(item);
+    const auto from = static_cast<unsigned>(reference.from) & 0xFFFFu;
+    for (int i = 0; i < 4; ++i) item[1 + i] = kDigits[(from >> (12 - 4 * i)) & 0xFu];
+    items.Add(std::string_view(item, sizeof item));
   }
   if (items.Empty()) {
-    WriteListLine(listing, std::string(prefix) + "-");
+    std::string line(prefix);
+    line += '-';
+    WriteListLine(listing, line);
     return;
   }
   items.Finish();
@@ -58,10 +59,13 @@ void WriteByteAccessList(Listing& listing, std::string_view verb, RefKind kind) 
 void WriteBitAccessList(Listing& listing, std::string_view verb, RefKind kind) {
   RequireReferences(listing);
   static constexpr ItemWrap kWrap{53, ";                  ", true};  // 18 blanks
-  for (int bit = 0; bit < 8; ++bit) {
-    const std::string prefix = bit == 0
-                                   ? AccessPrefix(verb) + "#0 "
-                                   : ";" + std::string(14, ' ') + " #" + DecimalText(bit) + " ";
+  // The first bit's line carries the verb; the others have blanks under it.
+  std::string prefix = AccessPrefix(verb) + "#0 ";
+  WriteAccessItems(listing, prefix, kind, 0, kWrap);
+  prefix = ";" + std::string(14, ' ') + " #0 ";
+  const std::size_t digit = prefix.size() - 2;
+  for (int bit = 1; bit < 8; ++bit) {
+    prefix[digit] = static_cast<char>('0' + bit);
     WriteAccessItems(listing, prefix, kind, bit, kWrap);
   }
 }

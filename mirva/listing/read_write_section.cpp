@@ -53,7 +53,7 @@ constexpr auto kHexPairs = [] {
 
 // Writes the address in lower-case hexadecimal digits without leading
 // zeros at `out`; returns the end.
-char* PutAddress(char* out, int address) {
+[[gnu::always_inline]] inline char* PutAddress(char* out, int address) {
   const auto value = static_cast<unsigned>(address) & 0xFFFFu;
   const auto& low = kHexPairs[value & 0xFFu];
   if (value >= 0x100) {
@@ -70,7 +70,7 @@ char* PutAddress(char* out, int address) {
 }
 
 // Writes the item separator, unless the item is the list's first, and "$".
-char* PutItemStart(char* out, const char* begin) {
+[[gnu::always_inline]] inline char* PutItemStart(char* out, const char* begin) {
   if (out != begin) *out++ = ',';
   *out++ = '$';
   return out;
