@@ -49,12 +49,15 @@ class SignalsHeld {
   throw RunTimeError{errnoValue == ENOENT ? kErrorPathNotFound : RunTimeErrorNumber(errnoValue)};
 }
 
-// The largest piece read at once.
-constexpr std::size_t kReadPiece = 1 << 20;
+// The room the bytes grow by when they are full.
+constexpr std::size_t kReadPiece = 1 << 16;
+// A regular file up to this size gets room for all of it at once.
+constexpr std::uintmax_t kLargestRoomAtOnce = std::uintmax_t{1} << 26;
 
 // The file up to `limit` bytes, or nothing when it cannot be opened as a
-// regular file. The bytes are read straight into their place; a regular
-// file in a piece of its size and one byte more, which finds its end.
+// regular file. The bytes are read straight into their place: a regular
+// file into room for its size and one byte more, in which the read after
+// the file's bytes finds its end.
 template <typename Bytes>
 std::optional<Bytes> ReadFileStart(std::string_view dosName, std::size_t limit, int& openErrno) {
   const std::string path = HostPath(dosName);
@@ -70,13 +73,13 @@ std::optional<Bytes> ReadFileStart(std::string_view dosName, std::size_t limit, 
     return std::nullopt;
   }
   Bytes bytes;
-  std::size_t piece = kReadPiece;
-  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) < kReadPiece) {
-    piece = static_cast<std::size_t>(info.st_size) + 1;
-  }
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  const bool sized = S_ISREG(info.st_mode) && size < kLargestRoomAtOnce;
+  bytes.reserve(std::min(sized ? static_cast<std::size_t>(size) + 1 : kReadPiece, limit));
   while (bytes.size() < limit) {
     const std::size_t have = bytes.size();
-    bytes.resize(have + std::min(piece, limit - have));
+    const std::size_t room = bytes.capacity() > have ? bytes.capacity() - have : kReadPiece;
+    bytes.resize(have + std::min(room, limit - have));
     const ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       bytes.resize(have);
@@ -87,7 +90,6 @@ std::optional<Bytes> ReadFileStart(std::string_view dosName, std::size_t limit, 
     }
     bytes.resize(have + static_cast<std::size_t>(n));
     if (n == 0) break;
-    piece = kReadPiece;
   }
   close(fd);
   return bytes;
