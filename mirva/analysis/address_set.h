@@ -51,6 +51,23 @@ class AddressSet {
            ((words_[word] >> (static_cast<unsigned>(address) % kBits)) & 1u) != 0;
   }
 
+  // Whether the two sets have a member in common; costs what this set holds.
+  bool Intersects(const AddressSet& other) const {
+    for (const std::size_t word : used_) {
+      if (word < other.words_.size() && (words_[word] & other.words_[word]) != 0) return true;
+    }
+    return false;
+  }
+
+  // Adds every member of the other set; costs what the other set holds.
+  void AddAll(const AddressSet& other) {
+    for (const std::size_t word : other.used_) {
+      if (other.words_[word] == 0) continue;
+      if (word >= words_.size()) Grow(word + 1);
+      Put(word, other.words_[word]);
+    }
+  }
+
   // Calls visit(address) for every member, lowest first.
   template <typename Visit>
   void ForEach(Visit visit) const {

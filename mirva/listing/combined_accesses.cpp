@@ -139,21 +139,18 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
 void CombinedAccesses::NoteInstructions(const Listing& listing, const OwnCode& own,
                                         Routine& routine, const std::vector<int>& targets) {
   const MirvaState& state = listing.state;
-  bool irregular = routine.irregular;
+  // The other bytes of the routine's own instructions.
+  AddressSet& ownInteriors = ownInteriors_;
+  ownInteriors.Clear();
   own.starts.ForEach([&](int start) {
-    if (interiors_.Contains(start)) irregular = true;
     const int length = InstructionLength(state, start);
-    for (int inside = start + 1; inside < start + length; ++inside) {
-      if (starts_.Contains(inside) || own.starts.Contains(inside) || targets_.Contains(inside)) {
-        irregular = true;
-      }
-    }
+    if (length > 1) ownInteriors.AddRange(start + 1, length - 1);
   });
-  own.starts.ForEach([&](int start) {
-    starts_.Add(start);
-    const int length = InstructionLength(state, start);
-    for (int inside = start + 1; inside < start + length; ++inside) interiors_.Add(inside);
-  });
+  bool irregular = routine.irregular || own.starts.Intersects(interiors_) ||
+                   ownInteriors.Intersects(starts_) || ownInteriors.Intersects(own.starts) ||
+                   ownInteriors.Intersects(targets_);
+  starts_.AddAll(own.starts);
+  interiors_.AddAll(ownInteriors);
   for (const int target : targets) {
     if (interiors_.Contains(target)) irregular = true;
     targets_.Add(target);

@@ -87,6 +87,8 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
+  // Scratch of NoteInstructions: the other bytes of one routine's instructions.
+  AddressSet ownInteriors_;
   // Scratch of AccessesOf: the addresses a component accesses, and the
   // word of each by address.
   AddressSet accessed_;
