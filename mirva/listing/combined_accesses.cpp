@@ -63,38 +63,16 @@ bool CombinedAccesses::Shared(int component) const {
 
 void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
   const Component& component = components_[static_cast<std::size_t>(id)];
-  reached.marks.clear();
   reached.registers = component.registers;
-  // The accessed addresses into a set that gives them back lowest first,
-  // with their words beside it.
-  const std::vector<std::uint32_t>& words = component.words;
-  for (std::size_t slot = 0; slot < words.size(); ++slot) {
-    if (words[slot] == 0) continue;
-    const int address = slotAddress_[slot];
-    accessed_.Add(address);
-    wordAt_[static_cast<std::size_t>(address)] = words[slot];
-  }
-  accessed_.ForEach([&](int address) {
-    reached.marks.push_back(MarkOf(address, wordAt_[static_cast<std::size_t>(address)]));
-  });
-  accessed_.Clear();
-}
-
-CombinedAccesses::Slot CombinedAccesses::SlotOf(int address) {
-  Slot& slot = slotOf_[static_cast<std::size_t>(address)];
-  if (slot < 0) {
-    slot = static_cast<Slot>(slotAddress_.size());
-    slotAddress_.push_back(address);
-  }
-  return slot;
+  reached.marks.resize(component.accesses.size());
+  AccessMark* mark = reached.marks.data();
+  for (const Access& access : component.accesses) *mark++ = MarkOf(access.address, access.word);
 }
 
 int CombinedAccesses::RoutineAt(Listing& listing, int address) {
   if (routineAt_.empty()) {
     const auto size = static_cast<std::size_t>(listing.state.settings.maxAddr) + 2;
     routineAt_.assign(size, -1);
-    slotOf_.assign(size, -1);
-    wordAt_.assign(size, 0);
   }
   int& at = routineAt_[static_cast<std::size_t>(address)];
   if (at < 0) {
@@ -111,9 +89,8 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
   TraceFromEntry(listing, address, &own);
   const MirvaState& state = listing.state;
   const ReachedAccesses reached = AccessesOfTrace(listing);
-  for (const AccessMark& mark : reached.marks) {
-    routine.own.push_back(SlotAccess{SlotOf(mark.address), WordOf(mark)});
-  }
+  routine.own.reserve(reached.marks.size());
+  for (const AccessMark& mark : reached.marks) routine.own.push_back(Access{mark.address, WordOf(mark)});
   routine.registers = reached.registers;
   routine.irregular = own.irregular;
   std::vector<int> targets;
@@ -237,18 +214,35 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     }
   }
   if (!component.irregular) {
-    std::vector<std::uint32_t>& words = component.words;
-    words.assign(slotAddress_.size(), 0);
+    // The lists of the members and of the callees, merged one by one.
+    Accesses& accesses = component.accesses;
+    auto merge = [&](const Accesses& more) {
+      merged_.clear();
+      merged_.reserve(accesses.size() + more.size());
+      auto a = accesses.begin();
+      auto b = more.begin();
+      while (a != accesses.end() && b != more.end()) {
+        if (a->address < b->address) {
+          merged_.push_back(*a++);
+        } else if (b->address < a->address) {
+          merged_.push_back(*b++);
+        } else {
+          merged_.push_back(Access{a->address, a->word | b->word});
+          ++a;
+          ++b;
+        }
+      }
+      merged_.insert(merged_.end(), a, accesses.end());
+      merged_.insert(merged_.end(), b, more.end());
+      accesses.swap(merged_);
+    };
     for (const int m : members) {
       const Routine& routine = routines_[static_cast<std::size_t>(m)];
-      for (const SlotAccess& access : routine.own) words[static_cast<std::size_t>(access.slot)] |= access.word;
+      merge(routine.own);
       AddRegisters(component.registers, routine.registers);
     }
     for (const Component* callee : callees) {
-      // A callee's slots are a prefix of the slots now.
-      const std::uint32_t* from = callee->words.data();
-      std::uint32_t* to = words.data();
-      for (std::size_t i = 0, n = callee->words.size(); i < n; ++i) to[i] |= from[i];
+      merge(callee->accesses);
       AddRegisters(component.registers, callee->registers);
     }
   }

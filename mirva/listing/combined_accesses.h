@@ -41,17 +41,17 @@ class CombinedAccesses {
 
  private:
   // The accesses of one address in one word: the access bits shifted down
-  // by 8, the bits read from bit 8 and the bits written from bit 16. Each
-  // accessed address has a slot, so that the accesses of a closure are a
-  // short array of words, one per slot, which combine by OR.
-  using Slot = int;
-  struct SlotAccess {
-    Slot slot;
+  // by 8, the bits read from bit 8 and the bits written from bit 16. What a
+  // routine's own code and what a component reach are lists of them by
+  // address, lowest first, which combine by merging.
+  struct Access {
+    int address;
     std::uint32_t word;
   };
+  using Accesses = std::vector<Access>;
   struct Routine {
     std::vector<int> calls;  // call targets, each once
-    std::vector<SlotAccess> own;
+    Accesses own;
     RegisterUse registers;
     bool irregular = false;
     // The search for components.
@@ -61,7 +61,7 @@ class CombinedAccesses {
     int component = -1;
   };
   struct Component {
-    std::vector<std::uint32_t> words;  // by slot; slots beyond carry no access
+    Accesses accesses;
     RegisterUse registers;
     int routines = 0;
     bool irregular = false;
@@ -74,11 +74,7 @@ class CombinedAccesses {
   void Solve(Listing& listing, int root);
   void Combine(const std::vector<int>& members);
 
-  Slot SlotOf(int address);
-
   std::vector<int> routineAt_;  // by address; -1: not traced yet
-  std::vector<Slot> slotOf_;    // by address; -1: no slot yet
-  std::vector<int> slotAddress_;
   std::vector<Routine> routines_;
   std::vector<Component> components_;
   int visited_ = 0;
@@ -89,12 +85,9 @@ class CombinedAccesses {
   AddressSet targets_;
   // Scratch of NoteInstructions: the other bytes of one routine's instructions.
   AddressSet ownInteriors_;
-  // Scratch of AccessesOf: the addresses a component accesses, and the
-  // word of each by address.
-  AddressSet accessed_;
-  std::vector<std::uint32_t> wordAt_;
-  // Scratch of Combine: the components merged in.
+  // Scratch of Combine: the components merged in, and a list merged so far.
   std::vector<int> mergedInto_;
+  Accesses merged_;
 };
 
 }  // namespace mirva
