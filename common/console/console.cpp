@@ -54,13 +54,28 @@ bool Console::IsColourDisplay() const { return colour_; }
 
 Cell Console::Blank() const { return MakeCell(' ', foreground_, background_); }
 
+// The characters up to a line end or the end of the row go into the model
+// together and reach the device as one run.
 void Console::Write(std::string_view text) {
-  for (char ch : text) {
-    if (ch == '\n') {
+  std::size_t next = 0;
+  while (next < text.size()) {
+    if (text[next] == '\n') {
       AdvanceRow();
-    } else {
-      PutChar(ch);
+      ++next;
+      continue;
     }
+    const std::size_t room = static_cast<std::size_t>(kConsoleColumns - column_ + 1);
+    const std::size_t rest = std::min(room, text.size() - next);
+    const std::size_t lineEnd = text.substr(next, rest).find('\n');
+    const std::size_t count = lineEnd == std::string_view::npos ? rest : lineEnd;
+    Cell* cell = &cells_.At(row_, column_);
+    for (std::size_t k = 0; k < count; ++k) cell[k] = MakeCell(text[next + k], foreground_, background_);
+    const int first = column_;
+    const int last = first + static_cast<int>(count) - 1;
+    device_->PutRun(row_, first, last);
+    next += count;
+    column_ = last + 1;
+    if (column_ > kConsoleColumns) AdvanceRow();
   }
 }
 
@@ -69,13 +84,6 @@ void Console::LineEnd() { AdvanceRow(); }
 void Console::WriteLine(std::string_view text) {
   Write(text);
   LineEnd();
-}
-
-void Console::PutChar(char ch) {
-  Cell& cell = cells_.At(row_, column_);
-  cell = MakeCell(ch, foreground_, background_);
-  device_->Put(row_, column_, cell);
-  if (++column_ > kConsoleColumns) AdvanceRow();
 }
 
 void Console::AdvanceRow() {

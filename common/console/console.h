@@ -163,7 +163,6 @@ class Console {
       int rows, int columns, std::function<void(std::string_view)> sink, std::vector<Key> keys);
 
   void AdvanceRow();
-  void PutChar(char ch);
   Cell Blank() const;
 
   std::unique_ptr<ConsoleDevice> device_;

@@ -23,6 +23,11 @@ class ConsoleDevice {
 
   // A character was written at the cursor into the cell at row, column.
   virtual void Put(int row, int column, const Cell& cell) = 0;
+  // Characters were written at the cursor into the cells first..last of the
+  // row, one after the other, as Put would have had them one by one.
+  virtual void PutRun(int row, int first, int last) {
+    for (int column = first; column <= last; ++column) Put(row, column, model().CellAt(row, column));
+  }
   // A character was written into the cell at row, column by a positioned
   // write; the cursor stays where it is.
   virtual void PutAt(int /*row*/, int /*column*/, const Cell& /*cell*/) {}

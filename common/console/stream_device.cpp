@@ -25,6 +25,11 @@ class StreamDevice : public ConsoleDevice {
     extent_ = std::max(extent_, column);
   }
 
+  void PutRun(int row, int, int last) override {
+    if (row != row_) StartRow(row);
+    extent_ = std::max(extent_, last);
+  }
+
   void PutAt(int row, int column, const Cell&) override {
     if (row == row_) extent_ = std::max(extent_, column);
   }

@@ -11,6 +11,9 @@ namespace common {
 class VirtualDevice : public ConsoleDevice {
  public:
   void Put(int, int, const Cell& cell) override { transcript_ += cell.ch; }
+  void PutRun(int row, int first, int last) override {
+    for (int column = first; column <= last; ++column) transcript_ += model().CellAt(row, column).ch;
+  }
   void EndRow(int, int, bool, int, int) override { transcript_ += '\n'; }
   void Beep() override { ++beeps_; }
   void PresentFrame() override { ++presents_; }

@@ -52,11 +52,11 @@ struct Suspect {
   unsigned passes;
 };
 
-void CheckReferences(MirvaState& state, int address) {
+void CheckReferences(MirvaState& state, int address, ReferenceView references) {
   std::uint16_t kinds = 0;
   std::uint8_t reads = 0;
   std::uint8_t writes = 0;
-  for (const CrossReference& reference : state.xrefs[address]) {
+  for (const CrossReference& reference : references) {
     const unsigned kind = static_cast<unsigned>(reference.kind);
     if (reference.bit > kHighestBit || kind > kHighestKind) InternalError(state, "VW-2");
     kinds |= static_cast<std::uint16_t>(1u << kind);
@@ -91,7 +91,16 @@ void CheckOverlaps(MirvaState& state) {
                   Recording{});
     }
   }
-  for (int address = 0; address <= maxAddr; ++address) CheckReferences(state, address);
+  for (int address = 0; address <= maxAddr; ++address) {
+    const ReferenceView references = state.xrefs[static_cast<std::size_t>(address)];
+    const BitUse bitUse = state.bitUse[address];
+    // Most addresses have no references, and then nothing to agree with.
+    if (references.empty() && (state.attributes[address] & kReferenceMask) == 0 &&
+        bitUse.read == 0 && bitUse.written == 0) {
+      continue;
+    }
+    CheckReferences(state, address, references);
+  }
 }
 
 }  // namespace mirva

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,33 @@ TEST(SortAndCopy, ReferencesByUnsignedFromAddressAndSavedMaps) {
   EXPECT_EQ(s.savedAttributes[0xff], WRITEBIT);
   EXPECT_EQ(s.savedBitUse[0xff].written, 0x80);
   EXPECT_EQ(s.savedAttributes[0x100], 0);
+}
+
+// Lists of every length up to far past the short ones, with many equal
+// sources: the order is a stable sort's, equal sources as recorded.
+TEST(SortAndCopy, ListsOfAnyLengthKeepTheRecordedOrderOfEqualSources) {
+  ListingFixture f;
+  auto& s = f.state;
+  std::mt19937 random(21);
+  std::vector<References> recorded;
+  for (int address = 0; address < 100; ++address) {
+    References references;
+    for (int n = 0; n < address; ++n) {
+      references.push_back(CrossReference{static_cast<RefKind>(2 + random() % 10),
+                                          static_cast<std::uint8_t>(n % 8),
+                                          static_cast<std::uint16_t>(random() % 8 * 0x1000)});
+    }
+    AddReferences(s, address, references);
+    recorded.push_back(references);
+  }
+
+  SortAndCopy(s);
+  for (int address = 0; address < 100; ++address) {
+    References expected = recorded[address];
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CrossReference& a, const CrossReference& b) { return a.from < b.from; });
+    EXPECT_EQ(s.xrefs[address], expected) << address;
+  }
 }
 
 }  // namespace

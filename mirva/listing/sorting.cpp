@@ -12,10 +12,24 @@ namespace mirva {
 
 namespace {
 
+bool BySource(const CrossReference& a, const CrossReference& b) { return a.from < b.from; }
+
+// Most addresses have a few references, mostly in order already: an
+// insertion sort takes them without the buffer that stable_sort allocates.
+constexpr std::size_t kInsertionSortLimit = 32;
+
 void SortBySource(std::span<CrossReference> references) {
-  std::stable_sort(
-      references.begin(), references.end(),
-      [](const CrossReference& a, const CrossReference& b) { return a.from < b.from; });
+  if (references.size() <= kInsertionSortLimit) {
+    for (std::size_t i = 1; i < references.size(); ++i) {
+      const CrossReference moved = references[i];
+      std::size_t j = i;
+      for (; j > 0 && BySource(moved, references[j - 1]); --j) references[j] = references[j - 1];
+      references[j] = moved;
+    }
+    return;
+  }
+  if (std::is_sorted(references.begin(), references.end(), BySource)) return;
+  std::stable_sort(references.begin(), references.end(), BySource);
 }
 
 }  // namespace
