@@ -2,6 +2,7 @@
 #include "mirva/analysis/cross_reference_store.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mirva {
 
@@ -9,25 +10,39 @@ namespace mirva {
 void CrossReferenceStore::Reset(std::size_t addresses) {
   addresses_ = addresses;
   log_.clear();
-  start_ = {};
+  narrow_ = {};
+  wide_ = {};
   grouped_.clear();
   indexed_ = 0;
 }
 
 // A counting sort by address, which keeps the recorded order within each.
-// The count of address a goes to start_[a + 2], so that the sums make
-// start_[a + 1] where a begins; placing a's entries then moves it on to
+// The count of address a goes to start[a + 2], so that the sums make
+// start[a + 1] where a begins; placing a's entries then moves it on to
 // where a + 1 begins, and no second array of places is needed.
-void CrossReferenceStore::Rebuild() const {
-  if (start_.size() == addresses_ + 2) {
-    std::fill(start_.begin(), start_.end(), 0);
+template <typename Position>
+void CrossReferenceStore::Place(common::ZeroedArray<Position>& start) const {
+  if (start.size() == addresses_ + 2) {
+    std::fill(start.begin(), start.end(), 0);
   } else {
-    start_ = common::ZeroedArray<std::uint32_t>(addresses_ + 2);
+    start = common::ZeroedArray<Position>(addresses_ + 2);
   }
-  for (const Logged& logged : log_) ++start_[logged.address + 2];
-  for (std::size_t a = 2; a < addresses_ + 2; ++a) start_[a] += start_[a - 1];
+  for (const Logged& logged : log_) ++start[logged.address + 2];
+  for (std::size_t a = 2; a < addresses_ + 2; ++a) {
+    start[a] = static_cast<Position>(start[a] + start[a - 1]);
+  }
   grouped_.resize(log_.size());
-  for (const Logged& logged : log_) grouped_[start_[logged.address + 1]++] = logged.reference;
+  for (const Logged& logged : log_) grouped_[start[logged.address + 1]++] = logged.reference;
+}
+
+void CrossReferenceStore::Rebuild() const {
+  if (log_.size() <= std::numeric_limits<std::uint16_t>::max()) {
+    wide_ = {};
+    Place(narrow_);
+  } else {
+    narrow_ = {};
+    Place(wide_);
+  }
   indexed_ = log_.size();
 }
 

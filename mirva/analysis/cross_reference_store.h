@@ -37,23 +37,22 @@ class CrossReferenceStore {
   // The entries of the address in the order they were recorded, or in the
   // order Edit gave them until the next Append.
   ReferenceView operator[](std::size_t address) const {
-    Index();
-    return ReferenceView(grouped_.data() + start_[address], start_[address + 1] - start_[address]);
+    const Range range = RangeOf(address);
+    return ReferenceView(grouped_.data() + range.first, range.end - range.first);
   }
   std::span<CrossReference> Edit(std::size_t address) {
-    Index();
-    return std::span<CrossReference>(grouped_.data() + start_[address],
-                                     start_[address + 1] - start_[address]);
+    const Range range = RangeOf(address);
+    return std::span<CrossReference>(grouped_.data() + range.first, range.end - range.first);
   }
   // Calls edit(entries) for every address below `count` (<= size()) that
   // has more than one entry.
   template <typename Edit>
   void EditEach(std::size_t count, Edit edit) {
-    Index();
     for (std::size_t address = 0; address < count; ++address) {
-      const std::uint32_t first = start_[address];
-      const std::uint32_t end = start_[address + 1];
-      if (end - first > 1) edit(std::span<CrossReference>(grouped_.data() + first, end - first));
+      const Range range = RangeOf(address);
+      if (range.end - range.first > 1) {
+        edit(std::span<CrossReference>(grouped_.data() + range.first, range.end - range.first));
+      }
     }
   }
 
@@ -62,19 +61,34 @@ class CrossReferenceStore {
     std::uint32_t address;
     CrossReference reference;
   };
+  // Where the entries of an address lie in `grouped_`.
+  struct Range {
+    std::uint32_t first;
+    std::uint32_t end;
+  };
 
+  Range RangeOf(std::size_t address) const {
+    Index();
+    if (narrow_.size() != 0) return Range{narrow_[address], narrow_[address + 1]};
+    return Range{wide_[address], wide_[address + 1]};
+  }
   // The entries address by address, again whenever entries came since.
   void Index() const {
-    if (indexed_ != log_.size() || start_.size() != addresses_ + 2) Rebuild();
+    if (indexed_ != log_.size() || narrow_.size() + wide_.size() != addresses_ + 2) Rebuild();
   }
   void Rebuild() const;
+  template <typename Position>
+  void Place(common::ZeroedArray<Position>& start) const;
 
   std::size_t addresses_ = 0;
   std::vector<Logged> log_;
   // The index, built from the log when it is read: where the entries of
-  // each address begin in `grouped_` (and one more, see Rebuild), and how
-  // many entries of the log it holds.
-  mutable common::ZeroedArray<std::uint32_t> start_;
+  // each address begin in `grouped_` (and one more, see Place), and how
+  // many entries of the log it holds. The places take 16 bits while the log
+  // has fewer entries than that counts, which halves the index, else 32;
+  // the other array stays empty.
+  mutable common::ZeroedArray<std::uint16_t> narrow_;
+  mutable common::ZeroedArray<std::uint32_t> wide_;
   mutable std::vector<CrossReference> grouped_;
   mutable std::size_t indexed_ = 0;
 };
