@@ -13,7 +13,7 @@ void CrossReferenceStore::Reset(std::size_t addresses) {
   narrow_ = {};
   wide_ = {};
   grouped_.clear();
-  indexed_ = 0;
+  indexed_ = kNotIndexed;
 }
 
 // A counting sort by address, which keeps the recorded order within each.

@@ -74,7 +74,7 @@ class CrossReferenceStore {
   }
   // The entries address by address, again whenever entries came since.
   void Index() const {
-    if (indexed_ != log_.size() || narrow_.size() + wide_.size() != addresses_ + 2) Rebuild();
+    if (indexed_ != log_.size()) Rebuild();
   }
   void Rebuild() const;
   template <typename Position>
@@ -87,10 +87,11 @@ class CrossReferenceStore {
   // many entries of the log it holds. The places take 16 bits while the log
   // has fewer entries than that counts, which halves the index, else 32;
   // the other array stays empty.
+  static constexpr std::size_t kNotIndexed = static_cast<std::size_t>(-1);
   mutable common::ZeroedArray<std::uint16_t> narrow_;
   mutable common::ZeroedArray<std::uint32_t> wide_;
   mutable std::vector<CrossReference> grouped_;
-  mutable std::size_t indexed_ = 0;
+  mutable std::size_t indexed_ = kNotIndexed;
 };
 
 }  // namespace mirva
