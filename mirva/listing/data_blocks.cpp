@@ -25,6 +25,17 @@ bool IsKnownByte(const MirvaState& state, long address) {
   return address >= first && address <= last && !InGap(state.image, address);
 }
 
+bool AllKnown(const MirvaState& state, long first, long last) {
+  const long long start = state.image.start;
+  const long long end = start + static_cast<long long>(state.image.fileLength) - 1;
+  if (first < start || last > end) return false;
+  // The first gap that ends at or after `first` must begin after `last`.
+  const auto gap = std::lower_bound(
+      state.image.gaps.begin(), state.image.gaps.end(), first,
+      [](const common::AddressRange& g, long a) { return g.last < a; });
+  return gap == state.image.gaps.end() || gap->first > last;
+}
+
 int BlockEnd(const MirvaState& state, int address, std::uint16_t mask) {
   const std::uint16_t key = state.savedAttributes[address] & mask & ComplementMask(TABLESTART);
   int end = address;

@@ -93,17 +93,21 @@ constexpr TableKind kWordTable{
 void TableDirective(Listing& listing, int start, int end, const TableKind& kind) {
   const MirvaState& state = listing.state;
   WrappedItems items(listing, start, kind.directive, kind.wrap);
-  std::string item;
+  const bool allKnown = AllKnown(state, start, end);
+  const bool named = kind.step == 2 && SymbolsOn(listing);
+  std::string entry;
+  char digits[8] = {'$'};
   int lineFirst = start;
   for (int j = start; j <= end; j += kind.step) {
-    if (!IsKnownByte(state, j)) {
-      item.assign(kind.unknown);
-    } else if (kind.step == 2 && SymbolsOn(listing)) {
-      item = EntryText(listing, kind.value(state, j), kind.digits);
+    std::string_view item;
+    if (!allKnown && !IsKnownByte(state, j)) {
+      item = kind.unknown;
+    } else if (named) {
+      entry = EntryText(listing, kind.value(state, j), kind.digits);
+      item = entry;
     } else {
-      item.clear();
-      item += '$';
-      common::AppendHexDigits(item, kind.value(state, j), kind.digits);
+      common::WriteHexDigits(digits + 1, kind.value(state, j), kind.digits);
+      item = std::string_view(digits, static_cast<std::size_t>(kind.digits) + 1);
     }
     if (items.Add(item)) {
       WriteNotes(listing, lineFirst, j - 1, start);

@@ -2,6 +2,7 @@
 #include "mirva/listing/data_lines.h"
 
 #include "mirva/analysis/attributes.h"
+#include "mirva/listing/data_blocks.h"
 #include "mirva/listing/sections_test_fixture.h"
 #include "mirva/listing/string_lines.h"
 
@@ -115,6 +116,21 @@ TEST_F(DataLinesTest, AsmLeavesOutTheBytesOfAGap) {
   EXPECT_EQ(Output(), Lines({"l04ff:     db $00", ";      not loaded: $0500 (1 byte)",
                              ";      not loaded: $0500 (1 byte)", "           org $0100",
                              "l0100:     dw $0000            ; %0000000000000000"}));
+}
+
+// A range is known as a whole exactly when each of its bytes is: ranges
+// around the loaded range's edges and around and between gaps.
+TEST_F(DataLinesTest, ARangeIsKnownWhenEachOfItsBytesIs) {
+  state_.image.start = 0x0100;
+  state_.image.fileLength = 0x40;
+  state_.image.gaps = {{0x0110, 0x0111}, {0x0120, 0x0120}, {0x0130, 0x013f}};
+  for (long first = 0x00f8; first <= 0x0148; ++first) {
+    for (long last = first; last <= 0x0148; ++last) {
+      bool each = true;
+      for (long a = first; a <= last; ++a) each = each && IsKnownByte(state_, a);
+      EXPECT_EQ(AllKnown(state_, first, last), each) << std::hex << first << "-" << last;
+    }
+  }
 }
 
 }  // namespace

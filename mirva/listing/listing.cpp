@@ -25,8 +25,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirva {
@@ -41,10 +43,10 @@ struct DispatchRule {
   void (*write)(Listing& listing, int& address);
 };
 
-bool Any(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) != 0; }
-bool All(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) == mask; }
+constexpr bool Any(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) != 0; }
+constexpr bool All(std::uint16_t attr, std::uint16_t mask) { return (attr & mask) == mask; }
 
-const DispatchRule kDispatch[] = {
+constexpr DispatchRule kDispatch[] = {
     {[](std::uint16_t a, bool) { return All(a, STRING | BYTETABLE); }, ListBytes},
     {[](std::uint16_t a, bool) { return All(a, STRING | WORDTABLE); }, ListWords},
     {[](std::uint16_t a, bool) { return Any(a, STRING); }, ListString},
@@ -154,18 +156,23 @@ void WriteListingFrame(Listing& listing) {
   WriteListLine(listing, "");
 }
 
+// The first rule whose condition holds, -1 for none; the conditions are
+// tested in line, one after the other.
+template <std::size_t... Rule>
+int FirstRuleHolding(std::uint16_t attr, bool loaded, std::index_sequence<Rule...>) {
+  int found = -1;
+  ((kDispatch[Rule].holds(attr, loaded) ? (found = static_cast<int>(Rule), true) : false) || ...);
+  return found;
+}
+
 void ListSection(Listing& listing, int& address) {
   const MirvaState& state = listing.state;
   const std::uint16_t attr = state.savedAttributes[address];
   const bool loaded = IsKnownByte(state, address);
   CollectReferences(listing, address);
   const int start = address;
-  for (const auto& rule : kDispatch) {
-    if (rule.holds(attr, loaded)) {
-      rule.write(listing, address);
-      break;
-    }
-  }
+  const int rule = FirstRuleHolding(attr, loaded, std::make_index_sequence<std::size(kDispatch)>());
+  if (rule >= 0) kDispatch[rule].write(listing, address);
   // A writer never moves back; the walk always goes on.
   address = std::max(address, start);
   WriteNotes(listing, start, address);

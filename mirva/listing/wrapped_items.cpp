@@ -23,17 +23,20 @@ void WrappedItems::WriteLine() {
     WriteListLine(listing_, line_);
     return;
   }
-  WriteListingLine(listing_, ListingLine{address_, true, "", line_, {}, ""});
+  // The record lends the line's text for the write, without a copy.
+  ListingLine& record = listing_.directiveLine;
+  record.address = address_;
+  record.labelled = true;
+  record.bytes.clear();
+  record.operands.clear();
+  record.comment.clear();
+  record.text.swap(line_);
+  WriteListingLine(listing_, record);
+  record.text.swap(line_);
   address_ = kNoAddress;
 }
 
-bool WrappedItems::Add(std::string_view item) {
-  added_ = true;
-  if (item.size() + ItemsLength() + 1 <= wrap_.limit) {
-    if (ItemsLength() != 0) line_ += ',';
-    line_ += item;
-    return false;
-  }
+bool WrappedItems::AddOnNewLine(std::string_view item) {
   if (wrap_.commaAtBreak) line_ += ',';
   WriteLine();
   line_.assign(wrap_.continuation);

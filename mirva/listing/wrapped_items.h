@@ -31,13 +31,21 @@ class WrappedItems {
   WrappedItems& operator=(const WrappedItems&) = delete;
 
   // Answers whether the item began a new line, the one before written.
-  bool Add(std::string_view item);
+  bool Add(std::string_view item) {
+    added_ = true;
+    const std::size_t length = ItemsLength();
+    if (item.size() + length + 1 > wrap_.limit) return AddOnNewLine(item);
+    if (length != 0) line_ += ',';
+    line_.append(item);
+    return false;
+  }
   void Finish();
   bool Empty() const { return !added_; }
 
  private:
   std::size_t ItemsLength() const { return line_.size() - itemsStart_; }
   void WriteLine();
+  bool AddOnNewLine(std::string_view item);
 
   Listing& listing_;
   ItemWrap wrap_;
