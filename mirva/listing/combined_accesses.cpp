@@ -5,7 +5,6 @@
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/tracer.h"
-#include "mirva/listing/listing_state.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -43,15 +42,15 @@ void AddRegisters(RegisterUse& to, const RegisterUse& from) {
 
 }  // namespace
 
-bool CombinedAccesses::Of(Listing& listing, int entry, ReachedAccesses& reached) {
-  const int component = ComponentOf(listing, entry);
+bool CombinedAccesses::Of(Retracer& retracer, int entry, ReachedAccesses& reached) {
+  const int component = ComponentOf(retracer, entry);
   if (component < 0) return false;
   AccessesOf(component, reached);
   return true;
 }
 
-int CombinedAccesses::ComponentOf(Listing& listing, int entry) {
-  Solve(listing, entry);
+int CombinedAccesses::ComponentOf(Retracer& retracer, int entry) {
+  Solve(retracer, entry);
   const int id = routines_[static_cast<std::size_t>(routineAt_[static_cast<std::size_t>(entry)])]
                      .component;
   return components_[static_cast<std::size_t>(id)].irregular ? -1 : id;
@@ -69,37 +68,37 @@ void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
   for (const Access& access : component.accesses) *mark++ = MarkOf(access.address, access.word);
 }
 
-int CombinedAccesses::RoutineAt(Listing& listing, int address) {
+int CombinedAccesses::RoutineAt(Retracer& retracer, int address) {
   if (routineAt_.empty()) {
-    const auto size = static_cast<std::size_t>(listing.state.settings.maxAddr) + 2;
+    const auto size = static_cast<std::size_t>(retracer.state.settings.maxAddr) + 2;
     routineAt_.assign(size, -1);
   }
   int& at = routineAt_[static_cast<std::size_t>(address)];
   if (at < 0) {
     at = static_cast<int>(routines_.size());
     Routine routine;
-    TraceOwnCode(listing, routine, address);
+    TraceOwnCode(retracer, routine, address);
     routines_.push_back(std::move(routine));
   }
   return at;
 }
 
-void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int address) {
+void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int address) {
   OwnCode own;
-  TraceFromEntry(listing, address, &own);
-  const MirvaState& state = listing.state;
-  const ReachedAccesses reached = AccessesOfTrace(listing);
+  TraceFromEntry(retracer, address, &own);
+  const MirvaState& state = retracer.state;
+  const ReachedAccesses reached = AccessesOfTrace(retracer);
   routine.own.reserve(reached.marks.size());
   for (const AccessMark& mark : reached.marks) routine.own.push_back(Access{mark.address, WordOf(mark)});
   routine.registers = reached.registers;
   routine.irregular = own.irregular;
   std::vector<int> targets;
-  listing.retraceMarks.flow.ForEach([&](int marked) {
+  retracer.marks.flow.ForEach([&](int marked) {
     if (state.attributes[static_cast<std::size_t>(marked)] & (kCallKindMask | kJumpKindMask)) {
       targets.push_back(marked);
     }
   });
-  NoteInstructions(listing, own, routine, targets);
+  NoteInstructions(retracer, own, routine, targets);
   for (const int call : own.calls) {
     if (std::find(routine.calls.begin(), routine.calls.end(), call) == routine.calls.end()) {
       routine.calls.push_back(call);
@@ -113,9 +112,9 @@ void CombinedAccesses::TraceOwnCode(Listing& listing, Routine& routine, int addr
 // and targets of every own trace so far, a routine whose own code meets one
 // of them inside an instruction, or puts one inside another, is irregular.
 // So is, in every closure that holds both, the later of the two.
-void CombinedAccesses::NoteInstructions(const Listing& listing, const OwnCode& own,
+void CombinedAccesses::NoteInstructions(const Retracer& retracer, const OwnCode& own,
                                         Routine& routine, const std::vector<int>& targets) {
-  const MirvaState& state = listing.state;
+  const MirvaState& state = retracer.state;
   // The other bytes of the routine's own instructions.
   AddressSet& ownInteriors = ownInteriors_;
   ownInteriors.Clear();
@@ -137,8 +136,8 @@ void CombinedAccesses::NoteInstructions(const Listing& listing, const OwnCode& o
 
 // The components of the call graph from the root, by Tarjan's search
 // without recursion; each component is combined once all it calls is.
-void CombinedAccesses::Solve(Listing& listing, int root) {
-  const int first = RoutineAt(listing, root);
+void CombinedAccesses::Solve(Retracer& retracer, int root) {
+  const int first = RoutineAt(retracer, root);
   if (routines_[static_cast<std::size_t>(first)].component >= 0) return;
   struct Frame {
     int routine;
@@ -159,7 +158,7 @@ void CombinedAccesses::Solve(Listing& listing, int root) {
     const std::size_t next = frames.back().next;
     if (next < routines_[static_cast<std::size_t>(r)].calls.size()) {
       ++frames.back().next;
-      const int callee = RoutineAt(listing, routines_[static_cast<std::size_t>(r)].calls[next]);
+      const int callee = RoutineAt(retracer, routines_[static_cast<std::size_t>(r)].calls[next]);
       const Routine& called = routines_[static_cast<std::size_t>(callee)];
       if (called.index < 0) {
         enter(callee);

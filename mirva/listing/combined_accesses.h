@@ -20,15 +20,14 @@
 
 namespace mirva {
 
-struct Listing;
 
 class CombinedAccesses {
  public:
   // The component whose accesses are what the entry reaches, or -1 where
   // only a plain trace from the entry gives them exactly. Traces the own code
-  // of the routines it reaches that were not traced yet, on the listing's
+  // of the routines it reaches that were not traced yet, on the retracer's
   // live maps.
-  int ComponentOf(Listing& listing, int entry);
+  int ComponentOf(Retracer& retracer, int entry);
   // Whether more than one routine belongs to the component (and so reaches
   // the same).
   bool Shared(int component) const;
@@ -37,7 +36,7 @@ class CombinedAccesses {
 
   // What the entry reaches, into `reached`; false where only a plain trace
   // from the entry gives it exactly.
-  bool Of(Listing& listing, int entry, ReachedAccesses& reached);
+  bool Of(Retracer& retracer, int entry, ReachedAccesses& reached);
 
  private:
   // The accesses of one address in one word: the access bits shifted down
@@ -67,11 +66,11 @@ class CombinedAccesses {
     bool irregular = false;
   };
 
-  int RoutineAt(Listing& listing, int address);
-  void TraceOwnCode(Listing& listing, Routine& routine, int address);
-  void NoteInstructions(const Listing& listing, const OwnCode& own, Routine& routine,
+  int RoutineAt(Retracer& retracer, int address);
+  void TraceOwnCode(Retracer& retracer, Routine& routine, int address);
+  void NoteInstructions(const Retracer& retracer, const OwnCode& own, Routine& routine,
                         const std::vector<int>& targets);
-  void Solve(Listing& listing, int root);
+  void Solve(Retracer& retracer, int root);
   void Combine(const std::vector<int>& members);
 
   std::vector<int> routineAt_;  // by address; -1: not traced yet

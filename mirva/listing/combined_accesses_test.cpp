@@ -111,14 +111,15 @@ RandomProgram MakeProgram(std::mt19937& random, int routines, bool messy) {
 // The combined accesses of every entry, each checked against a plain trace
 // from the entry alone; answers how many entries the combination gave.
 int CheckEntries(ListingFixture& f, const std::vector<int>& entries) {
-  f.Open();
+  Retracer retracer(f.state);
+  CombinedAccesses combination;
   int combined = 0;
   for (const int entry : entries) {
     ReachedAccesses copy;
-    if (!f.listing().combined.Of(f.listing(), entry, copy)) continue;
+    if (!combination.Of(retracer, entry, copy)) continue;
     ++combined;
-    TraceFromEntry(f.listing(), entry);
-    const ReachedAccesses plain = AccessesOfTrace(f.listing());
+    TraceFromEntry(retracer, entry);
+    const ReachedAccesses plain = AccessesOfTrace(retracer);
     EXPECT_EQ(copy.marks.size(), plain.marks.size()) << "entry " << entry;
     for (std::size_t i = 0; i < std::min(copy.marks.size(), plain.marks.size()); ++i) {
       EXPECT_EQ(copy.marks[i].address, plain.marks[i].address) << "entry " << entry;
@@ -131,7 +132,6 @@ int CheckEntries(ListingFixture& f, const std::vector<int>& entries) {
     EXPECT_EQ(copy.registers.readsX, plain.registers.readsX) << "entry " << entry;
     EXPECT_EQ(copy.registers.writesX, plain.registers.writesX) << "entry " << entry;
   }
-  f.Close();
   return combined;
 }
 

@@ -8,7 +8,7 @@
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/recording.h"
 #include "mirva/analysis/listing_kind.h"
-#include "mirva/listing/combined_accesses.h"
+#include "mirva/listing/access_texts.h"
 #include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_watcher.h"
 
@@ -86,18 +86,10 @@ struct Listing {
   std::bitset<0x10000> namedLabels;
   ListingSymbols symbols;
 
-  // The live maps under the read/write sections: reset over the whole space
-  // once, afterwards only at the addresses the last re-trace marked.
-  bool liveMapsReset = false;
-  MarkedAddresses retraceMarks;
-  AddressSet retraceStack;  // the entries of the address stack during a re-trace
-  // The read/write sections combined along the call graph, what the routine
-  // being listed reaches and its lists, and the lists of the components
-  // that more than one routine shares.
-  CombinedAccesses combined;
-  ReachedAccesses reached;
-  AccessTexts accessTexts;
-  std::unordered_map<int, AccessTexts> sharedAccessTexts;
+  // The read/write sections worked out on the run's live maps, and the
+  // texts of the last entry that shares none.
+  AccessTextMaker accessTexts{state};
+  AccessTexts ownAccessTexts;
 };
 
 }  // namespace mirva

@@ -1,25 +1,15 @@
-// The read/write section: the bytes, bits and registers a routine reaches,
-// combined along the call graph or, where only that gives them exactly,
-// traced again from its entry alone on the live maps.
+// The read/write section: the bytes, bits and registers a routine and all it
+// calls and jumps to reach.
 #include "mirva/listing/read_write_section.h"
 
 #include "common/instruction/formatter.h"
-#include "mirva/analysis/attributes.h"
 #include "mirva/analysis/mirva_state.h"
-#include "mirva/listing/combined_accesses.h"
 #include "mirva/listing/line_writer.h"
 
-#include <algorithm>
-#include <array>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace mirva {
 namespace {
-
-constexpr int kAccessLineWidth = 60;  // 74 - label length - 9
 
 void ShowProgress(MirvaState& state, int entry) {
   auto& console = state.console;
@@ -27,78 +17,11 @@ void ShowProgress(MirvaState& state, int entry) {
   console.MoveCursor(console.CursorRow(), 1);
 }
 
-// The eight binary digits of every mask, highest bit first.
-constexpr auto kBitDigits = [] {
-  std::array<std::array<char, 8>, 256> digits{};
-  for (unsigned mask = 0; mask < 256; ++mask) {
-    for (unsigned bit = 0; bit < 8; ++bit) digits[mask][7 - bit] = ((mask >> bit) & 1u) ? '1' : '0';
-  }
-  return digits;
-}();
-
-// The most characters one access mark adds to a list: the end of a run
-// ("-$hhhh"), the start of a run (",$hhhh"), and a bit access
-// (",$hhhh(%bbbbbbbb)").
-constexpr std::size_t kMarkTextLimit = 6 + 6 + 17;
-// The registers (",a,x") and the end of the last run.
-constexpr std::size_t kListTextExtra = 4 + 6;
-
-// The two lower-case hexadecimal digits of every byte.
-constexpr auto kHexPairs = [] {
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (unsigned byte = 0; byte < 256; ++byte) pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xFu]};
-  return pairs;
-}();
-
-// Writes the address in lower-case hexadecimal digits without leading
-// zeros at `out`; returns the end.
-[[gnu::always_inline]] inline char* PutAddress(char* out, int address) {
-  const auto value = static_cast<unsigned>(address) & 0xFFFFu;
-  const auto& low = kHexPairs[value & 0xFFu];
-  if (value >= 0x100) {
-    const auto& high = kHexPairs[value >> 8];
-    if (value >= 0x1000) *out++ = high[0];
-    *out++ = high[1];
-  } else if (value < 0x10) {
-    *out++ = low[1];
-    return out;
-  }
-  *out++ = low[0];
-  *out++ = low[1];
-  return out;
-}
-
-// Writes the item separator, unless the item is the list's first, and "$".
-[[gnu::always_inline]] inline char* PutItemStart(char* out, const char* begin) {
-  if (out != begin) *out++ = ',';
-  *out++ = '$';
-  return out;
-}
-
 }  // namespace
 
 void WriteReadWriteSection(Listing& listing, int entry) {
   ShowProgress(listing.state, entry);
-  const int component = listing.combined.ComponentOf(listing, entry);
-  // The routines of one component of the call graph share their lists.
-  const bool shared = component >= 0 && listing.combined.Shared(component);
-  AccessTexts* texts = shared ? &listing.sharedAccessTexts[component] : &listing.accessTexts;
-  if (!shared || texts->reads.empty()) {
-    ReachedAccesses& reached = listing.reached;
-    if (component >= 0) {
-      listing.combined.AccessesOf(component, reached);
-    } else {
-      TraceFromEntry(listing, entry);
-      reached = AccessesOfTrace(listing);
-    }
-    texts->reads = AccessList(reached, READBYTE, READBIT, 0);
-    texts->writes = AccessList(reached, WRITEBYTE, WRITEBIT, 1);
-    texts->lines.text.clear();
-    texts->lines.ends.clear();
-    AccessLines("read ", texts->reads, texts->lines);
-    AccessLines("write", texts->writes, texts->lines);
-  }
+  const AccessTexts* texts = &listing.accessTexts.TextsOf(entry, listing.ownAccessTexts);
   const std::string_view text = texts->lines.text;
   std::size_t begin = 0;
   for (const std::size_t end : texts->lines.ends) {
@@ -106,86 +29,6 @@ void WriteReadWriteSection(Listing& listing, int entry) {
     begin = end;
   }
   if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, texts->reads, texts->writes);
-}
-
-std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, std::uint16_t bitBit,
-                       int side) {
-  // Written in place into room for the longest list the marks can give,
-  // then cut to what was written.
-  const auto room = std::make_unique_for_overwrite<char[]>(reached.marks.size() * kMarkTextLimit +
-                                                          kListTextExtra);
-  char* const begin = room.get();
-  char* out = begin;
-  const RegisterUse& registers = reached.registers;
-  auto putRegister = [&](bool used, char name) {
-    if (!used) return;
-    if (out != begin) *out++ = ',';
-    *out++ = name;
-  };
-  putRegister(side == 0 ? registers.readsA : registers.writesA, 'a');
-  putRegister(side == 0 ? registers.readsX : registers.writesX, 'x');
-  int runStart = -1;
-  int runEnd = -1;
-  auto closeRun = [&] {
-    if (runStart >= 0 && runStart < runEnd) {
-      *out++ = '-';
-      *out++ = '$';
-      out = PutAddress(out, runEnd);
-    }
-    runStart = -1;
-  };
-  int previous = -1;
-  for (const AccessMark& mark : reached.marks) {
-    const int address = mark.address;
-    // The addresses left out in between carry no access.
-    if (address != previous + 1) closeRun();
-    previous = address;
-    const std::uint16_t attr = mark.bits;
-    if ((attr & (byteBit | bitBit)) == 0) {
-      closeRun();
-      continue;
-    }
-    if (attr & byteBit) {
-      if (runStart < 0) {
-        runStart = address;
-        out = PutAddress(PutItemStart(out, begin), address);
-      }
-      runEnd = address;
-    }
-    if (attr & bitBit) {
-      closeRun();
-      out = PutAddress(PutItemStart(out, begin), address);
-      const auto& digits = kBitDigits[side == 0 ? mark.use.read : mark.use.written];
-      *out++ = '(';
-      *out++ = '%';
-      out = std::copy(digits.begin(), digits.end(), out);
-      *out++ = ')';
-    }
-  }
-  closeRun();
-  if (out == begin) return "-";
-  return std::string(begin, out);
-}
-
-void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines) {
-  std::string& text = lines.text;
-  bool first = true;
-  do {
-    const common::ListChunk chunk = common::NextListChunk(list, kAccessLineWidth);
-    // Continuation lines have blanks under the label.
-    text += ";      ";
-    if (first) {
-      text += label;
-      text += ": ";
-    } else {
-      text.append(label.size() + 2, ' ');
-    }
-    text += chunk.text;
-    if (chunk.cut) text += '>';
-    lines.ends.push_back(text.size());
-    list.remove_prefix(chunk.rest);
-    first = false;
-  } while (!list.empty());
 }
 
 }  // namespace mirva

@@ -5,7 +5,6 @@
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/analysis/tracer.h"
 #include "mirva/analysis/stacks.h"
-#include "mirva/listing/listing_state.h"
 
 namespace mirva {
 namespace {
@@ -32,37 +31,37 @@ void ResetBlock(MirvaState& state, int first) {
 // The first trace finds the marks of the analysis everywhere; every later
 // one finds marks only where the trace before it put them, and resets the
 // blocks that hold them (an address without marks stays as it is).
-void ResetLiveMaps(Listing& listing) {
-  MirvaState& state = listing.state;
+void ResetLiveMaps(Retracer& retracer) {
+  MirvaState& state = retracer.state;
   const auto reset = [&state](int first) { ResetBlock(state, first); };
-  if (!listing.liveMapsReset) {
+  if (!retracer.liveMapsReset) {
     for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) reset(first);
-    listing.liveMapsReset = true;
+    retracer.liveMapsReset = true;
   } else {
-    listing.retraceMarks.flow.ForEachBlock(reset);
-    listing.retraceMarks.access.ForEachBlock(reset);
+    retracer.marks.flow.ForEachBlock(reset);
+    retracer.marks.access.ForEachBlock(reset);
   }
-  listing.retraceMarks.Clear();
+  retracer.marks.Clear();
 }
 
 }  // namespace
 
-void TraceFromEntry(Listing& listing, int entry, OwnCode* own) {
-  MirvaState& state = listing.state;
-  ResetLiveMaps(listing);
+void TraceFromEntry(Retracer& retracer, int entry, OwnCode* own) {
+  MirvaState& state = retracer.state;
+  ResetLiveMaps(retracer);
   state.registers = RegisterUse{};
   // The trace starts from the entry alone, whatever an earlier trace left.
   state.addressTop = -1;
-  listing.retraceStack.Clear();
-  const Recording retrace{false, false, false, &listing.retraceMarks, &listing.retraceStack};
+  retracer.stack.Clear();
+  const Recording retrace{false, false, false, &retracer.marks, &retracer.stack};
   PushAddress(state, entry, retrace);
   TraceCode(state, TraceOptions{retrace, nullptr, own});
 }
 
-ReachedAccesses AccessesOfTrace(const Listing& listing) {
-  const MirvaState& state = listing.state;
+ReachedAccesses AccessesOfTrace(const Retracer& retracer) {
+  const MirvaState& state = retracer.state;
   ReachedAccesses reached{{}, state.registers};
-  listing.retraceMarks.access.ForEach([&](int address) {
+  retracer.marks.access.ForEach([&](int address) {
     if (address > state.settings.maxAddr) return;
     const auto bits =
         static_cast<std::uint16_t>(state.attributes[address] & (kByteAccessMask | kBitAccessMask));

@@ -3,7 +3,9 @@
 // leaves there.
 #pragma once
 
+#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/address_tables.h"
+#include "mirva/analysis/recording.h"
 #include "mirva/analysis/register_use.h"
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 namespace mirva {
 
-struct Listing;
+struct MirvaState;
 struct OwnCode;
 
 // The accesses of one address: its access bits (READBYTE, WRITEBYTE, READBIT,
@@ -45,12 +47,25 @@ struct AccessTexts {
   AccessLineBlock lines;
 };
 
+// The live maps under the read/write sections, those of the run given, and
+// what the traces from one entry keep beside them: the maps are reset over
+// the whole space once, afterwards only at the addresses the last trace
+// marked.
+struct Retracer {
+  explicit Retracer(MirvaState& s) : state(s) {}
+
+  MirvaState& state;
+  bool liveMapsReset = false;
+  MarkedAddresses marks;
+  AddressSet stack;  // the entries of the address stack during a trace
+};
+
 // Resets the live maps to the configured definitions and traces from the
 // entry alone, keeping no warnings and no cross references, showing nothing
 // and never stopping. With `own` it traces the entry's own code only.
-void TraceFromEntry(Listing& listing, int entry, OwnCode* own = nullptr);
+void TraceFromEntry(Retracer& retracer, int entry, OwnCode* own = nullptr);
 
 // What the last trace from an entry reached, within the address space.
-ReachedAccesses AccessesOfTrace(const Listing& listing);
+ReachedAccesses AccessesOfTrace(const Retracer& retracer);
 
 }  // namespace mirva
