@@ -10,12 +10,34 @@
 #include "mirva/analysis/stacks.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace mirva {
 namespace {
 
-std::string Address(int address) { return "$" + common::HexDigits(address, 4); }
+// "$" and the four digits of the address.
+struct AddressText {
+  char text[5];
+  operator std::string_view() const { return std::string_view(text, sizeof text); }
+};
+
+AddressText Address(int address) {
+  AddressText a{{'$'}};
+  common::WriteHexDigits(a.text + 1, address, 4);
+  return a;
+}
+
+// A warning's text from its pieces, made in one piece of memory.
+std::string Text(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
+}
 
 // Upper-case digits, at least four: an operand $0000..$FFFF, a computed
 // address below 0 in the eight digits of its 32-bit form.
@@ -29,63 +51,69 @@ std::string UpperAddress(long address) {
 
 Warning IllegalOpcode(int opcode, int at) {
   return {WarningKind::IllegalOpcode,
-          "Illegaler Opcode $" + common::HexDigits(opcode, 2) + " an Adresse " + Address(at) + ".",
+          Text({"Illegaler Opcode $", common::HexDigits(opcode, 2), " an Adresse ", Address(at), "."}),
           at};
 }
 
 Warning CodeInData(int address) {
   return {WarningKind::CodeInData,
-          "Codeausfuehrung innerhalb Datenbereich!? PC=" + Address(address), address};
+          Text({"Codeausfuehrung innerhalb Datenbereich!? PC=", Address(address)}), address};
 }
 
 Warning CodeOutsideSpace(int address) {
   return {WarningKind::Exclude,
-          "Codeausfuehrung ausserhalb des gueltigen Adressraums!? PC=" + Address(address), address};
+          Text({"Codeausfuehrung ausserhalb des gueltigen Adressraums!? PC=", Address(address)}),
+          address};
 }
 
 Warning CodeInExclude(int address) {
   return {WarningKind::Exclude,
-          "Codeausfuehrung innerhalb Excludebereich!? PC=" + Address(address), address};
+          Text({"Codeausfuehrung innerhalb Excludebereich!? PC=", Address(address)}), address};
 }
 
 Warning JumpIntoExclude(int address, int from) {
   return {WarningKind::Exclude,
-          "Sprung an Adresse " + Address(address) + " des Exclude-Bereichs von Adresse " +
-              Address(from) + " aus.",
+          Text({"Sprung an Adresse ", Address(address), " des Exclude-Bereichs von Adresse ",
+                Address(from), " aus."}),
           from};
 }
 
 Warning CallIntoExclude(int address, int from) {
   return {WarningKind::Exclude,
-          "Sprung zur Subroutine an Adr. " + Address(address) + " des Exclude-Bereichs von Adr. " +
-              Address(from) + " aus.",
+          Text({"Sprung zur Subroutine an Adr. ", Address(address),
+                " des Exclude-Bereichs von Adr. ", Address(from), " aus."}),
           from};
 }
 
 Warning IndexedJump(int offset, int at) {
   return {WarningKind::IndexedFlow,
-          "Sprung an Adresse " + Address(offset) + "+x von Adresse " + Address(at) + " aus.", at};
+          Text({"Sprung an Adresse ", Address(offset), "+x von Adresse ", Address(at), " aus."}),
+          at};
 }
 
 Warning IndexedCall(int offset, int at) {
-  return {WarningKind::IndexedFlow, "Sprung zur Subroutine an Adresse " + Address(offset) +
-                                        "+x von Adresse " + Address(at) + " aus.", at};
+  return {WarningKind::IndexedFlow, Text({"Sprung zur Subroutine an Adresse ", Address(offset),
+                                          "+x von Adresse ", Address(at), " aus."}),
+          at};
 }
 
 Warning IndexedRead(int offset, int at) {
-  return {WarningKind::IndexedData, "Lesender Zugriff auf Adresse " + Address(offset) +
-                                        "+x von Adresse " + Address(at) + " aus.", at};
+  return {WarningKind::IndexedData, Text({"Lesender Zugriff auf Adresse ", Address(offset),
+                                          "+x von Adresse ", Address(at), " aus."}),
+          at};
 }
 
 Warning IndexedWrite(int offset, int at) {
-  return {WarningKind::IndexedData, "Schreibender Zugriff auf Adresse " + Address(offset) +
-                                        "+x von Adresse " + Address(at) + " aus.", at};
+  return {WarningKind::IndexedData, Text({"Schreibender Zugriff auf Adresse ", Address(offset),
+                                          "+x von Adresse ", Address(at), " aus."}),
+          at};
 }
 
 Warning AccessOutsideSpace(long address, int at) {
-  return {WarningKind::OutsideSpace, "Zugriff auf die Adresse " + UpperAddress(address) +
-                                         " ausserhalb des gueltigen Adressraums von Adresse " +
-                                         UpperAddress(at) + " aus", at};
+  return {WarningKind::OutsideSpace,
+          Text({"Zugriff auf die Adresse ", UpperAddress(address),
+                " ausserhalb des gueltigen Adressraums von Adresse ", UpperAddress(at), " aus"}),
+          at};
 }
 
 void StoreTargetExcluded(MirvaState& state, TargetKind kind, int target, int from,

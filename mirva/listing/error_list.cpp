@@ -29,10 +29,14 @@ const std::string_view kExplanation[] = {
     "; fuegen kann.",
 };
 
-std::vector<Warning> SortedWarnings(const MirvaState& state) {
-  std::vector<Warning> entries(state.warnings.begin(),
-                               state.warnings.begin() + (state.warningTop + 1));
-  std::sort(entries.begin(), entries.end());
+// The warnings in their order, by kind, then text; equal ones are alike in
+// all they show.
+std::vector<const Warning*> SortedWarnings(const MirvaState& state) {
+  std::vector<const Warning*> entries;
+  entries.reserve(static_cast<std::size_t>(state.warningTop + 1));
+  for (int i = 0; i <= state.warningTop; ++i) entries.push_back(&state.warnings[i]);
+  std::sort(entries.begin(), entries.end(),
+            [](const Warning* a, const Warning* b) { return *a < *b; });
   return entries;
 }
 
@@ -53,21 +57,24 @@ void WriteIntroduction(Listing& listing, bool some) {
 // the configuration keeps out of it (a warning counts for the first that
 // takes it).
 struct ShownWarnings {
-  std::vector<Warning> shown;
+  std::vector<const Warning*> shown;
   std::vector<int> silenced;  // by NoWarn, in the order of the settings
 };
 
-ShownWarnings FilterWarnings(const std::vector<Warning>& entries, const Settings& settings) {
+ShownWarnings FilterWarnings(const std::vector<const Warning*>& entries,
+                             const Settings& settings) {
   ShownWarnings result;
   result.silenced.assign(settings.noWarn.size(), 0);
-  for (const Warning& entry : entries) {
+  result.shown.reserve(entries.size());
+  for (const Warning* warning : entries) {
+    const Warning& entry = *warning;
     const auto filter = std::find_if(settings.noWarn.begin(), settings.noWarn.end(),
                                      [&](const SilencedWarnings& f) {
                                        return f.kind == entry.kind && entry.at >= f.from &&
                                               entry.at <= f.to;
                                      });
     if (filter == settings.noWarn.end()) {
-      result.shown.push_back(entry);
+      result.shown.push_back(warning);
     } else {
       ++result.silenced[static_cast<std::size_t>(filter - settings.noWarn.begin())];
     }
@@ -80,23 +87,32 @@ ShownWarnings FilterWarnings(const std::vector<Warning>& entries, const Settings
 void WriteGroup(Listing& listing, std::string_view heading, std::string_view explanation,
                 const ShownWarnings& warnings) {
   const Settings& settings = listing.state.settings;
-  std::vector<std::string> lines;
-  for (const Warning& entry : warnings.shown) {
-    if (RowOf(entry.kind).heading == heading) lines.push_back("; " + entry.text);
-  }
+  const auto inGroup = [heading](WarningKind kind) { return RowOf(kind).heading == heading; };
+  const bool anyShown = std::any_of(warnings.shown.begin(), warnings.shown.end(),
+                                    [&](const Warning* entry) { return inGroup(entry->kind); });
+  bool anySilenced = false;
   for (std::size_t i = 0; i < settings.noWarn.size(); ++i) {
-    const SilencedWarnings& filter = settings.noWarn[i];
-    if (RowOf(filter.kind).heading != heading || warnings.silenced[i] == 0) continue;
-    lines.push_back("; (" + std::to_string(warnings.silenced[i]) + " Warnungen in $" +
-                    common::HexDigits(filter.from, 4) + "-$" + common::HexDigits(filter.to, 4) +
-                    " unterdrueckt)");
+    anySilenced = anySilenced || (inGroup(settings.noWarn[i].kind) && warnings.silenced[i] != 0);
   }
-  if (lines.empty()) return;
+  if (!anyShown && !anySilenced) return;
   WriteListLine(listing, "");
   WriteListLine(listing, heading);
   WriteListLine(listing, explanation);
   WriteListLine(listing, "");
-  for (const std::string& line : lines) WriteListLine(listing, line);
+  std::string line;
+  for (const Warning* entry : warnings.shown) {
+    if (!inGroup(entry->kind)) continue;
+    line.assign("; ");
+    line += entry->text;
+    WriteListLine(listing, line);
+  }
+  for (std::size_t i = 0; i < settings.noWarn.size(); ++i) {
+    const SilencedWarnings& filter = settings.noWarn[i];
+    if (!inGroup(filter.kind) || warnings.silenced[i] == 0) continue;
+    WriteListLine(listing, "; (" + std::to_string(warnings.silenced[i]) + " Warnungen in $" +
+                               common::HexDigits(filter.from, 4) + "-$" +
+                               common::HexDigits(filter.to, 4) + " unterdrueckt)");
+  }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ struct Listing {
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling
   ListingLine directiveLine;   // a line of a directive's comma list, as written
+  std::string referenceText;   // the head of a reference list being written
   std::string formattedLine;   // the last line record as text
   InstructionLineBuffers instruction;  // the instruction being listed
   // The cross references of the address being listed, as the store holds

@@ -44,21 +44,30 @@ void CollectReferences(Listing& listing, int address) {
 void WriteReferenceList(Listing& listing, std::string_view verb) {
   const MirvaState& state = listing.state;
   if (listing.references.empty()) InternalError(state, "VW-6");
-  const std::string verbText(verb);
   static constexpr ItemWrap kWrap{55, ";                  ", true};  // 18 blanks
-  WrappedItems items(listing, ";      " + verbText + "ed from ", kWrap);
-  std::string item;
+  std::string& text = listing.referenceText;
+  text.assign(";      ");
+  text += verb;
+  text += "ed from ";
+  WrappedItems items(listing, text, kWrap);
+  const bool species = state.settings.species.IsOn();
+  char item[16] = {'$'};
   for (const CrossReference& reference : listing.references) {
     const std::string_view mark = SpeciesMark(reference.kind);
     if (mark.empty() || reference.FromConfiguration()) continue;
-    item.clear();
-    item += '$';
-    common::AppendHexDigits(item, reference.from, 4);
-    if (state.settings.species.IsOn()) item += mark;
-    items.Add(item);
+    common::WriteHexDigits(item + 1, reference.from, 4);
+    std::size_t length = 5;
+    if (species) {
+      mark.copy(item + length, mark.size());
+      length += mark.size();
+    }
+    items.Add(std::string_view(item, length));
   }
   if (items.Empty()) {
-    WriteListLine(listing, ";      never " + verbText + "ed");
+    text.assign(";      never ");
+    text += verb;
+    text += "ed";
+    WriteListLine(listing, text);
     return;
   }
   items.Finish();
