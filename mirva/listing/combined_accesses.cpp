@@ -84,7 +84,12 @@ int CombinedAccesses::RoutineAt(Retracer& retracer, int address) {
 }
 
 void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int address) {
-  OwnCode own;
+  // The scratch of the last routine's trace, emptied: its sets keep their
+  // room.
+  OwnCode& own = own_;
+  own.calls.clear();
+  own.starts.Clear();
+  own.irregular = false;
   TraceFromEntry(retracer, address, &own);
   const MirvaState& state = retracer.state;
   const ReachedAccesses reached = AccessesOfTrace(retracer);
@@ -92,7 +97,8 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
   for (const AccessMark& mark : reached.marks) routine.own.push_back(Access{mark.address, WordOf(mark)});
   routine.registers = reached.registers;
   routine.irregular = own.irregular;
-  std::vector<int> targets;
+  std::vector<int>& targets = ownTargets_;
+  targets.clear();
   retracer.marks.flow.ForEach([&](int marked) {
     if (state.attributes[static_cast<std::size_t>(marked)] & (kCallKindMask | kJumpKindMask)) {
       targets.push_back(marked);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "mirva/analysis/address_set.h"
+#include "mirva/analysis/tracer.h"
 #include "mirva/listing/retrace.h"
 
 #include <cstdint>
@@ -82,7 +83,10 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
-  // Scratch of NoteInstructions: the other bytes of one routine's instructions.
+  // Scratch of TraceOwnCode: what one routine's trace notes, and its flow
+  // targets; of NoteInstructions: the other bytes of its instructions.
+  OwnCode own_;
+  std::vector<int> ownTargets_;
   AddressSet ownInteriors_;
   // Scratch of Combine: the components merged in, and a list merged so far.
   std::vector<int> mergedInto_;
