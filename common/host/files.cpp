@@ -54,44 +54,74 @@ constexpr std::size_t kReadPiece = 1 << 16;
 // A regular file up to this size gets room for all of it at once.
 constexpr std::uintmax_t kLargestRoomAtOnce = std::uintmax_t{1} << 26;
 
+// A file open for reading, closed when it goes.
+class ReadFile {
+ public:
+  // Not open (fd() < 0, the failure in openErrno) when the name gives no
+  // file that can be read: a directory counts as no file.
+  ReadFile(std::string_view dosName, int& openErrno)
+      : fd_(open(HostPath(dosName).c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) {
+      openErrno = errno;
+      return;
+    }
+    if (fstat(fd_, &info_) != 0 || S_ISDIR(info_.st_mode)) {
+      openErrno = S_ISDIR(info_.st_mode) ? ENOENT : errno;
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ReadFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+
+  int fd() const { return fd_; }
+  const struct stat& info() const { return info_; }
+
+  // Reads into data[0..size) until it is full or the file ends; the count
+  // read. A read failure throws.
+  std::size_t ReadUpTo(void* data, std::size_t size) const {
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = read(fd_, static_cast<char*>(data) + got, size - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(errno);
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    return got;
+  }
+
+ private:
+  int fd_;
+  struct stat info_{};
+};
+
 // The file up to `limit` bytes, or nothing when it cannot be opened as a
 // regular file. The bytes are read straight into their place: a regular
 // file into room for its size and one byte more, in which the read after
 // the file's bytes finds its end.
 template <typename Bytes>
 std::optional<Bytes> ReadFileStart(std::string_view dosName, std::size_t limit, int& openErrno) {
-  const std::string path = HostPath(dosName);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    openErrno = errno;
-    return std::nullopt;
-  }
-  struct stat info{};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    openErrno = S_ISDIR(info.st_mode) ? ENOENT : errno;
-    close(fd);
-    return std::nullopt;
-  }
+  const ReadFile file(dosName, openErrno);
+  if (file.fd() < 0) return std::nullopt;
   Bytes bytes;
-  const auto size = static_cast<std::uintmax_t>(info.st_size);
-  const bool sized = S_ISREG(info.st_mode) && size < kLargestRoomAtOnce;
+  const auto size = static_cast<std::uintmax_t>(file.info().st_size);
+  const bool sized = S_ISREG(file.info().st_mode) && size < kLargestRoomAtOnce;
   bytes.reserve(std::min(sized ? static_cast<std::size_t>(size) + 1 : kReadPiece, limit));
   while (bytes.size() < limit) {
     const std::size_t have = bytes.size();
     const std::size_t room = bytes.capacity() > have ? bytes.capacity() - have : kReadPiece;
-    bytes.resize(have + std::min(room, limit - have));
-    const ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
-    if (n < 0) {
-      bytes.resize(have);
-      if (errno == EINTR) continue;
-      const int readErrno = errno;
-      close(fd);
-      ThrowErrno(readErrno);
-    }
-    bytes.resize(have + static_cast<std::size_t>(n));
-    if (n == 0) break;
+    const std::size_t wanted = std::min(room, limit - have);
+    bytes.resize(have + wanted);
+    const std::size_t got = file.ReadUpTo(bytes.data() + have, wanted);
+    bytes.resize(have + got);
+    if (got < wanted) break;
   }
-  close(fd);
   return bytes;
 }
 
@@ -268,6 +298,13 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) 
 
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName) {
   return ReadBinaryFileStart(dosName, std::numeric_limits<std::size_t>::max());
+}
+
+std::size_t ReadBinaryFileInto(std::string_view dosName, std::span<std::uint8_t> into) {
+  int openErrno = 0;
+  const ReadFile file(dosName, openErrno);
+  if (file.fd() < 0) ThrowErrno(openErrno);
+  return file.ReadUpTo(into.data(), into.size());
 }
 
 std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes) {

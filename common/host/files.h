@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -20,6 +21,9 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName);
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);
 // The first maxBytes bytes of a file (all of a shorter one); throws as above.
 std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::size_t maxBytes);
+// As many bytes of the file as `into` holds (all of a shorter one), read
+// into it; the count read. Throws as above.
+std::size_t ReadBinaryFileInto(std::string_view dosName, std::span<std::uint8_t> into);
 
 // Whether a file of this name can be written: an existing device or pipe is
 // written to directly; any other name needs a directory that exists and takes

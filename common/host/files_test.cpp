@@ -108,6 +108,13 @@ TEST(ReadBinaryFile, BytesOrTheNumberOfTheFailure) {
   EXPECT_EQ(ReadBinaryFileStart("IMG.BIN", 2), (std::vector<std::uint8_t>{0x00, 0xff}));
   EXPECT_EQ(ReadBinaryFileStart("IMG.BIN", 9), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
   EXPECT_EQ(RunTimeErrorOf([] { ReadBinaryFileStart("NONE.BIN", 9); }), 53);
+
+  std::uint8_t into[5] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(ReadBinaryFileInto("IMG.BIN", std::span<std::uint8_t>(into, 2)), 2u);
+  EXPECT_EQ(ReadBinaryFileInto("IMG.BIN", std::span<std::uint8_t>(into + 1, 4)), 3u);
+  EXPECT_EQ(std::vector<std::uint8_t>(into, into + 5),
+            (std::vector<std::uint8_t>{0x00, 0x00, 0xff, 0x10, 5}));
+  EXPECT_EQ(RunTimeErrorOf([&into] { ReadBinaryFileInto("NONE.BIN", std::span(into)); }), 53);
 }
 
 // Larger than the piece read at once, and an empty file.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <system_error>
 
 namespace common {
@@ -77,10 +78,8 @@ std::int64_t FileLength(const std::string& fileName) {
 // Copies the file to org. Should the file have grown since its length was
 // taken, only the checked length is copied.
 void CopyFile(MemoryImage& image, const std::string& fileName, int org, std::int64_t length) {
-  const std::vector<std::uint8_t> bytes = ReadBinaryFile(fileName);
-  const std::size_t count = std::min(bytes.size(), static_cast<std::size_t>(length));
-  std::copy_n(bytes.begin(), count, image.bytes.begin() + org);
-  image.fileLength = static_cast<std::uint32_t>(count);
+  const std::span<std::uint8_t> place(image.bytes.data() + org, static_cast<std::size_t>(length));
+  image.fileLength = static_cast<std::uint32_t>(ReadBinaryFileInto(fileName, place));
 }
 
 std::string FaultText(RecordFormat format, RecordFault fault) {
