@@ -4,6 +4,7 @@
 
 #include "common/instruction/formatter.h"
 #include "common/instruction/instruction_set.h"
+#include "mirva/analysis/address_set.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/analysis/stacks.h"
 #include "mirva/analysis/warnings.h"
@@ -37,6 +38,13 @@ struct Trace {
         image(s.image.bytes.data()),
         imageSize(s.image.bytes.size()) {
     FollowDebugState();
+    // Whether an address is on the stack is then a look-up, not a search.
+    if (recording.stacked == nullptr) {
+      for (int i = 0; i <= state.addressTop; ++i) {
+        stacked.Add(state.addressStack[static_cast<std::size_t>(i)]);
+      }
+      recording.stacked = &stacked;
+    }
   }
   // The registers are noted however the trace ends.
   ~Trace() { NoteUsedRegisters(); }
@@ -54,6 +62,7 @@ struct Trace {
 
   MirvaState& state;
   const TraceOptions& options;
+  AddressSet stacked;  // the live entries of the address stack, unless the options keep them
   Recording recording;
   // The image does not change while it is traced.
   const std::uint8_t* image;
