@@ -219,8 +219,11 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     }
   }
   if (!component.irregular) {
-    // The lists of the members and of the callees, merged one by one.
-    Accesses& accesses = component.accesses;
+    // The lists of the members and of the callees, merged one by one in
+    // the scratch lists, which keep their room; the component keeps a copy
+    // of just its size.
+    Accesses& accesses = merging_;
+    accesses.clear();
     auto merge = [&](const Accesses& more) {
       merged_.clear();
       merged_.reserve(accesses.size() + more.size());
@@ -250,6 +253,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
       merge(callee->accesses);
       AddRegisters(component.registers, callee->registers);
     }
+    component.accesses.assign(accesses.begin(), accesses.end());
   }
   components_.push_back(std::move(component));
 }

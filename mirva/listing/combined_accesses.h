@@ -88,8 +88,10 @@ class CombinedAccesses {
   OwnCode own_;
   std::vector<int> ownTargets_;
   AddressSet ownInteriors_;
-  // Scratch of Combine: the components merged in, and a list merged so far.
+  // Scratch of Combine: the components merged in, the list merged so far
+  // and the next one.
   std::vector<int> mergedInto_;
+  Accesses merging_;
   Accesses merged_;
 };
 
