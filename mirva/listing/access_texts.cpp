@@ -81,7 +81,8 @@ const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
   const int component = combined_.ComponentOf(retracer_, entry);
   if (component < 0) {
     TraceFromEntry(retracer_, entry);
-    MakeTexts(AccessesOfTrace(retracer_), own);
+    AccessesOfTrace(retracer_, reached_);
+    MakeTexts(reached_, own);
     return own;
   }
   if (combined_.Shared(component)) {

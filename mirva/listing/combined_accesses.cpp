@@ -92,7 +92,8 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
   own.irregular = false;
   TraceFromEntry(retracer, address, &own);
   const MirvaState& state = retracer.state;
-  const ReachedAccesses reached = AccessesOfTrace(retracer);
+  ReachedAccesses& reached = ownReached_;
+  AccessesOfTrace(retracer, reached);
   routine.own.reserve(reached.marks.size());
   for (const AccessMark& mark : reached.marks) routine.own.push_back(Access{mark.address, WordOf(mark)});
   routine.registers = reached.registers;

@@ -83,9 +83,11 @@ class CombinedAccesses {
   AddressSet starts_;
   AddressSet interiors_;
   AddressSet targets_;
-  // Scratch of TraceOwnCode: what one routine's trace notes, and its flow
-  // targets; of NoteInstructions: the other bytes of its instructions.
+  // Scratch of TraceOwnCode: what one routine's trace notes, what it
+  // reaches and its flow targets; of NoteInstructions: the other bytes of
+  // its instructions.
   OwnCode own_;
+  ReachedAccesses ownReached_;
   std::vector<int> ownTargets_;
   AddressSet ownInteriors_;
   // Scratch of Combine: the components merged in, the list merged so far

@@ -119,7 +119,8 @@ int CheckEntries(ListingFixture& f, const std::vector<int>& entries) {
     if (!combination.Of(retracer, entry, copy)) continue;
     ++combined;
     TraceFromEntry(retracer, entry);
-    const ReachedAccesses plain = AccessesOfTrace(retracer);
+    ReachedAccesses plain;
+    AccessesOfTrace(retracer, plain);
     EXPECT_EQ(copy.marks.size(), plain.marks.size()) << "entry " << entry;
     for (std::size_t i = 0; i < std::min(copy.marks.size(), plain.marks.size()); ++i) {
       EXPECT_EQ(copy.marks[i].address, plain.marks[i].address) << "entry " << entry;

@@ -58,16 +58,16 @@ void TraceFromEntry(Retracer& retracer, int entry, OwnCode* own) {
   TraceCode(state, TraceOptions{retrace, nullptr, own});
 }
 
-ReachedAccesses AccessesOfTrace(const Retracer& retracer) {
+void AccessesOfTrace(const Retracer& retracer, ReachedAccesses& reached) {
   const MirvaState& state = retracer.state;
-  ReachedAccesses reached{{}, state.registers};
+  reached.marks.clear();
+  reached.registers = state.registers;
   retracer.marks.access.ForEach([&](int address) {
     if (address > state.settings.maxAddr) return;
     const auto bits =
         static_cast<std::uint16_t>(state.attributes[address] & (kByteAccessMask | kBitAccessMask));
     if (bits != 0) reached.marks.push_back(AccessMark{address, bits, state.bitUse[address]});
   });
-  return reached;
 }
 
 }  // namespace mirva

@@ -65,7 +65,8 @@ struct Retracer {
 // and never stopping. With `own` it traces the entry's own code only.
 void TraceFromEntry(Retracer& retracer, int entry, OwnCode* own = nullptr);
 
-// What the last trace from an entry reached, within the address space.
-ReachedAccesses AccessesOfTrace(const Retracer& retracer);
+// What the last trace from an entry reached, within the address space, into
+// `reached`.
+void AccessesOfTrace(const Retracer& retracer, ReachedAccesses& reached);
 
 }  // namespace mirva
