@@ -30,45 +30,71 @@ int WordAt(const MirvaState& state, int address) {
   return 256 * ByteAt(state, address) + ByteAt(state, address + 1);
 }
 
-// A "db" or "dw" line of one value: its digits as the bytes and in the
-// directive, its binary digits in the comment; "?" digits for a value
-// outside the loaded range.
-ListingLine ValueLine(int address, std::string_view directive, std::string_view digits,
-                      std::string comment) {
-  return ListingLine{address, true, std::string(digits),
-                     TextBeforeComment(std::string(directive) + std::string(digits)), {},
-                     std::move(comment)};
+// A "db" or "dw" line of one value in the listing's data line record: its
+// digits as the bytes and after the directive (the text up to the comment),
+// its comment left to the caller; "?" digits for a value outside the loaded
+// range.
+ListingLine& ValueLine(Listing& listing, int address, std::string_view directive,
+                       std::string_view digits, std::string_view text) {
+  ListingLine& line = listing.directiveLine;
+  line.address = address;
+  line.labelled = true;
+  line.bytes.assign(digits);
+  std::string& head = listing.lineHead;
+  head.assign(directive);
+  head += text;
+  line.text = TextBeforeComment(head);
+  line.operands.clear();
+  line.comment.clear();
+  return line;
+}
+
+// "; %" and the binary digits of the value, and for a byte that is a
+// character, the character in quotes.
+void ValueComment(std::string& comment, int value, int bits) {
+  comment.assign("; %");
+  comment += common::BinDigits(value, bits);
+  if (bits == 8 && value >= 32 && value <= 127) {
+    comment += " \"";
+    comment += static_cast<char>(value);
+    comment += '"';
+  }
 }
 
 void ByteLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   if (!IsKnownByte(state, address)) {
-    WriteListingLine(listing, ValueLine(address, "db ", "??", ";"));
+    ListingLine& line = ValueLine(listing, address, "db ", "??", "??");
+    line.comment.assign(";");
+    WriteListingLine(listing, line);
     return;
   }
   const std::uint8_t b = ByteAt(state, address);
-  const std::string digits = common::HexDigits(b, 2);
-  std::string comment = "; %" + common::BinDigits(b, 8);
-  if (b >= 32 && b <= 127) comment += std::string(" \"") + static_cast<char>(b) + "\"";
-  WriteListingLine(listing, ValueLine(address, "db $", digits, std::move(comment)));
+  char digits[2];
+  common::WriteHexDigits(digits, b, 2);
+  const std::string_view hex(digits, sizeof digits);
+  ListingLine& line = ValueLine(listing, address, "db $", hex, hex);
+  ValueComment(line.comment, b, 8);
+  WriteListingLine(listing, line);
 }
 
 void WordLine(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   if (!IsKnownByte(state, address)) {
-    WriteListingLine(listing, ValueLine(address, "dw ", "????", ";"));
+    ListingLine& line = ValueLine(listing, address, "dw ", "????", "????");
+    line.comment.assign(";");
+    WriteListingLine(listing, line);
     return;
   }
   const int w = WordAt(state, address);
-  const std::string digits = common::HexDigits(w, 4);
-  std::string comment = "; %" + common::BinDigits(w, 16);
-  if (SymbolsOn(listing)) {
-    WriteListingLine(listing, ListingLine{address, true, digits,
-                                          TextBeforeComment("dw " + EntryText(listing, w, 4)), {},
-                                          std::move(comment)});
-    return;
-  }
-  WriteListingLine(listing, ValueLine(address, "dw $", digits, std::move(comment)));
+  char digits[4];
+  common::WriteHexDigits(digits, w, 4);
+  const std::string_view hex(digits, sizeof digits);
+  ListingLine& line = SymbolsOn(listing)
+                          ? ValueLine(listing, address, "dw ", hex, EntryText(listing, w, 4))
+                          : ValueLine(listing, address, "dw $", hex, hex);
+  ValueComment(line.comment, w, 16);
+  WriteListingLine(listing, line);
 }
 
 // The values of a "db" or "dw" directive and how they are written.

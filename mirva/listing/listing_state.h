@@ -71,8 +71,8 @@ struct Listing {
   ListingWatcher* watcher = nullptr;  // the files beside the listing, when they are wanted
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling
-  ListingLine directiveLine;   // a line of a directive's comma list, as written
-  std::string referenceText;   // the head of a reference list being written
+  ListingLine directiveLine;   // a line of a data directive, as written
+  std::string lineHead;        // the start of a reference list or a data line being made
   std::string formattedLine;   // the last line record as text
   InstructionLineBuffers instruction;  // the instruction being listed
   // The cross references of the address being listed, as the store holds

@@ -45,7 +45,7 @@ void WriteReferenceList(Listing& listing, std::string_view verb) {
   const MirvaState& state = listing.state;
   if (listing.references.empty()) InternalError(state, "VW-6");
   static constexpr ItemWrap kWrap{55, ";                  ", true};  // 18 blanks
-  std::string& text = listing.referenceText;
+  std::string& text = listing.lineHead;
   text.assign(";      ");
   text += verb;
   text += "ed from ";
