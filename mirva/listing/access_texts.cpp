@@ -158,22 +158,22 @@ std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, st
 }
 
 void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines) {
+  // ";      ", the label and ": " before the first line's items.
+  std::string lead = ";      ";
+  const std::size_t labelColumn = lead.size();
+  lead += label;
+  lead += ": ";
   std::string& text = lines.text;
   bool first = true;
   do {
     const common::ListChunk chunk = common::NextListChunk(list, kAccessLineWidth);
-    // Continuation lines have blanks under the label.
-    text += ";      ";
-    if (first) {
-      text += label;
-      text += ": ";
-    } else {
-      text.append(label.size() + 2, ' ');
-    }
+    text += lead;
     text += chunk.text;
     if (chunk.cut) text += '>';
     lines.ends.push_back(text.size());
     list.remove_prefix(chunk.rest);
+    // Continuation lines have blanks under the label.
+    if (first) lead.replace(labelColumn, lead.size() - labelColumn, lead.size() - labelColumn, ' ');
     first = false;
   } while (!list.empty());
 }
