@@ -189,9 +189,8 @@ std::string EntryText(Listing& listing, int value, int digits) {
   return "$" + common::HexDigits(value, digits);
 }
 
-void WriteNotes(Listing& listing, int first, int last, int holder) {
+void WriteNotesWithSymbols(Listing& listing, int first, int last, int holder) {
   ListingSymbols& symbols = listing.symbols;
-  if (!symbols.on) return;
   while (symbols.nextNote < symbols.notes.size() &&
          symbols.notes[symbols.nextNote].address <= last) {
     const Note& note = symbols.notes[symbols.nextNote++];

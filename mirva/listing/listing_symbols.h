@@ -39,7 +39,12 @@ std::string EntryText(Listing& listing, int value, int digits);
 // that begins no line of its own is listed as landed in the line at its
 // nearest line start from `first` on, else in the line at `holder` (a
 // directive's line that holds continuation lines), else at `first`.
-void WriteNotes(Listing& listing, int first, int last, int holder = -1);
+// Listings without symbols have no notes, and the test for that is made in
+// line, as the walk asks for notes after nearly every line.
+void WriteNotesWithSymbols(Listing& listing, int first, int last, int holder);
+inline void WriteNotes(Listing& listing, int first, int last, int holder = -1) {
+  if (SymbolsOn(listing)) WriteNotesWithSymbols(listing, first, last, holder);
+}
 
 // The error-list group of the names, labels and comments whose address
 // begins no line; nothing when there are none.
