@@ -72,14 +72,25 @@ void CheckReferences(MirvaState& state, int address, ReferenceView references) {
 }  // namespace
 
 // Pass by pass, each over the whole space; one scan finds the few addresses
-// where any pass holds.
+// where any pass holds, and the addresses with references or bits whose
+// agreement with the store is checked after the warnings.
 void CheckOverlaps(MirvaState& state) {
+  constexpr std::uint16_t kRunMask = CODE | kTargetMask;
+  constexpr std::uint16_t kStopMask = kDataMask | EXCLUDE;
   const int maxAddr = state.settings.maxAddr;
   std::vector<Suspect> suspects;
+  std::vector<int> referenced;
   for (int address = 0; address <= maxAddr; ++address) {
-    const unsigned passes =
-        PassesHolding(state.attributes[address], std::make_index_sequence<kPassCount>());
-    if (passes != 0) suspects.push_back(Suspect{address, passes});
+    const std::uint16_t attr = state.attributes[address];
+    if ((attr & kRunMask) != 0 && (attr & kStopMask) != 0) {
+      const unsigned passes = PassesHolding(attr, std::make_index_sequence<kPassCount>());
+      if (passes != 0) suspects.push_back(Suspect{address, passes});
+    }
+    const BitUse bitUse = state.bitUse[address];
+    if (!state.xrefs[static_cast<std::size_t>(address)].empty() || (attr & kReferenceMask) != 0 ||
+        bitUse.read != 0 || bitUse.written != 0) {
+      referenced.push_back(address);
+    }
   }
   for (std::size_t pass = 0; pass < kPassCount; ++pass) {
     for (const Suspect& suspect : suspects) {
@@ -91,15 +102,8 @@ void CheckOverlaps(MirvaState& state) {
                   Recording{});
     }
   }
-  for (int address = 0; address <= maxAddr; ++address) {
-    const ReferenceView references = state.xrefs[static_cast<std::size_t>(address)];
-    const BitUse bitUse = state.bitUse[address];
-    // Most addresses have no references, and then nothing to agree with.
-    if (references.empty() && (state.attributes[address] & kReferenceMask) == 0 &&
-        bitUse.read == 0 && bitUse.written == 0) {
-      continue;
-    }
-    CheckReferences(state, address, references);
+  for (const int address : referenced) {
+    CheckReferences(state, address, state.xrefs[static_cast<std::size_t>(address)]);
   }
 }
 
