@@ -11,9 +11,11 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -383,15 +385,27 @@ void TextFileWriter::RemoveTemporaryFile() noexcept {
 
 void TextFileWriter::WriteLine(std::string_view cp437) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
-  buffer_.append(cp437);
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kWriteChunk) WriteBuffer();
+  const std::size_t needed = buffered_ + cp437.size() + 2;
+  if (needed > room_) {
+    // Room for a chunk and the line that fills it, or for a longer line.
+    const std::size_t room = std::max(needed, kWriteChunk + kLineRoom);
+    auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    if (buffered_ != 0) std::memcpy(buffer.get(), buffer_.get(), buffered_);
+    buffer_ = std::move(buffer);
+    room_ = room;
+  }
+  char* out = buffer_.get() + buffered_;
+  if (!cp437.empty()) std::memcpy(out, cp437.data(), cp437.size());
+  out[cp437.size()] = '\r';
+  out[cp437.size() + 1] = '\n';
+  buffered_ = needed;
+  if (buffered_ >= kWriteChunk) WriteBuffer();
 }
 
 void TextFileWriter::WriteBuffer() {
-  if (buffer_.empty()) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) ThrowErrno(errno);
-  buffer_.clear();
+  if (buffered_ == 0) return;
+  if (std::fwrite(buffer_.get(), 1, buffered_, file_) != buffered_) ThrowErrno(errno);
+  buffered_ = 0;
 }
 
 void TextFileWriter::Close() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,9 @@ class TextFileWriter {
  private:
   // Lines are collected and written in chunks of this size.
   static constexpr std::size_t kWriteChunk = 64 * 1024;
+  // The room beyond a chunk for the line that fills it; a longer line gets
+  // room of its own.
+  static constexpr std::size_t kLineRoom = 4096;
   void WriteBuffer();
   void OpenDevice();
   // 0, or the errno of the failed create.
@@ -68,7 +72,10 @@ class TextFileWriter {
   std::string targetPath_;     // host path the finished file gets
   std::string temporaryPath_;  // empty when writing straight to the target
   std::FILE* file_ = nullptr;
-  std::string buffer_;  // lines not yet written
+  // The lines not yet written: `buffered_` bytes in room for `room_`.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffered_ = 0;
+  std::size_t room_ = 0;
 };
 
 // Removes the temporary files of the writers of the target (a host path)
