@@ -22,8 +22,9 @@ constexpr std::size_t kBoxLength = 75;
 constexpr std::size_t kBoxTextStart = 6;  // the text starts at the 7th character
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
 }
 
 // With the symbols on, a line that begins at an address with a user-given
