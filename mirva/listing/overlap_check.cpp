@@ -52,44 +52,49 @@ struct Suspect {
   unsigned passes;
 };
 
-void CheckReferences(MirvaState& state, int address, ReferenceView references) {
+// The code of the first way in which the references of the address
+// disagree with the maps, empty when they agree.
+std::string_view ReferenceFault(const MirvaState& state, int address, ReferenceView references) {
   std::uint16_t kinds = 0;
   std::uint8_t reads = 0;
   std::uint8_t writes = 0;
   for (const CrossReference& reference : references) {
     const unsigned kind = static_cast<unsigned>(reference.kind);
-    if (reference.bit > kHighestBit || kind > kHighestKind) InternalError(state, "VW-2");
+    if (reference.bit > kHighestBit || kind > kHighestKind) return "VW-2";
     kinds |= static_cast<std::uint16_t>(1u << kind);
     const auto bitMask = static_cast<std::uint8_t>(1u << reference.bit);
     if (reference.kind == RefKind::BitRead) reads |= bitMask;
     if (reference.kind == RefKind::BitWritten) writes |= bitMask;
   }
-  if (kinds != (state.attributes[address] & kReferenceMask)) InternalError(state, "VW-3");
-  if (reads != state.bitUse[address].read) InternalError(state, "VW-4");
-  if (writes != state.bitUse[address].written) InternalError(state, "VW-5");
+  if (kinds != (state.attributes[address] & kReferenceMask)) return "VW-3";
+  if (reads != state.bitUse[address].read) return "VW-4";
+  if (writes != state.bitUse[address].written) return "VW-5";
+  return {};
 }
 
 }  // namespace
 
 // Pass by pass, each over the whole space; one scan finds the few addresses
-// where any pass holds, and the addresses with references or bits whose
-// agreement with the store is checked after the warnings.
+// where any pass holds and checks the references against the maps, whose
+// first disagreement is reported after the warnings.
 void CheckOverlaps(MirvaState& state) {
   constexpr std::uint16_t kRunMask = CODE | kTargetMask;
   constexpr std::uint16_t kStopMask = kDataMask | EXCLUDE;
   const int maxAddr = state.settings.maxAddr;
   std::vector<Suspect> suspects;
-  std::vector<int> referenced;
+  std::string_view fault;
   for (int address = 0; address <= maxAddr; ++address) {
     const std::uint16_t attr = state.attributes[address];
     if ((attr & kRunMask) != 0 && (attr & kStopMask) != 0) {
       const unsigned passes = PassesHolding(attr, std::make_index_sequence<kPassCount>());
       if (passes != 0) suspects.push_back(Suspect{address, passes});
     }
+    const ReferenceView references = state.xrefs[static_cast<std::size_t>(address)];
     const BitUse bitUse = state.bitUse[address];
-    if (!state.xrefs[static_cast<std::size_t>(address)].empty() || (attr & kReferenceMask) != 0 ||
-        bitUse.read != 0 || bitUse.written != 0) {
-      referenced.push_back(address);
+    // Most addresses have no references and no bits, and then nothing to check.
+    if (fault.empty() && (!references.empty() || (attr & kReferenceMask) != 0 ||
+                          bitUse.read != 0 || bitUse.written != 0)) {
+      fault = ReferenceFault(state, address, references);
     }
   }
   for (std::size_t pass = 0; pass < kPassCount; ++pass) {
@@ -102,9 +107,7 @@ void CheckOverlaps(MirvaState& state) {
                   Recording{});
     }
   }
-  for (const int address : referenced) {
-    CheckReferences(state, address, state.xrefs[static_cast<std::size_t>(address)]);
-  }
+  if (!fault.empty()) InternalError(state, fault);
 }
 
 }  // namespace mirva
