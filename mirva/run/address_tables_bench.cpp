@@ -1,7 +1,8 @@
 // What the per-address tables of a 32 KB run cost beside reading the 32 KB
-// image: made, written as an analysis writes them, sorted and copied for the
-// listing with their cross references indexed, and given back; beside them
-// a pass that reads every entry of every table once, as a listing does.
+// image: made and given back alone; made, written as an analysis writes
+// them, sorted and copied for the listing with their cross references
+// indexed, and given back; beside them a pass that reads every entry of
+// every table once, as a listing does.
 // Every turn gives its memory back to the system (malloc_trim, as the end
 // of a process would), so that the next one pays for its pages as a run
 // does; the page faults of a turn are counted.
@@ -86,6 +87,20 @@ void BM_TablesOf32KB(benchmark::State& bench) {
   });
 }
 BENCHMARK(BM_TablesOf32KB)->Unit(benchmark::kMicrosecond);
+
+// The tables alone: made for 32 KB and given back, without the writes of an
+// analysis or the listing's copies, which are theirs.
+void BM_TablesMadeAndGivenBack(benchmark::State& bench) {
+  auto console = common::VirtualConsole::Create(25);
+  mirva::MirvaState state(*console);
+  state.settings.maxAddr = kMaxAddr;
+  Turns(bench, [&state] {
+    mirva::CreateTables(state, kMaxAddr);
+    benchmark::DoNotOptimize(state.attributes.data());
+    static_cast<mirva::AddressTables&>(state) = mirva::AddressTables{};
+  });
+}
+BENCHMARK(BM_TablesMadeAndGivenBack)->Unit(benchmark::kMicrosecond);
 
 // Every entry of every table read once.
 void BM_ReadingTheTablesOf32KB(benchmark::State& bench) {
