@@ -2,41 +2,48 @@
 // label mark and byte columns, and the assembler's source with a label field.
 #include "mirva/listing/listing_line.h"
 
+#include <algorithm>
+
 namespace mirva {
-namespace {
-
-void PadTo(std::string& out, std::size_t column) {
-  if (out.size() < column) out.append(column - out.size(), ' ');
-}
-
-}  // namespace
 
 void FormatListingLine(const ListingLine& line, ListingKind kind, std::string& out) {
-  out.clear();
   const bool hasText = !line.text.empty() || !line.comment.empty();
-  if (kind == ListingKind::Asm) {
-    if (line.address != kNoAddress && line.labelled) {
-      out += 'l';
-      common::AppendHexDigits(out, line.address, 4);
-      out += ':';
-    }
-    if (hasText) PadTo(out, kAsmTextColumn);
-  } else {
-    if (line.address != kNoAddress) {
-      common::AppendHexDigits(out, line.address, 4);
-      out += ' ';
-      out += line.labelled ? ':' : ' ';
-      out += ' ';
-    } else if (line.bytes.empty() && !hasText) {
-      return;
-    } else {
-      PadTo(out, kBytesColumn);
-    }
-    out += line.bytes;
-    if (hasText) PadTo(out, kTextColumn);
+  const bool asmForm = kind == ListingKind::Asm;
+  // The listing: the address, its label mark and blanks (or blanks alone
+  // where a line has no address), the bytes, and the text from its column.
+  // The assembler's source: the label "lXXXX:", the text from its column.
+  if (!asmForm && line.address == kNoAddress && line.bytes.empty() && !hasText) {
+    out.clear();
+    return;
   }
-  out += line.text;
-  out += line.comment;
+  const bool asmLabel = asmForm && line.address != kNoAddress && line.labelled;
+  const std::size_t head = asmForm ? (asmLabel ? 6 : 0) : kBytesColumn;
+  const std::size_t bytesEnd = head + (asmForm ? 0 : line.bytes.size());
+  const std::size_t textColumn = asmForm ? kAsmTextColumn : kTextColumn;
+  const std::size_t textStart = hasText ? std::max(bytesEnd, textColumn) : bytesEnd;
+  out.resize(textStart + line.text.size() + line.comment.size());
+  char* const begin = out.data();
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const auto address = static_cast<unsigned>(line.address) & 0xFFFFu;
+  auto putAddress = [&](char* at) {
+    for (int i = 0; i < 4; ++i) at[i] = kDigits[(address >> (12 - 4 * i)) & 0xFu];
+  };
+  if (asmLabel) {
+    begin[0] = 'l';
+    putAddress(begin + 1);
+    begin[5] = ':';
+  } else if (!asmForm && line.address != kNoAddress) {
+    putAddress(begin);
+    begin[4] = ' ';
+    begin[kMarkColumn] = line.labelled ? ':' : ' ';
+    begin[6] = ' ';
+  } else {
+    std::fill(begin, begin + head, ' ');
+  }
+  if (!asmForm) std::copy(line.bytes.begin(), line.bytes.end(), begin + head);
+  std::fill(begin + bytesEnd, begin + textStart, ' ');
+  char* const text = std::copy(line.text.begin(), line.text.end(), begin + textStart);
+  std::copy(line.comment.begin(), line.comment.end(), text);
 }
 
 void NameOperand(ListingLine& line, std::size_t index, std::string_view name) {
