@@ -81,12 +81,16 @@ ListingLine& InstructionLine(const MirvaState& state, int address, bool labelled
   const std::string_view rest =
       formatted.size() > kBytesColumn ? formatted.substr(kBytesColumn) : "";
   const std::string_view bytes = rest.substr(0, kTextColumn - kBytesColumn);
-  line.bytes.assign(bytes.substr(0, bytes.find_last_not_of(' ') + 1));
+  // The parts are appended to emptied strings, which keep their room from
+  // line to line (an assignment would make a general replacement of it).
+  line.bytes.clear();
+  line.bytes.append(bytes.substr(0, bytes.find_last_not_of(' ') + 1));
   const std::string_view text = rest.substr(bytes.size());
   const std::size_t comment = text.find(';');
-  line.text.assign(text.substr(0, comment));
+  line.text.clear();
+  line.text.append(text.substr(0, comment));
   line.comment.clear();
-  if (comment != std::string_view::npos) line.comment.assign(text.substr(comment));
+  if (comment != std::string_view::npos) line.comment.append(text.substr(comment));
   line.operands.clear();
   for (const common::OperandField& field : buffers.fields) {
     if (field.at < kTextColumn || field.at + field.length > kTextColumn + line.text.size()) continue;
