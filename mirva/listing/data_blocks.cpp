@@ -25,15 +25,14 @@ bool IsKnownByte(const MirvaState& state, long address) {
   return address >= first && address <= last && !InGap(state.image, address);
 }
 
-bool AllKnown(const MirvaState& state, long first, long last) {
-  const long long start = state.image.start;
-  const long long end = start + static_cast<long long>(state.image.fileLength) - 1;
-  if (first < start || last > end) return false;
-  // The first gap that ends at or after `first` must begin after `last`.
-  const auto gap = std::lower_bound(
-      state.image.gaps.begin(), state.image.gaps.end(), first,
-      [](const common::AddressRange& g, long a) { return g.last < a; });
-  return gap == state.image.gaps.end() || gap->first > last;
+long KnownThrough(const MirvaState& state, long address) {
+  if (!IsKnownByte(state, address)) return address - 1;
+  const long last = static_cast<long>(state.image.start + static_cast<long long>(state.image.fileLength) - 1);
+  // The address lies in no gap: the known run ends before the next gap.
+  const auto next = std::upper_bound(
+      state.image.gaps.begin(), state.image.gaps.end(), address,
+      [](long a, const common::AddressRange& gap) { return a < gap.first; });
+  return next == state.image.gaps.end() ? last : std::min<long>(last, next->first - 1);
 }
 
 int BlockEnd(const MirvaState& state, int address, std::uint16_t mask) {

@@ -11,8 +11,9 @@ struct MirvaState;
 // Org + file length - 1, or the span of a record file) and in no gap of a
 // record file.
 bool IsKnownByte(const MirvaState& state, long address);
-// True when the image gives every byte from first to last.
-bool AllKnown(const MirvaState& state, long first, long last);
+// The last address of the run of known bytes that begins at `address`, or
+// address - 1 when the image does not give that byte.
+long KnownThrough(const MirvaState& state, long address);
 
 // Last address of the block that starts at `address`: the following addresses
 // whose saved attribute words agree with it under `mask` (TABLESTART always

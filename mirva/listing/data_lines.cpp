@@ -116,17 +116,21 @@ constexpr TableKind kWordTable{
 
 // One directive over the values from start to end, wrapped over lines.
 // The notes of the addresses a line of the directive holds go under it.
-void TableDirective(Listing& listing, int start, int end, const TableKind& kind) {
+// The kind is a template argument, so that its value reader and digit
+// count are known where the values are written.
+template <const TableKind& kind>
+void TableDirective(Listing& listing, int start, int end) {
   const MirvaState& state = listing.state;
   WrappedItems items(listing, start, kind.directive, kind.wrap);
-  const bool allKnown = AllKnown(state, start, end);
+  long knownThrough = start - 1;  // the image gives every byte from the last look to here
   const bool named = kind.step == 2 && SymbolsOn(listing);
   std::string entry;
   char digits[8] = {'$'};
   int lineFirst = start;
   for (int j = start; j <= end; j += kind.step) {
     std::string_view item;
-    if (!allKnown && !IsKnownByte(state, j)) {
+    if (j > knownThrough) knownThrough = KnownThrough(state, j);
+    if (j > knownThrough) {
       item = kind.unknown;
     } else if (named) {
       entry = EntryText(listing, kind.value(state, j), kind.digits);
@@ -145,11 +149,11 @@ void TableDirective(Listing& listing, int start, int end, const TableKind& kind)
 }
 
 void ByteTableDirective(Listing& listing, int start, int end) {
-  TableDirective(listing, start, end, kByteTable);
+  TableDirective<kByteTable>(listing, start, end);
 }
 
 void WordTableDirective(Listing& listing, int start, int end) {
-  TableDirective(listing, start, end, kWordTable);
+  TableDirective<kWordTable>(listing, start, end);
 }
 
 // Asm mode: the words of a run that the image gives, counted from the

@@ -118,18 +118,16 @@ TEST_F(DataLinesTest, AsmLeavesOutTheBytesOfAGap) {
                              "l0100:     dw $0000            ; %0000000000000000"}));
 }
 
-// A range is known as a whole exactly when each of its bytes is: ranges
-// around the loaded range's edges and around and between gaps.
-TEST_F(DataLinesTest, ARangeIsKnownWhenEachOfItsBytesIs) {
+// The run of known bytes from an address ends where the next byte is not
+// known: at the loaded range's end or before a gap.
+TEST_F(DataLinesTest, AKnownRunEndsBeforeTheFirstByteThatIsNotKnown) {
   state_.image.start = 0x0100;
   state_.image.fileLength = 0x40;
-  state_.image.gaps = {{0x0110, 0x0111}, {0x0120, 0x0120}, {0x0130, 0x013f}};
+  state_.image.gaps = {{0x0110, 0x0111}, {0x0120, 0x0120}, {0x0130, 0x0137}};
   for (long first = 0x00f8; first <= 0x0148; ++first) {
-    for (long last = first; last <= 0x0148; ++last) {
-      bool each = true;
-      for (long a = first; a <= last; ++a) each = each && IsKnownByte(state_, a);
-      EXPECT_EQ(AllKnown(state_, first, last), each) << std::hex << first << "-" << last;
-    }
+    long last = first - 1;
+    while (last + 1 <= 0x0150 && IsKnownByte(state_, last + 1)) ++last;
+    EXPECT_EQ(KnownThrough(state_, first), last) << std::hex << first;
   }
 }
 

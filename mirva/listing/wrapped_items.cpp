@@ -4,11 +4,14 @@
 
 #include "mirva/listing/line_writer.h"
 
+#include <algorithm>
+
 namespace mirva {
 
 WrappedItems::WrappedItems(Listing& listing, std::string_view prefix, const ItemWrap& wrap)
-    : listing_(listing), wrap_(wrap), line_(listing.itemLine), itemsStart_(prefix.size()) {
-  line_.assign(prefix);
+    : listing_(listing), wrap_(wrap), line_(listing.itemLine) {
+  Append(prefix);
+  itemsStart_ = used_;
 }
 
 WrappedItems::WrappedItems(Listing& listing, int address, std::string_view directive,
@@ -18,35 +21,44 @@ WrappedItems::WrappedItems(Listing& listing, int address, std::string_view direc
   address_ = address;
 }
 
+void WrappedItems::Grow(std::size_t more) {
+  line_.resize(std::max(2 * line_.size(), used_ + more + 64));
+}
+
+void WrappedItems::Append(std::string_view text) {
+  if (used_ + text.size() > line_.size()) Grow(text.size());
+  text.copy(line_.data() + used_, text.size());
+  used_ += text.size();
+}
+
 void WrappedItems::WriteLine() {
   if (!directive_) {
-    WriteListLine(listing_, line_);
+    WriteListLine(listing_, Line());
     return;
   }
-  // The record lends the line's text for the write, without a copy.
   ListingLine& record = listing_.directiveLine;
   record.address = address_;
   record.labelled = true;
   record.bytes.clear();
+  record.text.assign(Line());
   record.operands.clear();
   record.comment.clear();
-  record.text.swap(line_);
   WriteListingLine(listing_, record);
-  record.text.swap(line_);
   address_ = kNoAddress;
 }
 
 bool WrappedItems::AddOnNewLine(std::string_view item) {
-  if (wrap_.commaAtBreak) line_ += ',';
+  if (wrap_.commaAtBreak) Append(",");
   WriteLine();
-  line_.assign(wrap_.continuation);
-  itemsStart_ = line_.size();
-  line_ += item;
+  used_ = 0;
+  Append(wrap_.continuation);
+  itemsStart_ = used_;
+  Append(item);
   return true;
 }
 
 void WrappedItems::Finish() {
-  if (ItemsLength() != 0) WriteLine();
+  if (used_ != itemsStart_) WriteLine();
 }
 
 }  // namespace mirva

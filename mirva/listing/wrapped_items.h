@@ -33,24 +33,34 @@ class WrappedItems {
   // Answers whether the item began a new line, the one before written.
   bool Add(std::string_view item) {
     added_ = true;
-    const std::size_t length = ItemsLength();
+    const std::size_t length = used_ - itemsStart_;
     if (item.size() + length + 1 > wrap_.limit) return AddOnNewLine(item);
-    if (length != 0) line_ += ',';
-    line_.append(item);
+    const std::size_t comma = length != 0 ? 1 : 0;
+    if (used_ + comma + item.size() > line_.size()) Grow(comma + item.size());
+    char* at = line_.data() + used_;
+    if (comma != 0) *at = ',';
+    item.copy(at + comma, item.size());
+    used_ += comma + item.size();
     return false;
   }
   void Finish();
   bool Empty() const { return !added_; }
 
  private:
-  std::size_t ItemsLength() const { return line_.size() - itemsStart_; }
+  // The line so far: the first `used_` characters of the buffer.
+  std::string_view Line() const { return std::string_view(line_.data(), used_); }
+  void Append(std::string_view text);
+  void Grow(std::size_t more);
   void WriteLine();
   bool AddOnNewLine(std::string_view item);
 
   Listing& listing_;
   ItemWrap wrap_;
-  std::string& line_;  // the listing's item line: the prefix and the items so far
-  std::size_t itemsStart_;  // where its items begin
+  // The listing's item line, a buffer that keeps its room from list to
+  // list: the prefix and the items so far are its first `used_` characters.
+  std::string& line_;
+  std::size_t used_ = 0;
+  std::size_t itemsStart_ = 0;  // where the items begin
   bool added_ = false;
   bool directive_ = false;
   int address_ = kNoAddress;  // of the directive's next line
