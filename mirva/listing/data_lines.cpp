@@ -127,19 +127,21 @@ void TableDirective(Listing& listing, int start, int end) {
   std::string entry;
   char digits[8] = {'$'};
   int lineFirst = start;
+  // Each kind of item is added on its own, so that a value's digits are
+  // added at their fixed length.
   for (int j = start; j <= end; j += kind.step) {
-    std::string_view item;
+    bool newLine = false;
     if (j > knownThrough) knownThrough = KnownThrough(state, j);
     if (j > knownThrough) {
-      item = kind.unknown;
+      newLine = items.Add(kind.unknown);
     } else if (named) {
       entry = EntryText(listing, kind.value(state, j), kind.digits);
-      item = entry;
+      newLine = items.Add(entry);
     } else {
       common::WriteHexDigits(digits + 1, kind.value(state, j), kind.digits);
-      item = std::string_view(digits, static_cast<std::size_t>(kind.digits) + 1);
+      newLine = items.Add(std::string_view(digits, static_cast<std::size_t>(kind.digits) + 1));
     }
-    if (items.Add(item)) {
+    if (newLine) {
       WriteNotes(listing, lineFirst, j - 1, start);
       lineFirst = j;
     }
