@@ -51,7 +51,7 @@ bool CombinedAccesses::Of(Retracer& retracer, int entry, ReachedAccesses& reache
 
 int CombinedAccesses::ComponentOf(Retracer& retracer, int entry) {
   Solve(retracer, entry);
-  const int id = routines_[static_cast<std::size_t>(routineAt_[static_cast<std::size_t>(entry)])]
+  const int id = routines_[static_cast<std::size_t>(routineAt_.at(entry))]
                      .component;
   return components_[static_cast<std::size_t>(id)].irregular ? -1 : id;
 }
@@ -69,18 +69,13 @@ void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
 }
 
 int CombinedAccesses::RoutineAt(Retracer& retracer, int address) {
-  if (routineAt_.empty()) {
-    const auto size = static_cast<std::size_t>(retracer.state.settings.maxAddr) + 2;
-    routineAt_.assign(size, -1);
-  }
-  int& at = routineAt_[static_cast<std::size_t>(address)];
-  if (at < 0) {
-    at = static_cast<int>(routines_.size());
+  const auto [at, added] = routineAt_.try_emplace(address, static_cast<int>(routines_.size()));
+  if (added) {
     Routine routine;
     TraceOwnCode(retracer, routine, address);
     routines_.push_back(std::move(routine));
   }
-  return at;
+  return at->second;
 }
 
 void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int address) {
@@ -210,7 +205,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
   }
   for (const int m : members) {
     for (const int call : routines_[static_cast<std::size_t>(m)].calls) {
-      const int c = routines_[static_cast<std::size_t>(routineAt_[static_cast<std::size_t>(call)])]
+      const int c = routines_[static_cast<std::size_t>(routineAt_.at(call))]
                         .component;
       if (c == id || mergedInto_[static_cast<std::size_t>(c)] == id) continue;
       mergedInto_[static_cast<std::size_t>(c)] = id;

@@ -17,6 +17,7 @@
 #include "mirva/listing/retrace.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace mirva {
@@ -74,7 +75,7 @@ class CombinedAccesses {
   void Solve(Retracer& retracer, int root);
   void Combine(const std::vector<int>& members);
 
-  std::vector<int> routineAt_;  // by address; -1: not traced yet
+  std::unordered_map<int, int> routineAt_;  // the routines traced, by entry address
   std::vector<Routine> routines_;
   std::vector<Component> components_;
   int visited_ = 0;
