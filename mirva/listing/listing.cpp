@@ -165,10 +165,13 @@ int FirstRuleHolding(std::uint16_t attr, bool loaded, std::index_sequence<Rule..
   return found;
 }
 
-void ListSection(Listing& listing, int& address) {
+// `knownThrough`: the image gives every byte from the last look to there;
+// the walk goes up, so one look serves the sections of a whole run.
+void ListSection(Listing& listing, int& address, long& knownThrough) {
   const MirvaState& state = listing.state;
   const std::uint16_t attr = state.savedAttributes[address];
-  const bool loaded = IsKnownByte(state, address);
+  if (address > knownThrough) knownThrough = KnownThrough(state, address);
+  const bool loaded = address <= knownThrough;
   CollectReferences(listing, address);
   const int start = address;
   const int rule = FirstRuleHolding(attr, loaded, std::make_index_sequence<std::size(kDispatch)>());
@@ -220,8 +223,9 @@ void WriteListingHeader(Listing& listing, const common::LocalTime& madeOn) {
 
 void WriteBody(Listing& listing) {
   MirvaState& state = listing.state;
+  long knownThrough = -1;
   for (int address = 0; address <= state.settings.maxAddr; ++address) {
-    ListSection(listing, address);
+    ListSection(listing, address, knownThrough);
     BreakPoll(state.console);
   }
   if (IsAsmListing(listing)) WriteUndefinedLabels(listing);
