@@ -181,14 +181,6 @@ void AppendHexDigits(std::string& text, long value, int width) {
   WriteHexDigits(text.data() + start, value, width);
 }
 
-void WriteHexDigits(char* at, long value, int width) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
-  for (int i = width - 1; i >= 0; --i) {
-    at[i] = kDigits[word % 16];
-    word /= 16;
-  }
-}
 
 std::string HexText(std::int32_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -218,13 +210,14 @@ std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& i
 }
 
 std::string BinDigits(long value, int width) {
-  const unsigned bits = static_cast<unsigned>(value) & 0xFFFFu;
-  std::string digits;
-  for (unsigned rest = bits; rest != 0; rest >>= 1) digits.insert(digits.begin(), (rest & 1u) ? '1' : '0');
   if (width <= 0) return {};
-  const auto wanted = static_cast<std::size_t>(width);
-  if (digits.size() < wanted) digits.insert(0, wanted - digits.size(), '0');
-  return digits.substr(digits.size() - wanted);
+  const unsigned bits = static_cast<unsigned>(value) & 0xFFFFu;
+  std::string digits(static_cast<std::size_t>(width), '0');
+  for (int i = 0; i < width; ++i) {
+    const int bit = width - 1 - i;
+    if (bit < 16 && ((bits >> bit) & 1u) != 0) digits[static_cast<std::size_t>(i)] = '1';
+  }
+  return digits;
 }
 
 ListChunk NextListChunk(std::string_view list, int width) {

@@ -19,8 +19,16 @@ namespace common {
 std::string HexDigits(long value, int width);
 // The same digits appended to the text.
 void AppendHexDigits(std::string& text, long value, int width);
-// The same digits written over the `width` characters from `at`.
-void WriteHexDigits(char* at, long value, int width);
+// The same digits written over the `width` characters from `at`; in line,
+// for the many numbers of a listing.
+inline void WriteHexDigits(char* at, long value, int width) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = kDigits[word % 16];
+    word /= 16;
+  }
+}
 
 // Upper-case hex without leading zeros of the value as a 32-bit signed number
 // (negative values print with eight digits): messages on the console.

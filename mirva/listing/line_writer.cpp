@@ -110,7 +110,11 @@ void WriteBoxLine(Listing& listing, std::string_view text) {
 }
 
 void WriteComment(Listing& listing, std::string_view text) {
-  WriteListLine(listing, ";" + std::string(kCommentIndent) + std::string(text));
+  std::string& line = listing.commentLine;
+  line.assign(1, ';');
+  line += kCommentIndent;
+  line += text;
+  WriteListLine(listing, line);
 }
 
 void SectionOpen(Listing& listing) {

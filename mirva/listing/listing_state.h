@@ -74,6 +74,7 @@ struct Listing {
   ListingLine directiveLine;   // a line of a data directive, as written
   std::string lineHead;        // the start of a reference list or a data line being made
   std::string formattedLine;   // the last line record as text
+  std::string commentLine;     // the last comment line written
   InstructionLineBuffers instruction;  // the instruction being listed
   // The cross references of the address being listed, as the store holds
   // them; nothing adds to the store while the listing is written.
