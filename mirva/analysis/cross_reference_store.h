@@ -48,12 +48,17 @@ class CrossReferenceStore {
   // has more than one entry.
   template <typename Edit>
   void EditEach(std::size_t count, Edit edit) {
-    for (std::size_t address = 0; address < count; ++address) {
-      const Range range = RangeOf(address);
-      if (range.end - range.first > 1) {
-        edit(std::span<CrossReference>(grouped_.data() + range.first, range.end - range.first));
-      }
-    }
+    ForEachRange(count, [&](std::size_t, std::uint32_t first, std::uint32_t end) {
+      if (end - first > 1) edit(std::span<CrossReference>(grouped_.data() + first, end - first));
+    });
+  }
+  // Calls visit(address, entries) for every address below `count`
+  // (<= size()), lowest first.
+  template <typename Visit>
+  void ForEach(std::size_t count, Visit visit) const {
+    ForEachRange(count, [&](std::size_t address, std::uint32_t first, std::uint32_t end) {
+      visit(address, ReferenceView(grouped_.data() + first, end - first));
+    });
   }
 
  private:
@@ -66,6 +71,24 @@ class CrossReferenceStore {
     std::uint32_t first;
     std::uint32_t end;
   };
+
+  // Calls visit(address, first, end) for the addresses below `count`, the
+  // index built and its width chosen once for all of them.
+  template <typename Visit>
+  void ForEachRange(std::size_t count, Visit visit) const {
+    Index();
+    auto each = [&](const auto* start) {
+      for (std::size_t address = 0; address < count; ++address) {
+        visit(address, static_cast<std::uint32_t>(start[address]),
+              static_cast<std::uint32_t>(start[address + 1]));
+      }
+    };
+    if (narrow_.size() != 0) {
+      each(narrow_.data());
+    } else {
+      each(wide_.data());
+    }
+  }
 
   Range RangeOf(std::size_t address) const {
     Index();

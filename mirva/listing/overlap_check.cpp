@@ -83,20 +83,21 @@ void CheckOverlaps(MirvaState& state) {
   const int maxAddr = state.settings.maxAddr;
   std::vector<Suspect> suspects;
   std::string_view fault;
-  for (int address = 0; address <= maxAddr; ++address) {
-    const std::uint16_t attr = state.attributes[address];
+  const auto count = static_cast<std::size_t>(maxAddr >= 0 ? maxAddr + 1 : 0);
+  state.xrefs.ForEach(count, [&](std::size_t at, ReferenceView references) {
+    const int address = static_cast<int>(at);
+    const std::uint16_t attr = state.attributes[at];
     if ((attr & kRunMask) != 0 && (attr & kStopMask) != 0) {
       const unsigned passes = PassesHolding(attr, std::make_index_sequence<kPassCount>());
       if (passes != 0) suspects.push_back(Suspect{address, passes});
     }
-    const ReferenceView references = state.xrefs[static_cast<std::size_t>(address)];
-    const BitUse bitUse = state.bitUse[address];
+    const BitUse bitUse = state.bitUse[at];
     // Most addresses have no references and no bits, and then nothing to check.
     if (fault.empty() && (!references.empty() || (attr & kReferenceMask) != 0 ||
                           bitUse.read != 0 || bitUse.written != 0)) {
       fault = ReferenceFault(state, address, references);
     }
-  }
+  });
   for (std::size_t pass = 0; pass < kPassCount; ++pass) {
     for (const Suspect& suspect : suspects) {
       if ((suspect.passes >> pass & 1u) == 0) continue;
