@@ -2,9 +2,9 @@
 #include "common/console/host_keyboard.h"
 
 #include "common/console/key_decoder.h"
+#include "common/console/poll_timer.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <deque>
 #include <poll.h>
@@ -17,11 +17,6 @@ namespace {
 // How long the rest of a key sequence may take to arrive after its ESC.
 constexpr int kSequenceTimeoutMs = 50;
 constexpr int kCursorReportTimeoutMs = 300;
-// A poll asks the terminal at most this often; the polls in between find
-// only keys already read. A run that polls between its steps so spends its
-// time on the steps, and a key is still seen long before a user could tell.
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
-
 // Polls stdin within the timeout (-1 waits), again after a signal: above 0
 // when it has something to read (or its end), 0 when nothing came in time,
 // below 0 on a failure.
@@ -139,12 +134,7 @@ class TerminalKeyboard : public HostKeyboard {
 
   // Whether the interval since the terminal was last polled is over; if so
   // the poll starts a new one.
-  bool PollDue() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPoll_ < kPollInterval) return false;
-    lastPoll_ = now;
-    return true;
-  }
+  bool PollDue() { return pollTimer_.Due(); }
 
   std::optional<Key> NextBuffered() {
     while (!buffer_.empty()) {
@@ -163,7 +153,7 @@ class TerminalKeyboard : public HostKeyboard {
   bool raw_ = false;
   std::string buffer_;
   bool ended_ = false;
-  std::chrono::steady_clock::time_point lastPoll_{};
+  PollTimer pollTimer_;
 };
 
 // stdin is a pipe or a file: a waiting read takes the next byte (a line

@@ -5,6 +5,7 @@
 #include "common/console/terminal_device.h"
 
 #include "common/console/host_keyboard.h"
+#include "common/console/poll_timer.h"
 #include "common/console/terminal_guard.h"
 #include "common/console/terminal_screen.h"
 
@@ -88,6 +89,11 @@ class TerminalDevice : public ConsoleDevice {
     screen_.PlaceCursor(model().CursorRow(), model().CursorColumn());
     Send();
   }
+  // Before a key poll: what is finished is shown when the poll interval is
+  // over; everything is shown before a key wait and at the end.
+  void FlushFinished() override {
+    if (flushTimer_.Due()) Flush();
+  }
 
   Key WaitKey() override {
     while (true) {
@@ -136,6 +142,7 @@ class TerminalDevice : public ConsoleDevice {
   }
 
   TerminalSink sink_;
+  PollTimer flushTimer_;
   std::unique_ptr<TerminalGuard> guard_;  // before the keyboard: restores the terminal last
   std::unique_ptr<HostKeyboard> keyboard_;
   TerminalSizeSource size_;
