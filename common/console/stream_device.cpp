@@ -51,7 +51,9 @@ class StreamDevice : public ConsoleDevice {
 
   // Before a poll only finished rows go out: the row being written may still
   // change before a key is waited for.
-  void FlushFinished() override { Write(); }
+  void FlushFinished() override {
+    if (!pending_.empty()) Write();
+  }
 
   void Flush() override {
     SendRow();
