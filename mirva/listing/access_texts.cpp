@@ -88,13 +88,11 @@ const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
   if (combined_.Shared(component)) {
     AccessTexts& texts = shared_[component];
     if (texts.lines.ends.empty()) {
-      combined_.AccessesOf(component, reached_);
-      MakeTexts(reached_, texts);
+      MakeTexts(combined_.AccessesOf(component), texts);
     }
     return texts;
   }
-  combined_.AccessesOf(component, reached_);
-  MakeTexts(reached_, own);
+  MakeTexts(combined_.AccessesOf(component), own);
   return own;
 }
 

@@ -18,21 +18,6 @@ int InstructionLength(const MirvaState& state, int address) {
   return common::FactsOf(op).length;
 }
 
-constexpr int kReadShift = 8;
-constexpr int kWrittenShift = 16;
-
-std::uint32_t WordOf(const AccessMark& mark) {
-  return static_cast<std::uint32_t>(mark.bits >> 8) |
-         static_cast<std::uint32_t>(mark.use.read) << kReadShift |
-         static_cast<std::uint32_t>(mark.use.written) << kWrittenShift;
-}
-
-AccessMark MarkOf(int address, std::uint32_t word) {
-  return AccessMark{address, static_cast<std::uint16_t>((word & 0xFFu) << 8),
-                    BitUse{static_cast<std::uint8_t>(word >> kReadShift),
-                           static_cast<std::uint8_t>(word >> kWrittenShift)}};
-}
-
 void AddRegisters(RegisterUse& to, const RegisterUse& from) {
   to.readsA |= from.readsA;
   to.writesA |= from.writesA;
@@ -45,7 +30,7 @@ void AddRegisters(RegisterUse& to, const RegisterUse& from) {
 bool CombinedAccesses::Of(Retracer& retracer, int entry, ReachedAccesses& reached) {
   const int component = ComponentOf(retracer, entry);
   if (component < 0) return false;
-  AccessesOf(component, reached);
+  reached = AccessesOf(component);
   return true;
 }
 
@@ -60,12 +45,8 @@ bool CombinedAccesses::Shared(int component) const {
   return components_[static_cast<std::size_t>(component)].routines > 1;
 }
 
-void CombinedAccesses::AccessesOf(int id, ReachedAccesses& reached) {
-  const Component& component = components_[static_cast<std::size_t>(id)];
-  reached.registers = component.registers;
-  reached.marks.resize(component.accesses.size());
-  AccessMark* mark = reached.marks.data();
-  for (const Access& access : component.accesses) *mark++ = MarkOf(access.address, access.word);
+const ReachedAccesses& CombinedAccesses::AccessesOf(int id) const {
+  return components_[static_cast<std::size_t>(id)].reached;
 }
 
 int CombinedAccesses::RoutineAt(Retracer& retracer, int address) {
@@ -89,8 +70,7 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
   const MirvaState& state = retracer.state;
   ReachedAccesses& reached = ownReached_;
   AccessesOfTrace(retracer, reached);
-  routine.own.reserve(reached.marks.size());
-  for (const AccessMark& mark : reached.marks) routine.own.push_back(Access{mark.address, WordOf(mark)});
+  routine.own.assign(reached.marks.begin(), reached.marks.end());
   routine.registers = reached.registers;
   routine.irregular = own.irregular;
   std::vector<int>& targets = ownTargets_;
@@ -218,38 +198,40 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     // The lists of the members and of the callees, merged one by one in
     // the scratch lists, which keep their room; the component keeps a copy
     // of just its size.
-    Accesses& accesses = merging_;
-    accesses.clear();
-    auto merge = [&](const Accesses& more) {
+    Marks& marks = merging_;
+    marks.clear();
+    auto merge = [&](const Marks& more) {
       merged_.clear();
-      merged_.reserve(accesses.size() + more.size());
-      auto a = accesses.begin();
+      merged_.reserve(marks.size() + more.size());
+      auto a = marks.begin();
       auto b = more.begin();
-      while (a != accesses.end() && b != more.end()) {
+      while (a != marks.end() && b != more.end()) {
         if (a->address < b->address) {
           merged_.push_back(*a++);
         } else if (b->address < a->address) {
           merged_.push_back(*b++);
         } else {
-          merged_.push_back(Access{a->address, a->word | b->word});
+          merged_.push_back(AccessMark{a->address, static_cast<std::uint16_t>(a->bits | b->bits),
+                                       BitUse{static_cast<std::uint8_t>(a->use.read | b->use.read),
+                                              static_cast<std::uint8_t>(a->use.written | b->use.written)}});
           ++a;
           ++b;
         }
       }
-      merged_.insert(merged_.end(), a, accesses.end());
+      merged_.insert(merged_.end(), a, marks.end());
       merged_.insert(merged_.end(), b, more.end());
-      accesses.swap(merged_);
+      marks.swap(merged_);
     };
     for (const int m : members) {
       const Routine& routine = routines_[static_cast<std::size_t>(m)];
       merge(routine.own);
-      AddRegisters(component.registers, routine.registers);
+      AddRegisters(component.reached.registers, routine.registers);
     }
     for (const Component* callee : callees) {
-      merge(callee->accesses);
-      AddRegisters(component.registers, callee->registers);
+      merge(callee->reached.marks);
+      AddRegisters(component.reached.registers, callee->reached.registers);
     }
-    component.accesses.assign(accesses.begin(), accesses.end());
+    component.reached.marks.assign(marks.begin(), marks.end());
   }
   components_.push_back(std::move(component));
 }

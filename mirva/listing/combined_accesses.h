@@ -33,26 +33,20 @@ class CombinedAccesses {
   // Whether more than one routine belongs to the component (and so reaches
   // the same).
   bool Shared(int component) const;
-  // The component's accesses, into `reached`.
-  void AccessesOf(int component, ReachedAccesses& reached);
+  // The component's accesses.
+  const ReachedAccesses& AccessesOf(int component) const;
 
   // What the entry reaches, into `reached`; false where only a plain trace
   // from the entry gives it exactly.
   bool Of(Retracer& retracer, int entry, ReachedAccesses& reached);
 
  private:
-  // The accesses of one address in one word: the access bits shifted down
-  // by 8, the bits read from bit 8 and the bits written from bit 16. What a
-  // routine's own code and what a component reach are lists of them by
+  // What a routine's own code and what a component reach: the marks by
   // address, lowest first, which combine by merging.
-  struct Access {
-    int address;
-    std::uint32_t word;
-  };
-  using Accesses = std::vector<Access>;
+  using Marks = std::vector<AccessMark>;
   struct Routine {
     std::vector<int> calls;  // call targets, each once
-    Accesses own;
+    Marks own;
     RegisterUse registers;
     bool irregular = false;
     // The search for components.
@@ -62,8 +56,7 @@ class CombinedAccesses {
     int component = -1;
   };
   struct Component {
-    Accesses accesses;
-    RegisterUse registers;
+    ReachedAccesses reached;
     int routines = 0;
     bool irregular = false;
   };
@@ -94,8 +87,8 @@ class CombinedAccesses {
   // Scratch of Combine: the components merged in, the list merged so far
   // and the next one.
   std::vector<int> mergedInto_;
-  Accesses merging_;
-  Accesses merged_;
+  Marks merging_;
+  Marks merged_;
 };
 
 }  // namespace mirva
