@@ -67,8 +67,7 @@ constexpr auto kHexPairs = [] {
 }
 
 void MakeTexts(const ReachedAccesses& reached, AccessTexts& texts) {
-  texts.reads = AccessList(reached, READBYTE, READBIT, 0);
-  texts.writes = AccessList(reached, WRITEBYTE, WRITEBIT, 1);
+  AccessLists(reached, texts.reads, texts.writes);
   texts.lines.text.clear();
   texts.lines.ends.clear();
   AccessLines("read ", texts.reads, texts.lines);
@@ -96,24 +95,12 @@ const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
   return own;
 }
 
-std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, std::uint16_t bitBit,
-                       int side) {
-  // Written in place into room for the longest list the marks can give,
-  // then cut to what was written.
-  const auto room = std::make_unique_for_overwrite<char[]>(reached.marks.size() * kMarkTextLimit +
-                                                          kListTextExtra);
-  char* const begin = room.get();
-  char* out = begin;
-  const RegisterUse& registers = reached.registers;
-  auto putRegister = [&](bool used, char name) {
-    if (!used) return;
-    if (out != begin) *out++ = ',';
-    *out++ = name;
-  };
-  putRegister(side == 0 ? registers.readsA : registers.writesA, 'a');
-  putRegister(side == 0 ? registers.readsX : registers.writesX, 'x');
-  int runStart = -1;
-  int runEnd = -1;
+namespace {
+
+// The items one mark adds to a list of one side, written at `out`: the
+// start of a run of bytes, or the run's end and a bit access with its mask.
+[[gnu::always_inline]] inline void PutMark(char*& out, const char* begin, int& runStart, int& runEnd,
+                                           int address, bool byte, bool bit, std::uint8_t mask) {
   auto closeRun = [&] {
     if (runStart >= 0 && runStart < runEnd) {
       *out++ = '-';
@@ -122,37 +109,91 @@ std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit, st
     }
     runStart = -1;
   };
+  if (!byte && !bit) {
+    closeRun();
+    return;
+  }
+  if (byte) {
+    if (runStart < 0) {
+      runStart = address;
+      out = PutAddress(PutItemStart(out, begin), address);
+    }
+    runEnd = address;
+  }
+  if (bit) {
+    closeRun();
+    out = PutAddress(PutItemStart(out, begin), address);
+    const auto& digits = kBitDigits[mask];
+    *out++ = '(';
+    *out++ = '%';
+    out = std::copy(digits.begin(), digits.end(), out);
+    *out++ = ')';
+  }
+}
+
+[[gnu::always_inline]] inline void CloseRun(char*& out, int& runStart, int runEnd) {
+  if (runStart >= 0 && runStart < runEnd) {
+    *out++ = '-';
+    *out++ = '$';
+    out = PutAddress(out, runEnd);
+  }
+  runStart = -1;
+}
+
+[[gnu::always_inline]] inline void PutRegister(char*& out, const char* begin, bool used, char name) {
+  if (!used) return;
+  if (out != begin) *out++ = ',';
+  *out++ = name;
+}
+
+}  // namespace
+
+void AccessLists(const ReachedAccesses& reached, std::string& reads, std::string& writes) {
+  // Both lists in one pass over the marks, each written in place into room
+  // for the longest list the marks can give, then cut to what was written.
+  const std::size_t room = reached.marks.size() * kMarkTextLimit + kListTextExtra;
+  const auto readRoom = std::make_unique_for_overwrite<char[]>(room);
+  const auto writeRoom = std::make_unique_for_overwrite<char[]>(room);
+  char* const readBegin = readRoom.get();
+  char* const writeBegin = writeRoom.get();
+  char* readOut = readBegin;
+  char* writeOut = writeBegin;
+  const RegisterUse& registers = reached.registers;
+  PutRegister(readOut, readBegin, registers.readsA, 'a');
+  PutRegister(readOut, readBegin, registers.readsX, 'x');
+  PutRegister(writeOut, writeBegin, registers.writesA, 'a');
+  PutRegister(writeOut, writeBegin, registers.writesX, 'x');
+  int readStart = -1;
+  int readEnd = -1;
+  int writeStart = -1;
+  int writeEnd = -1;
   int previous = -1;
   for (const AccessMark& mark : reached.marks) {
     const int address = mark.address;
     // The addresses left out in between carry no access.
-    if (address != previous + 1) closeRun();
+    if (address != previous + 1) {
+      CloseRun(readOut, readStart, readEnd);
+      CloseRun(writeOut, writeStart, writeEnd);
+    }
     previous = address;
     const std::uint16_t attr = mark.bits;
-    if ((attr & (byteBit | bitBit)) == 0) {
-      closeRun();
-      continue;
-    }
-    if (attr & byteBit) {
-      if (runStart < 0) {
-        runStart = address;
-        out = PutAddress(PutItemStart(out, begin), address);
-      }
-      runEnd = address;
-    }
-    if (attr & bitBit) {
-      closeRun();
-      out = PutAddress(PutItemStart(out, begin), address);
-      const auto& digits = kBitDigits[side == 0 ? mark.use.read : mark.use.written];
-      *out++ = '(';
-      *out++ = '%';
-      out = std::copy(digits.begin(), digits.end(), out);
-      *out++ = ')';
-    }
+    PutMark(readOut, readBegin, readStart, readEnd, address, (attr & READBYTE) != 0,
+            (attr & READBIT) != 0, mark.use.read);
+    PutMark(writeOut, writeBegin, writeStart, writeEnd, address, (attr & WRITEBYTE) != 0,
+            (attr & WRITEBIT) != 0, mark.use.written);
   }
-  closeRun();
-  if (out == begin) return "-";
-  return std::string(begin, out);
+  CloseRun(readOut, readStart, readEnd);
+  CloseRun(writeOut, writeStart, writeEnd);
+  if (readOut == readBegin) {
+    reads.assign(1, '-');
+  } else {
+    reads.assign(readBegin, readOut);
+  }
+  if (writeOut == writeBegin) {
+    writes.assign(1, '-');
+  } else {
+    writes.assign(writeBegin, writeOut);
+  }
 }
 
 void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines) {

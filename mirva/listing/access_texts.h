@@ -15,9 +15,8 @@ namespace mirva {
 
 struct MirvaState;
 
-// The accesses as a comma list; side 0 reads, 1 writes.
-std::string AccessList(const ReachedAccesses& reached, std::uint16_t byteBit,
-                       std::uint16_t bitBit, int side);
+// The accesses as two comma lists, what is read and what is written.
+void AccessLists(const ReachedAccesses& reached, std::string& reads, std::string& writes);
 // The lines of "read " or "write" and the list, wrapped at 60 characters,
 // added to `lines`.
 void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines);

@@ -50,15 +50,22 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
     std::sort(reached.marks.begin(), reached.marks.end(),
               [](const AccessMark& a, const AccessMark& b) { return a.address < b.address; });
     reached.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
-    EXPECT_EQ(AccessList(reached, READBYTE, READBIT, 0), c.read);
-    EXPECT_EQ(AccessList(reached, WRITEBYTE, WRITEBIT, 1), c.written);
+    std::string reads = "left from before";
+    std::string writes = "left from before";
+    AccessLists(reached, reads, writes);
+    EXPECT_EQ(reads, c.read);
+    EXPECT_EQ(writes, c.written);
   }
 }
 
 TEST(AccessList, AddressesWithoutLeadingZeros) {
   ReachedAccesses reached;
   reached.marks.push_back(AccessMark{0x1ff0, READBYTE, BitUse{}});
-  EXPECT_EQ(AccessList(reached, READBYTE, READBIT, 0), "$1ff0");
+  std::string reads;
+  std::string writes;
+  AccessLists(reached, reads, writes);
+  EXPECT_EQ(reads, "$1ff0");
+  EXPECT_EQ(writes, "-");
 }
 
 TEST(AccessLines, ContinuationLinesStartInColumnFifteen) {
