@@ -402,6 +402,14 @@ void TextFileWriter::WriteLine(std::string_view cp437) {
   if (buffered_ >= kWriteChunk) WriteBuffer();
 }
 
+void TextFileWriter::WriteLines(std::string_view text, std::span<const std::size_t> ends) {
+  std::size_t begin = 0;
+  for (const std::size_t end : ends) {
+    WriteLine(text.substr(begin, end - begin));
+    begin = end;
+  }
+}
+
 void TextFileWriter::WriteBuffer() {
   if (buffered_ == 0) return;
   if (std::fwrite(buffer_.get(), 1, buffered_, file_) != buffered_) ThrowErrno(errno);

@@ -55,6 +55,9 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(std::string_view cp437);
+  // The lines of the text that end where `ends` says, each as WriteLine
+  // writes it.
+  void WriteLines(std::string_view text, std::span<const std::size_t> ends);
   void Close();  // flushes and renames; reports a failed flush like a failed write
 
  private:

@@ -91,6 +91,19 @@ void WriteListLine(Listing& listing, std::string_view text) {
   listing.file.WriteLine(line);
 }
 
+void WriteListLines(Listing& listing, std::string_view text, std::span<const std::size_t> ends) {
+  if (ends.empty()) return;
+  listing.lastLineBlank = false;
+  if (listing.watcher != nullptr) {
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+      listing.watcher->LineWritten(text.substr(begin, end - begin));
+      begin = end;
+    }
+  }
+  listing.file.WriteLines(text, ends);
+}
+
 void WriteListingLine(Listing& listing, const ListingLine& line) {
   const ListingKind kind = listing.options.kind;
   // With the symbols on, the labels are noted in both kinds: the symbol

@@ -5,6 +5,7 @@
 #include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_state.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ bool IsAsmListing(const Listing& listing);
 // A line written as it stands, without its trailing blanks: comment lines,
 // frames and empty lines (an empty line is not written twice).
 void WriteListLine(Listing& listing, std::string_view text);
+// The lines of the text that end where `ends` says, none of them blank and
+// none ending in a blank, as WriteListLine writes each.
+void WriteListLines(Listing& listing, std::string_view text, std::span<const std::size_t> ends);
 // A line of addresses, bytes, instructions or directives, in the form of the
 // listing's kind.
 void WriteListingLine(Listing& listing, const ListingLine& line);

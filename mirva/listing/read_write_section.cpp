@@ -22,12 +22,7 @@ void ShowProgress(MirvaState& state, int entry) {
 void WriteReadWriteSection(Listing& listing, int entry) {
   ShowProgress(listing.state, entry);
   const AccessTexts* texts = &listing.accessTexts.TextsOf(entry, listing.ownAccessTexts);
-  const std::string_view text = texts->lines.text;
-  std::size_t begin = 0;
-  for (const std::size_t end : texts->lines.ends) {
-    WriteListLine(listing, text.substr(begin, end - begin));
-    begin = end;
-  }
+  WriteListLines(listing, texts->lines.text, texts->lines.ends);
   if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, texts->reads, texts->writes);
 }
 
