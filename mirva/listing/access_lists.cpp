@@ -2,6 +2,7 @@
 // access a data byte as a whole or bit by bit.
 #include "mirva/listing/access_lists.h"
 
+#include "common/instruction/formatter.h"
 #include "mirva/analysis/warnings.h"
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/wrapped_items.h"
@@ -20,13 +21,11 @@ constexpr int kAnyBit = -1;
 void WriteAccessItems(Listing& listing, std::string_view prefix, RefKind kind, int bit,
                       const ItemWrap& wrap) {
   WrappedItems items(listing, prefix, wrap);
-  static constexpr char kDigits[] = "0123456789abcdef";
   char item[5] = {'$'};
   for (const CrossReference& reference : listing.references) {
     if (reference.kind != kind) continue;
     if (bit != kAnyBit && reference.bit != bit) continue;
-    const auto from = static_cast<unsigned>(reference.from) & 0xFFFFu;
-    for (int i = 0; i < 4; ++i) item[1 + i] = kDigits[(from >> (12 - 4 * i)) & 0xFu];
+    common::WriteHexDigits(item + 1, reference.from, 4);
     items.Add(std::string_view(item, sizeof item));
   }
   if (items.Empty()) {

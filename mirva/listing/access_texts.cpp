@@ -59,11 +59,61 @@ constexpr auto kHexPairs = [] {
   return out;
 }
 
-// Writes the item separator, unless the item is the list's first, and "$".
-[[gnu::always_inline]] inline char* PutItemStart(char* out, const char* begin) {
+// Writes the item separator, unless the item is the list's first.
+[[gnu::always_inline]] inline char* PutSeparator(char* out, const char* begin) {
   if (out != begin) *out++ = ',';
+  return out;
+}
+
+// The separator and the "$" of an address item.
+[[gnu::always_inline]] inline char* PutItemStart(char* out, const char* begin) {
+  out = PutSeparator(out, begin);
   *out++ = '$';
   return out;
+}
+
+// Ends a run of bytes: "-$" and its last address after its first, where
+// it holds more than one.
+[[gnu::always_inline]] inline void CloseRun(char*& out, int& runStart, int runEnd) {
+  if (runStart >= 0 && runStart < runEnd) {
+    *out++ = '-';
+    *out++ = '$';
+    out = PutAddress(out, runEnd);
+  }
+  runStart = -1;
+}
+
+// The items one mark adds to a list of one side, written at `out`: the
+// start of a run of bytes, or the run's end and a bit access with its mask.
+[[gnu::always_inline]] inline void PutMark(char*& out, const char* begin, int& runStart, int& runEnd,
+                                           int address, bool byte, bool bit, std::uint8_t mask) {
+  if (!byte && !bit) {
+    CloseRun(out, runStart, runEnd);
+    return;
+  }
+  if (byte) {
+    if (runStart < 0) {
+      runStart = address;
+      out = PutAddress(PutItemStart(out, begin), address);
+    }
+    runEnd = address;
+  }
+  if (bit) {
+    CloseRun(out, runStart, runEnd);
+    out = PutAddress(PutItemStart(out, begin), address);
+    const auto& digits = kBitDigits[mask];
+    *out++ = '(';
+    *out++ = '%';
+    out = std::copy(digits.begin(), digits.end(), out);
+    *out++ = ')';
+  }
+}
+
+// A register the routine uses, "a" or "x", as an item of its own.
+[[gnu::always_inline]] inline void PutRegister(char*& out, const char* begin, bool used, char name) {
+  if (!used) return;
+  out = PutSeparator(out, begin);
+  *out++ = name;
 }
 
 void MakeTexts(const ReachedAccesses& reached, AccessTexts& texts) {
@@ -95,58 +145,6 @@ const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
   return own;
 }
 
-namespace {
-
-// The items one mark adds to a list of one side, written at `out`: the
-// start of a run of bytes, or the run's end and a bit access with its mask.
-[[gnu::always_inline]] inline void PutMark(char*& out, const char* begin, int& runStart, int& runEnd,
-                                           int address, bool byte, bool bit, std::uint8_t mask) {
-  auto closeRun = [&] {
-    if (runStart >= 0 && runStart < runEnd) {
-      *out++ = '-';
-      *out++ = '$';
-      out = PutAddress(out, runEnd);
-    }
-    runStart = -1;
-  };
-  if (!byte && !bit) {
-    closeRun();
-    return;
-  }
-  if (byte) {
-    if (runStart < 0) {
-      runStart = address;
-      out = PutAddress(PutItemStart(out, begin), address);
-    }
-    runEnd = address;
-  }
-  if (bit) {
-    closeRun();
-    out = PutAddress(PutItemStart(out, begin), address);
-    const auto& digits = kBitDigits[mask];
-    *out++ = '(';
-    *out++ = '%';
-    out = std::copy(digits.begin(), digits.end(), out);
-    *out++ = ')';
-  }
-}
-
-[[gnu::always_inline]] inline void CloseRun(char*& out, int& runStart, int runEnd) {
-  if (runStart >= 0 && runStart < runEnd) {
-    *out++ = '-';
-    *out++ = '$';
-    out = PutAddress(out, runEnd);
-  }
-  runStart = -1;
-}
-
-[[gnu::always_inline]] inline void PutRegister(char*& out, const char* begin, bool used, char name) {
-  if (!used) return;
-  if (out != begin) *out++ = ',';
-  *out++ = name;
-}
-
-}  // namespace
 
 void AccessLists(const ReachedAccesses& reached, std::string& reads, std::string& writes) {
   // Both lists in one pass over the marks, each written in place into room

@@ -36,8 +36,7 @@ bool CombinedAccesses::Of(Retracer& retracer, int entry, ReachedAccesses& reache
 
 int CombinedAccesses::ComponentOf(Retracer& retracer, int entry) {
   Solve(retracer, entry);
-  const int id = routines_[static_cast<std::size_t>(routineAt_.at(entry))]
-                     .component;
+  const int id = routines_[static_cast<std::size_t>(routineAt_.at(entry))].component;
   return components_[static_cast<std::size_t>(id)].irregular ? -1 : id;
 }
 
@@ -185,8 +184,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
   }
   for (const int m : members) {
     for (const int call : routines_[static_cast<std::size_t>(m)].calls) {
-      const int c = routines_[static_cast<std::size_t>(routineAt_.at(call))]
-                        .component;
+      const int c = routines_[static_cast<std::size_t>(routineAt_.at(call))].component;
       if (c == id || mergedInto_[static_cast<std::size_t>(c)] == id) continue;
       mergedInto_[static_cast<std::size_t>(c)] = id;
       const Component& callee = components_[static_cast<std::size_t>(c)];

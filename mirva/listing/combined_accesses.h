@@ -22,7 +22,6 @@
 
 namespace mirva {
 
-
 class CombinedAccesses {
  public:
   // The component whose accesses are what the entry reaches, or -1 where

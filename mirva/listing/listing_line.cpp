@@ -23,17 +23,12 @@ void FormatListingLine(const ListingLine& line, ListingKind kind, std::string& o
   const std::size_t textStart = hasText ? std::max(bytesEnd, textColumn) : bytesEnd;
   out.resize(textStart + line.text.size() + line.comment.size());
   char* const begin = out.data();
-  static constexpr char kDigits[] = "0123456789abcdef";
-  const auto address = static_cast<unsigned>(line.address) & 0xFFFFu;
-  auto putAddress = [&](char* at) {
-    for (int i = 0; i < 4; ++i) at[i] = kDigits[(address >> (12 - 4 * i)) & 0xFu];
-  };
   if (asmLabel) {
     begin[0] = 'l';
-    putAddress(begin + 1);
+    common::WriteHexDigits(begin + 1, line.address, 4);
     begin[5] = ':';
   } else if (!asmForm && line.address != kNoAddress) {
-    putAddress(begin);
+    common::WriteHexDigits(begin, line.address, 4);
     begin[4] = ' ';
     begin[kMarkColumn] = line.labelled ? ':' : ' ';
     begin[6] = ' ';
