@@ -13,17 +13,17 @@
 #include "mirva/analysis/cross_reference.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/sorting.h"
+#include "tests/test_support.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,26 +124,22 @@ BENCHMARK(BM_ReadingTheTablesOf32KB)->Unit(benchmark::kMicrosecond);
 
 // The 32 KB image read from its file into the memory image, as a run loads it.
 void BM_ReadingThe32KBImage(benchmark::State& bench) {
-  char pattern[] = "/tmp/mirva-bench-XXXXXX";
-  const char* directory = mkdtemp(pattern);
-  if (directory == nullptr) {
+  std::optional<testing_support::ScratchDirectory> scratch;
+  try {
+    scratch.emplace();
+  } catch (const std::runtime_error&) {
     bench.SkipWithError("no scratch directory");
     return;
   }
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(directory);
-  std::vector<char> bytes(kMaxAddr + 1);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37 % 256);
-  std::ofstream("BENCH.BIN", std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::vector<std::uint8_t> bytes(kMaxAddr + 1);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 % 256);
+  testing_support::WriteBytes("BENCH.BIN", bytes);
   auto console = common::VirtualConsole::Create(25);
   Turns(bench, [&console] {
     common::MemoryImage image;
     common::LoadBinaryMirva(*console, image, "BENCH.BIN", 0, kMaxAddr);
     benchmark::DoNotOptimize(image.bytes.data());
   });
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_ReadingThe32KBImage)->Unit(benchmark::kMicrosecond);
 

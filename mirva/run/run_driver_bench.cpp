@@ -9,15 +9,15 @@
 #include "common/host/program_end.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/run/run_driver.h"
+#include "tests/test_support.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,22 +78,16 @@ void RunInTurn(benchmark::State& bench) {
 }
 
 void BM_CompleteRun(benchmark::State& bench) {
-  char pattern[] = "/tmp/mirva-bench-XXXXXX";
-  const char* directory = mkdtemp(pattern);
-  if (directory == nullptr) {
+  std::optional<testing_support::ScratchDirectory> scratch;
+  try {
+    scratch.emplace();
+  } catch (const std::runtime_error&) {
     bench.SkipWithError("no scratch directory");
     return;
   }
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(directory);
-  const auto image = ChainImage();
-  std::ofstream(std::string(directory) + "/BENCH.BIN", std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  std::ofstream(std::string(directory) + "/BENCH.CFG", std::ios::binary) << Configuration();
-
+  testing_support::WriteBytes("BENCH.BIN", ChainImage());
+  testing_support::WriteFile("BENCH.CFG", Configuration());
   RunInTurn(bench);
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_CompleteRun)->Unit(benchmark::kMillisecond);
 
