@@ -204,6 +204,12 @@ void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& 
   LocateOperands(entry, values, fields);
 }
 
+void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
+                       std::string& line) {
+  TokenValues values;
+  Format<MirvaArithmetic>(table, image, address, line, values);
+}
+
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,
                                   int& address) {
   return Format<PexoArithmetic>(table, image, address);

@@ -59,6 +59,9 @@ std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image
 // that reuses them formats without allocating.
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
                        std::string& line, std::vector<OperandField>& fields);
+// The line alone, written into `line` as above.
+void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
+                       std::string& line);
 
 // PEXO's formatter (addresses modulo $8000).
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image, int& address);

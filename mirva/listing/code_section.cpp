@@ -66,6 +66,13 @@ bool WriteCodeHeader(Listing& listing, int address) {
   return false;
 }
 
+// Whether an instruction's line is its formatted text as it stands, only
+// the label mark put in: in the listing's own form, where no symbol names an
+// operand and no file beside the listing takes the line's record.
+bool ListedAsFormatted(const Listing& listing) {
+  return !IsAsmListing(listing) && !SymbolsOn(listing) && listing.watcher == nullptr;
+}
+
 }  // namespace
 
 ListingLine& InstructionLine(const MirvaState& state, int address, bool labelled, int& next,
@@ -99,6 +106,25 @@ ListingLine& InstructionLine(const MirvaState& state, int address, bool labelled
   return line;
 }
 
+int WriteInstructionLine(Listing& listing, int address, bool labelled) {
+  const MirvaState& state = listing.state;
+  int next = address;
+  if (ListedAsFormatted(listing)) {
+    // The formatted text has the columns of the listing line: the address
+    // with the mark after it, the bytes and the text from their columns.
+    std::string& text = listing.instruction.formatted;
+    common::FormatInstruction(state.opcodes, state.image, next, text);
+    text[kMarkColumn] = labelled ? ':' : ' ';
+    WriteListLine(listing, text);
+    return next;
+  }
+  ListingLine& line = InstructionLine(state, address, labelled, next, listing.instruction);
+  if (SymbolsOn(listing)) NameInstructionLine(listing, line, common::ImageByte(state.image, address));
+  PlaceAssembler(listing, address);
+  WriteListingLine(listing, line);
+  return next;
+}
+
 void ListCode(Listing& listing, int& address) {
   const MirvaState& state = listing.state;
   const int start = address;
@@ -107,14 +133,10 @@ void ListCode(Listing& listing, int& address) {
 
   // With MarkLabels only the lines under a header carry the label mark.
   const bool labelled = headed || !state.settings.markLabels.IsOn();
-  int next = start;
-  ListingLine& line = InstructionLine(state, start, labelled, next, listing.instruction);
+  int next = WriteInstructionLine(listing, start, labelled);
   // An opcode-table entry of length 0 is listed as one byte, so the listing
   // always moves on.
   if (next <= start) next = start + 1;
-  if (SymbolsOn(listing)) NameInstructionLine(listing, line, opcode);
-  PlaceAssembler(listing, start);
-  WriteListingLine(listing, line);
   WriteNotes(listing, start, next - 1);
   // An empty line where the flow does not go on with the next instruction.
   if (!common::FallsThrough(common::FactsOf(opcode).flow)) WriteListLine(listing, "");

@@ -1,15 +1,14 @@
 // The instruction lines of 32 KB: each instruction formatted from the
 // shipped mnemonic file into its line record, and the record into the text
 // the listing writes, in the listing's form and, after the asm rewrite, in
-// the assembler's; then the same lines written by the line writer to a
-// device that takes any amount (/dev/null). The bytes are random, so every
+// the assembler's; then the same lines written as the listing writes them
+// to a device that takes any amount (/dev/null). The bytes are random, so every
 // opcode comes up.
 #include "common/console/console.h"
 #include "common/host/files.h"
 #include "common/instruction/opcode_table.h"
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/code_section.h"
-#include "mirva/listing/line_writer.h"
 #include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_state.h"
 
@@ -73,8 +72,7 @@ void BM_WrittenInstructionLines(benchmark::State& bench) {
   std::int64_t lines = 0;
   for (auto _ : bench) {
     for (int address = 0; address < kImageSize;) {
-      int next = address;
-      WriteListingLine(listing, InstructionLine(state, address, true, next, listing.instruction));
+      const int next = WriteInstructionLine(listing, address, true);
       ++lines;
       address = next > address ? next : address + 1;
     }

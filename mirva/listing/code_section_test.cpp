@@ -5,6 +5,7 @@
 #include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 #include "mirva/listing/listing_symbols.h"
+#include "mirva/listing/listing_watcher.h"
 #include "mirva/listing/references.h"
 #include "mirva/listing/sections_test_fixture.h"
 #include "tests/test_support.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirva {
@@ -239,6 +241,46 @@ TEST(InstructionLine, OperandsCarryTheAddressesTheyName) {
       }
     }
   }
+}
+
+// Takes what the listing shows it and keeps none of it; with it attached,
+// every line is written from its record.
+class IgnoringWatcher : public ListingWatcher {
+ public:
+  void LineWritten(std::string_view) override {}
+  void RecordWritten(const ListingLine&, std::string_view) override {}
+  void SectionBegun(int, std::string_view) override {}
+  void AccessesListed(int, std::string_view, std::string_view) override {}
+};
+
+// The listing's instruction lines come out the same whether written from the
+// formatted text or from the line record: every opcode of the shipped
+// mnemonic file, entries that end inside the byte column or have no text,
+// with the label mark and without.
+TEST_F(CodeSectionTest, InstructionLinesAreTheSameFromTheTextAndFromTheRecord) {
+  common::LoadOpcodeTable(*console_, state_.opcodes,
+                          (testing_support::BinaryDir() / "MIRVA.MNE").string());
+  state_.opcodes.SetEntry(0x42, "");
+  state_.opcodes.SetEntry(0x43, "   blanks");
+  state_.opcodes.SetEntry(0x44, "44");
+  state_.opcodes.SetEntry(0x45, "45AA;  x  ;y  ");
+  state_.opcodes.SetEntry(0x46, "46AA   lda $AA;;  ");
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    Bytes(0x0100 + 4 * opcode, {opcode, 0x80, 0x0d, 0x12});
+  }
+  auto listAll = [&](IgnoringWatcher* watcher) {
+    Restart();
+    listing().watcher = watcher;
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      WriteInstructionLine(listing(), 0x0100 + 4 * opcode, opcode % 2 == 0);
+    }
+    return Output();
+  };
+  const std::string fromText = listAll(nullptr);
+  IgnoringWatcher watcher;
+  EXPECT_EQ(fromText, listAll(&watcher));
+  EXPECT_NE(fromText.find("0100 : 00800d brset 0,$80,$0110"), std::string::npos) << fromText;
+  EXPECT_NE(fromText.find("0214   4580;  x  ;y\r\n"), std::string::npos) << fromText;
 }
 
 // Under the address mask a 16-bit operand is written with the symbol of the
