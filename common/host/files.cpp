@@ -127,10 +127,6 @@ std::optional<Bytes> ReadFileStart(std::string_view dosName, std::size_t limit, 
   return bytes;
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view dosName, int& openErrno) {
-  return ReadFileStart<std::string>(dosName, std::numeric_limits<std::size_t>::max(), openErrno);
-}
-
 // The directory a file of the host path is created in.
 std::string DirectoryOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -278,24 +274,32 @@ void RemoveStaleTemporaryFiles(const std::string& targetHostPath) {
   for (const std::string& path : stale) unlink(path.c_str());
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) {
+std::optional<std::string> ReadTextFile(std::string_view dosName) {
   int openErrno = 0;
-  const std::optional<std::string> bytes = ReadWholeFile(dosName, openErrno);
-  if (!bytes) return std::nullopt;
-  const std::string_view text = *bytes;
-  std::vector<std::string> lines;
+  return ReadFileStart<std::string>(dosName, std::numeric_limits<std::size_t>::max(), openErrno);
+}
+
+std::vector<std::string_view> SplitTextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   std::size_t begin = 0;
   while (begin < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(begin));
-      break;
-    }
-    lines.emplace_back(text.substr(begin, end - begin));
+    // The line ends at the first CR or LF: the first CR before the next LF.
+    std::size_t end = std::min(text.find('\n', begin), text.size());
+    const std::size_t cr = text.substr(begin, end - begin).find('\r');
+    if (cr != std::string_view::npos) end = begin + cr;
+    lines.push_back(text.substr(begin, end - begin));
+    if (end == text.size()) break;
     begin = end + 1;
     if (text[end] == '\r' && begin < text.size() && text[begin] == '\n') ++begin;
   }
   return lines;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName) {
+  const std::optional<std::string> text = ReadTextFile(dosName);
+  if (!text) return std::nullopt;
+  const std::vector<std::string_view> views = SplitTextLines(*text);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName) {

@@ -17,6 +17,10 @@ namespace common {
 // Whole file as CP437 text lines (CR LF, CR or LF end a line). Nothing when
 // the file cannot be opened; a read failure throws RunTimeError.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view dosName);
+// Whole file as one text, as ReadTextLines reads it; SplitTextLines gives its
+// lines as views into it.
+std::optional<std::string> ReadTextFile(std::string_view dosName);
+std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 // Whole file as bytes; throws RunTimeError when it cannot be read.
 std::vector<std::uint8_t> ReadBinaryFile(std::string_view dosName);

@@ -95,6 +95,9 @@ TEST(ReadTextLines, EveryLineEndKindAndALastLineWithoutOne) {
   auto lines = ReadTextLines("T.TXT");
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three", "four", "", "\xc4last"}));
+  // LF CR is two line ends; a CR before the next LF ends its own line.
+  EXPECT_EQ(SplitTextLines("a\n\rb\rc\nd\r"),
+            (std::vector<std::string_view>{"a", "", "b", "c", "d"}));
   EXPECT_FALSE(ReadTextLines("NONE.TXT").has_value());
   fs::create_directory("d");
   EXPECT_FALSE(ReadTextLines("D").has_value());

@@ -6,14 +6,31 @@
 #include "common/instruction/instruction_set.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace common {
 namespace {
 
-// Stands in the working copy for a replaced character. Like the hex digits
-// the formatter writes (lower case), it never forms a token.
+// Stands in the text for a replaced character while the slots are found.
+// Like the hex digits the formatter writes (lower case), it never forms a
+// token.
 constexpr char kReplaced = '0';
+
+// The token each kind of slot replaces.
+constexpr std::string_view TokenOf(TokenValue value) {
+  switch (value) {
+    case TokenValue::Direct: return "AA";
+    case TokenValue::Displacement: return "NB";
+    case TokenValue::Target: return "NBNB";
+    case TokenValue::Extended: return "BBBB";
+    case TokenValue::Offset16: return "CCCC";
+  }
+  return {};
+}
+
+// Most entries have up to this many digit slots.
+constexpr std::size_t kUsualDigitSlots = 4;
 
 // The instruction byte that the first occurrence of a token selects.
 long TokenByteIndex(std::size_t firstOccurrence) { return static_cast<long>(firstOccurrence / 2); }
@@ -21,15 +38,25 @@ long TokenByteIndex(std::size_t firstOccurrence) { return static_cast<long>(firs
 // The digit slots of the tokens, in the order the tokens are replaced: each
 // replacement works on the text the earlier ones left, so a token that
 // shares letters with one replaced before it (the "NB" of "NBBBB") is no
-// longer there.
+// longer there. The replacements are made in the entry's text itself and
+// undone, slot by slot, when the finder goes.
 class SlotFinder {
  public:
-  SlotFinder(CompiledEntry& entry) : entry_(entry), work_(entry.text) {}
+  explicit SlotFinder(CompiledEntry& entry) : entry_(entry), work_(entry.text) {}
+  ~SlotFinder() {
+    for (const DigitSlot& slot : entry_.digits) {
+      work_.replace(slot.at, static_cast<std::size_t>(slot.width), TokenOf(slot.value));
+    }
+  }
+  SlotFinder(const SlotFinder&) = delete;
+  SlotFinder& operator=(const SlotFinder&) = delete;
 
   // The first occurrence, or npos.
   std::size_t Find(std::string_view token) const { return work_.find(token); }
 
   void Replace(std::size_t at, std::size_t length, TokenValue value) {
+    // Room for the few slots an entry has, made once.
+    if (entry_.digits.empty()) entry_.digits.reserve(kUsualDigitSlots);
     entry_.digits.push_back({at, static_cast<int>(length), value});
     work_.replace(at, length, length, kReplaced);
   }
@@ -44,7 +71,7 @@ class SlotFinder {
 
  private:
   CompiledEntry& entry_;
-  std::string work_;
+  std::string& work_;
 };
 
 void FindDigitSlots(CompiledEntry& entry) {

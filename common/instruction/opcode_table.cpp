@@ -8,7 +8,9 @@
 #include "common/host/program_end.h"
 #include "common/host/text.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,7 +33,7 @@ constexpr std::size_t kAsmCommentColumn = 30;
   throw ProgramEnd{kExitFailure};
 }
 
-[[noreturn]] void FailCommentColumn(Console& console, const std::string& line) {
+[[noreturn]] void FailCommentColumn(Console& console, std::string_view line) {
   console.LineEnd();
   console.WriteLine("Fehler in dieser Zeile der Mnemonic-Datei:");
   console.WriteLine(line);
@@ -41,9 +43,9 @@ constexpr std::size_t kAsmCommentColumn = 30;
 
 // The file exists, so a failed open is a host failure: ReadBinaryFile
 // reports it with the number that belongs to it.
-std::vector<std::string> ReadMnemonicLines(const std::string& fileName) {
-  std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
-  if (lines) return std::move(*lines);
+std::string ReadMnemonicText(const std::string& fileName) {
+  std::optional<std::string> text = ReadTextFile(fileName);
+  if (text) return std::move(*text);
   ReadBinaryFile(fileName);
   throw RunTimeError{kErrorFileNotFound};
 }
@@ -64,20 +66,25 @@ void OpcodeTable::SetEntry(std::size_t opcode, std::string text) {
 
 void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fileName) {
   if (!FileExists(fileName)) FailFileNotFound(console, fileName);
-  OpcodeTable loaded;
+  const std::string text = ReadMnemonicText(fileName);
+  // Every line is checked before the table takes any of them, so a file that
+  // fails leaves the table as it was.
+  std::array<std::string_view, kOpcodeCount> instructions;
   int counter = -1;
-  for (const std::string& line : ReadMnemonicLines(fileName)) {
+  for (const std::string_view line : SplitTextLines(text)) {
     if (line.empty() || line[0] == ';') continue;
     ++counter;
     if (counter >= kOpcodeCount) FailLineCount(console, "mehr");
     const std::size_t comment = line.find(';');
-    if (comment != std::string::npos && comment + 1 != kCommentColumn) {
+    if (comment != std::string_view::npos && comment + 1 != kCommentColumn) {
       FailCommentColumn(console, line);
     }
-    loaded.SetEntry(static_cast<std::size_t>(counter), line);
+    instructions[static_cast<std::size_t>(counter)] = line;
   }
   if (counter != kOpcodeCount - 1) FailLineCount(console, "weniger");
-  table = std::move(loaded);
+  for (std::size_t opcode = 0; opcode < instructions.size(); ++opcode) {
+    table.SetEntry(opcode, std::string(instructions[opcode]));
+  }
 }
 
 void ApplyAsmRewrite(OpcodeTable& table) {

@@ -92,14 +92,17 @@ void PrintTo(const LoadFailure& c, std::ostream* out) { *out << c.name; }
 
 class LoadOpcodeTableFailureTest : public ::testing::TestWithParam<LoadFailure> {};
 
-TEST_P(LoadOpcodeTableFailureTest, EndsTheProgram) {
+TEST_P(LoadOpcodeTableFailureTest, EndsTheProgramAndLeavesTheTableAsItWas) {
   const LoadFailure& c = GetParam();
   ScratchDirectory scratch;
   WriteMnemonicFile("TEST.MNE", c.lines);
   OpcodeTable table;
+  table.SetEntry(0, "00     before");
   const LoadOutcome outcome = Load(table, "TEST.MNE");
   EXPECT_EQ(outcome.transcript, c.transcript);
   EXPECT_EQ(outcome.exitCode, c.exitCode);
+  EXPECT_EQ(table.Entry(0), "00     before");
+  EXPECT_EQ(table.Entry(1), "");
 }
 
 std::vector<std::string> WithLine(std::vector<std::string> lines, std::size_t index,
