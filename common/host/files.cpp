@@ -388,8 +388,14 @@ void TextFileWriter::RemoveTemporaryFile() noexcept {
 }
 
 void TextFileWriter::WriteLine(std::string_view cp437) {
+  char* out = LineRoom(cp437.size());
+  if (!cp437.empty()) std::memcpy(out, cp437.data(), cp437.size());
+  EndLine(cp437.size());
+}
+
+char* TextFileWriter::LineRoom(std::size_t length) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
-  const std::size_t needed = buffered_ + cp437.size() + 2;
+  const std::size_t needed = buffered_ + length + 2;
   if (needed > room_) {
     // Room for a chunk and the line that fills it, or for a longer line.
     const std::size_t room = std::max(needed, kWriteChunk + kLineRoom);
@@ -398,11 +404,14 @@ void TextFileWriter::WriteLine(std::string_view cp437) {
     buffer_ = std::move(buffer);
     room_ = room;
   }
-  char* out = buffer_.get() + buffered_;
-  if (!cp437.empty()) std::memcpy(out, cp437.data(), cp437.size());
-  out[cp437.size()] = '\r';
-  out[cp437.size() + 1] = '\n';
-  buffered_ = needed;
+  return buffer_.get() + buffered_;
+}
+
+void TextFileWriter::EndLine(std::size_t kept) {
+  char* const end = buffer_.get() + buffered_ + kept;
+  end[0] = '\r';
+  end[1] = '\n';
+  buffered_ += kept + 2;
   if (buffered_ >= kWriteChunk) WriteBuffer();
 }
 

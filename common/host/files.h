@@ -59,6 +59,11 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(std::string_view cp437);
+  // A line laid out in place: room for `length` characters, good until the
+  // next call; EndLine then writes the first `kept` of them (at most
+  // `length`) as WriteLine writes a line. A room not ended writes nothing.
+  char* LineRoom(std::size_t length);
+  void EndLine(std::size_t kept);
   // The lines of the text that end where `ends` says, each as WriteLine
   // writes it.
   void WriteLines(std::string_view text, std::span<const std::size_t> ends);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -147,6 +148,27 @@ TEST(TextFileWriter, WritesCp437LinesWithCrLf) {
     writer.Close();
   }
   EXPECT_EQ(ReadFile("OUT.LST"), "a\xc4\r\n\r\n\r\n");
+}
+
+// A line laid out in its room keeps what EndLine keeps; a room not ended
+// leaves nothing, and a room larger than the chunk still takes its line
+// after the lines before it.
+TEST(TextFileWriter, LinesLaidOutInPlace) {
+  ScratchDirectory scratch;
+  const std::string longLine(100 * 1024, 'x');
+  {
+    TextFileWriter writer("out.lst");
+    writer.WriteLine("first");
+    std::memcpy(writer.LineRoom(6), "ab    ", 6);
+    writer.EndLine(2);
+    std::memcpy(writer.LineRoom(3), "zzz", 3);  // given up
+    std::memcpy(writer.LineRoom(longLine.size()), longLine.data(), longLine.size());
+    writer.EndLine(longLine.size());
+    writer.LineRoom(4);
+    writer.EndLine(0);
+    writer.Close();
+  }
+  EXPECT_EQ(ReadFile("OUT.LST"), "first\r\nab\r\n" + longLine + "\r\n\r\n");
 }
 
 // The names in the directory besides the ones the test made.

@@ -74,18 +74,22 @@ long ValueOf(const TokenValues& values, TokenValue value) {
 
 constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
 
-// The line: the address, then the entry with the digits of its tokens in
-// place; `address` becomes the address of the next instruction.
 template <class Arithmetic>
-const CompiledEntry& Format(const OpcodeTable& table, const MemoryImage& image, int& address,
-                            std::string& line, TokenValues& values) {
+const CompiledEntry& EntryAt(const OpcodeTable& table, const MemoryImage& image, long address) {
+  return table.Compiled(ImageByte(image, Arithmetic::ReadAddress(address)));
+}
+
+// The line of the instruction at `address`, whose entry is `entry`: the
+// address, then the entry with the digits of its tokens in place, written
+// over the kPrefixLength + entry.text.size() characters from `text`;
+// `address` becomes the address of the next instruction.
+template <class Arithmetic>
+void Format(const CompiledEntry& entry, const MemoryImage& image, int& address, char* text,
+            TokenValues& values) {
   const long start = Arithmetic::ReadAddress(address);
-  const CompiledEntry& entry = table.Compiled(ImageByte(image, start));
   const ReadOperands read = ReadValues<Arithmetic>(entry, image, address);
   address = static_cast<int>(read.next);
   values = read.values;
-  line.resize(kPrefixLength + entry.text.size());
-  char* text = line.data();
   WriteHexDigits(text, start, 4);
   text[4] = ' ';
   text[5] = ':';
@@ -95,6 +99,15 @@ const CompiledEntry& Format(const OpcodeTable& table, const MemoryImage& image, 
   for (const DigitSlot& slot : entry.digits) {
     WriteHexDigits(text + slot.at, ValueOf(values, slot.value), slot.width);
   }
+}
+
+// The same line into a string that keeps its capacity; answers the entry.
+template <class Arithmetic>
+const CompiledEntry& Format(const OpcodeTable& table, const MemoryImage& image, int& address,
+                            std::string& line, TokenValues& values) {
+  const CompiledEntry& entry = EntryAt<Arithmetic>(table, image, address);
+  line.resize(kPrefixLength + entry.text.size());
+  Format<Arithmetic>(entry, image, address, line.data(), values);
   return entry;
 }
 
@@ -204,10 +217,15 @@ void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& 
   LocateOperands(entry, values, fields);
 }
 
+std::size_t FormattedLength(const OpcodeTable& table, const MemoryImage& image, int address) {
+  return kPrefixLength + EntryAt<MirvaArithmetic>(table, image, address).text.size();
+}
+
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
-                       std::string& line) {
+                       char* line) {
   TokenValues values;
-  Format<MirvaArithmetic>(table, image, address, line, values);
+  Format<MirvaArithmetic>(EntryAt<MirvaArithmetic>(table, image, address), image, address, line,
+                          values);
 }
 
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image,

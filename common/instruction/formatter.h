@@ -4,8 +4,10 @@
 #include "common/instruction/memory_image.h"
 #include "common/instruction/opcode_table.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,15 +21,27 @@ namespace common {
 std::string HexDigits(long value, int width);
 // The same digits appended to the text.
 void AppendHexDigits(std::string& text, long value, int width);
-// The same digits written over the `width` characters from `at`; in line,
-// for the many numbers of a listing.
-inline void WriteHexDigits(char* at, long value, int width) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
-  for (int i = width - 1; i >= 0; --i) {
-    at[i] = kDigits[word % 16];
-    word /= 16;
+// The two digits of every byte value, byte by byte.
+inline constexpr std::array<char, 512> kHexDigitPairs = [] {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::array<char, 512> pairs{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    pairs[2 * byte] = kDigits[byte / 16];
+    pairs[2 * byte + 1] = kDigits[byte % 16];
   }
+  return pairs;
+}();
+
+// The same digits written over the `width` characters from `at`, two at a
+// time; in line, for the many numbers of a listing.
+inline void WriteHexDigits(char* at, long value, int width) {
+  unsigned long word = static_cast<unsigned long>(value) & 0xFFFFu;
+  int end = width;
+  for (; end >= 2; end -= 2) {
+    std::memcpy(at + end - 2, &kHexDigitPairs[2 * (word % 256)], 2);
+    word /= 256;
+  }
+  if (end == 1) at[0] = kHexDigitPairs[2 * (word % 256) + 1];
 }
 
 // Upper-case hex without leading zeros of the value as a 32-bit signed number
@@ -59,9 +73,11 @@ std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image
 // that reuses them formats without allocating.
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
                        std::string& line, std::vector<OperandField>& fields);
-// The line alone, written into `line` as above.
+// The length of the line of the instruction at `address`, and the line
+// written over that many characters from `line`.
+std::size_t FormattedLength(const OpcodeTable& table, const MemoryImage& image, int address);
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
-                       std::string& line);
+                       char* line);
 
 // PEXO's formatter (addresses modulo $8000).
 std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& image, int& address);

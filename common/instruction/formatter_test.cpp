@@ -20,6 +20,12 @@ TEST(HexDigitsTest, LowerCaseDigitsOfTheLow16BitsPaddedAndCutToTheWidth) {
   EXPECT_EQ(HexDigits(0, 4), "0000");
   EXPECT_EQ(HexDigits(0xABCDE, 4), "bcde");
   EXPECT_EQ(HexDigits(0xBEEF, 4), "beef");
+  // Odd widths and widths beyond the four digits of 16 bits.
+  EXPECT_EQ(HexDigits(0x1234, 1), "4");
+  EXPECT_EQ(HexDigits(0xabc, 3), "abc");
+  EXPECT_EQ(HexDigits(0x1234, 6), "001234");
+  EXPECT_EQ(HexDigits(0x1FFFFF, 5), "0ffff");
+  EXPECT_EQ(HexDigits(7, 0), "");
 }
 
 TEST(HexTextTest, UpperCaseWithoutLeadingZerosOfThe32BitValue) {

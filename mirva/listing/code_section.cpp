@@ -112,10 +112,11 @@ int WriteInstructionLine(Listing& listing, int address, bool labelled) {
   if (ListedAsFormatted(listing)) {
     // The formatted text has the columns of the listing line: the address
     // with the mark after it, the bytes and the text from their columns.
-    std::string& text = listing.instruction.formatted;
+    const std::size_t length = common::FormattedLength(state.opcodes, state.image, address);
+    char* const text = ListLineRoom(listing, length);
     common::FormatInstruction(state.opcodes, state.image, next, text);
     text[kMarkColumn] = labelled ? ':' : ' ';
-    WriteListLine(listing, text);
+    EndListLine(listing, std::string_view(text, length));
     return next;
   }
   ListingLine& line = InstructionLine(state, address, labelled, next, listing.instruction);

@@ -27,6 +27,19 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return text.substr(0, end);
 }
 
+// Whether the line, without its trailing blanks, is written: not an empty
+// line after another. The watcher learns of the line to be written.
+bool TakesLine(Listing& listing, std::string_view line) {
+  if (line.empty()) {
+    if (listing.lastLineBlank) return false;
+    listing.lastLineBlank = true;
+  } else {
+    listing.lastLineBlank = false;
+  }
+  if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
+  return true;
+}
+
 // With the symbols on, a line that begins at an address with a user-given
 // symbol is preceded by the symbol as its label: in the listing in the text
 // column, in the assembler's source in column 1, where the line itself then
@@ -81,14 +94,14 @@ bool IsAsmListing(const Listing& listing) {
 
 void WriteListLine(Listing& listing, std::string_view text) {
   const std::string_view line = WithoutTrailingBlanks(text);
-  if (line.empty()) {
-    if (listing.lastLineBlank) return;
-    listing.lastLineBlank = true;
-  } else {
-    listing.lastLineBlank = false;
-  }
-  if (listing.watcher != nullptr) listing.watcher->LineWritten(line);
-  listing.file.WriteLine(line);
+  if (TakesLine(listing, line)) listing.file.WriteLine(line);
+}
+
+char* ListLineRoom(Listing& listing, std::size_t length) { return listing.file.LineRoom(length); }
+
+void EndListLine(Listing& listing, std::string_view room) {
+  const std::string_view line = WithoutTrailingBlanks(room);
+  if (TakesLine(listing, line)) listing.file.EndLine(line.size());
 }
 
 void WriteListLines(Listing& listing, std::string_view text, std::span<const std::size_t> ends) {

@@ -22,6 +22,11 @@ bool IsAsmListing(const Listing& listing);
 // A line written as it stands, without its trailing blanks: comment lines,
 // frames and empty lines (an empty line is not written twice).
 void WriteListLine(Listing& listing, std::string_view text);
+// A line laid out in place in the file's buffer: the room for `length`
+// characters, good until the next line; EndListLine then writes the text
+// laid out in it as WriteListLine writes a line.
+char* ListLineRoom(Listing& listing, std::size_t length);
+void EndListLine(Listing& listing, std::string_view room);
 // The lines of the text that end where `ends` says, none of them blank and
 // none ending in a blank, as WriteListLine writes each.
 void WriteListLines(Listing& listing, std::string_view text, std::span<const std::size_t> ends);
