@@ -7,65 +7,90 @@
 #include "mirva/listing/line_writer.h"
 #include "mirva/listing/wrapped_items.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace mirva {
 
 namespace {
 
-constexpr int kAnyBit = -1;
-
-// The sources of the current address's references of one kind (and, for
-// bit references, one bit number), or the prefix and "-" when nothing
-// accessed the byte that way.
-void WriteAccessItems(Listing& listing, std::string_view prefix, RefKind kind, int bit,
-                      const ItemWrap& wrap) {
+// The sources, or the prefix and "-" when nothing accessed the byte that
+// way.
+void WriteAccessItems(Listing& listing, std::string_view prefix,
+                      std::span<const std::uint16_t> sources, const ItemWrap& wrap) {
   WrappedItems items(listing, prefix, wrap);
   char item[5] = {'$'};
-  for (const CrossReference& reference : listing.references) {
-    if (reference.kind != kind) continue;
-    if (bit != kAnyBit && reference.bit != bit) continue;
-    common::WriteHexDigits(item + 1, reference.from, 4);
+  for (const std::uint16_t from : sources) {
+    common::WriteHexDigits(item + 1, from, 4);
     items.Add(std::string_view(item, sizeof item));
   }
-  if (items.Empty()) {
-    std::string line(prefix);
-    line += '-';
-    WriteListLine(listing, line);
-    return;
-  }
+  if (items.Empty()) items.Add("-");
   items.Finish();
 }
 
-// ";      read at  " and ";      write at ": 16 characters either way.
-std::string AccessPrefix(std::string_view verb) {
-  return ";      " + std::string(verb) + " at " +
-         std::string(verb.size() < 5 ? 5 - verb.size() : 0, ' ');
+// ";      read at  " and ";      write at ": 16 characters either way;
+// made in the listing's line head, which keeps its room.
+std::string& AccessPrefix(Listing& listing, std::string_view verb) {
+  std::string& prefix = listing.lineHead;
+  prefix.assign(";      ");
+  prefix += verb;
+  prefix += " at ";
+  prefix.append(verb.size() < 5 ? 5 - verb.size() : 0, ' ');
+  return prefix;
 }
 
 void RequireReferences(Listing& listing) {
   if (listing.references.empty()) InternalError(listing.state, "VW-6");
 }
 
+constexpr std::size_t kBits = 8;
+
 }  // namespace
 
 void WriteByteAccessList(Listing& listing, std::string_view verb, RefKind kind) {
   RequireReferences(listing);
   static constexpr ItemWrap kWrap{56, ";               ", true};  // 15 blanks
-  WriteAccessItems(listing, AccessPrefix(verb), kind, kAnyBit, kWrap);
+  std::vector<std::uint16_t>& sources = listing.accessSources;
+  sources.clear();
+  for (const CrossReference& reference : listing.references) {
+    if (reference.kind == kind) sources.push_back(reference.from);
+  }
+  WriteAccessItems(listing, AccessPrefix(listing, verb), sources, kWrap);
 }
 
 void WriteBitAccessList(Listing& listing, std::string_view verb, RefKind kind) {
   RequireReferences(listing);
   static constexpr ItemWrap kWrap{53, ";                  ", true};  // 18 blanks
+  // The sources of each bit in the order of the references, bit after bit:
+  // counted, then placed, in two passes over the references.
+  std::array<std::size_t, kBits + 1> begin{};
+  for (const CrossReference& reference : listing.references) {
+    if (reference.kind == kind && reference.bit < kBits) ++begin[reference.bit + 1];
+  }
+  for (std::size_t bit = 1; bit <= kBits; ++bit) begin[bit] += begin[bit - 1];
+  std::vector<std::uint16_t>& sources = listing.accessSources;
+  sources.resize(begin[kBits]);
+  std::array<std::size_t, kBits> placed{};
+  std::copy_n(begin.begin(), kBits, placed.begin());
+  for (const CrossReference& reference : listing.references) {
+    if (reference.kind == kind && reference.bit < kBits) sources[placed[reference.bit]++] = reference.from;
+  }
+  const std::span<const std::uint16_t> all(sources);
   // The first bit's line carries the verb; the others have blanks under it.
-  std::string prefix = AccessPrefix(verb) + "#0 ";
-  WriteAccessItems(listing, prefix, kind, 0, kWrap);
-  prefix = ";" + std::string(14, ' ') + " #0 ";
+  std::string& prefix = AccessPrefix(listing, verb);
+  prefix += "#0 ";
+  WriteAccessItems(listing, prefix, all.subspan(0, begin[1]), kWrap);
+  prefix.assign(1, ';');
+  prefix.append(15, ' ');
+  prefix += "#0 ";
   const std::size_t digit = prefix.size() - 2;
-  for (int bit = 1; bit < 8; ++bit) {
+  for (std::size_t bit = 1; bit < kBits; ++bit) {
     prefix[digit] = static_cast<char>('0' + bit);
-    WriteAccessItems(listing, prefix, kind, bit, kWrap);
+    WriteAccessItems(listing, prefix, all.subspan(begin[bit], begin[bit + 1] - begin[bit]), kWrap);
   }
 }
 

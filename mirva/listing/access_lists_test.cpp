@@ -95,6 +95,20 @@ TEST_F(DataByteSectionTest, BitReadOnBitThreeOnly) {
                    "0040 : ??     db ??               ;", ""}}));
 }
 
+TEST_F(DataByteSectionTest, EachBitListsItsOwnSourcesInTheirOrder) {
+  state_.savedAttributes[0x0042] = READBIT;
+  Reference(0x0042, 0x2a, 0x0300);  // bit 2
+  Reference(0x0042, 0x1a, 0x0301);  // bit 1
+  Reference(0x0042, 0x2b, 0x0302);  // bit 2 written
+  Reference(0x0042, 0x2a, 0x0303);
+  Reference(0x0042, 0x1a, 0x0304);
+  EXPECT_EQ(List(ListDataBitArray, 0x0042),
+            Join({{kDashes, ";      Data bit array", ";"},
+                  BitLines("read", {{1, "$0301,$0304"}, {2, "$0300,$0303"}}),
+                  BitLines("write", {{2, "$0302"}}),
+                  {kDashes, "", "0042 : ??     db ??               ;", ""}}));
+}
+
 TEST_F(DataByteSectionTest, BitWritersWrapAfterNine) {
   state_.savedAttributes[0x0040] = WRITEBIT;
   for (int k = 0; k < 10; ++k) Reference(0x0040, 0x7b, 0x0300 + k);

@@ -14,6 +14,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -75,6 +76,7 @@ struct Listing {
   std::string lineHead;        // the start of a reference list or a data line being made
   std::string formattedLine;   // the last line record as text
   std::string commentLine;     // the last comment line written
+  std::vector<std::uint16_t> accessSources;  // the sources of the access list being written
   InstructionLineBuffers instruction;  // the instruction being listed
   // The cross references of the address being listed, as the store holds
   // them; nothing adds to the store while the listing is written.
