@@ -229,11 +229,11 @@ int RunTimeErrorNumber(int errnoValue) {
 }
 
 bool DirectoryTakesFile(std::string_view dosName) {
-  std::string path = HostPath(dosName);
-  struct stat info{};
-  if (stat(path.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return true;
-    if (S_ISREG(info.st_mode)) path = ReplacedFile(path);
+  const HostFile file = FindHostFile(dosName);
+  std::string path = file.path;
+  if (file.found) {
+    if (!S_ISREG(file.info.st_mode) && !S_ISDIR(file.info.st_mode)) return true;
+    if (S_ISREG(file.info.st_mode)) path = ReplacedFile(path);
   }
   const std::string directory = DirectoryOf(path);
   struct stat directoryInfo{};
@@ -242,20 +242,17 @@ bool DirectoryTakesFile(std::string_view dosName) {
 }
 
 bool SameFile(std::string_view dosName, std::string_view otherDosName) {
-  const std::string path = HostPath(dosName);
-  const std::string otherPath = HostPath(otherDosName);
-  struct stat info{};
-  struct stat otherInfo{};
-  const bool exists = stat(path.c_str(), &info) == 0;
-  const bool otherExists = stat(otherPath.c_str(), &otherInfo) == 0;
-  if (exists || otherExists) {
-    return exists && otherExists && info.st_dev == otherInfo.st_dev && info.st_ino == otherInfo.st_ino;
+  const HostFile file = FindHostFile(dosName);
+  const HostFile other = FindHostFile(otherDosName);
+  if (file.found || other.found) {
+    return file.found && other.found && file.info.st_dev == other.info.st_dev &&
+           file.info.st_ino == other.info.st_ino;
   }
   // Two names of files yet to be made: the same name in the same directory.
   const auto created = [](const std::string& hostPath) {
     return ReplacedFile(DirectoryOf(hostPath)) + "/" + NameInDirectory(hostPath);
   };
-  return created(path) == created(otherPath);
+  return created(file.path) == created(other.path);
 }
 
 void RemoveStaleTemporaryFiles(const std::string& targetHostPath) {
@@ -319,10 +316,12 @@ std::vector<std::uint8_t> ReadBinaryFileStart(std::string_view dosName, std::siz
   return BytesOrThrow(std::move(bytes), openErrno);
 }
 
-TextFileWriter::TextFileWriter(std::string_view dosName) : targetPath_(HostPath(dosName)) {
-  struct stat info{};
+TextFileWriter::TextFileWriter(std::string_view dosName) {
+  const HostFile target = FindHostFile(dosName);
+  targetPath_ = target.path;
+  const struct stat& info = target.info;
   mode_t mode = kNewFileMode;
-  if (stat(targetPath_.c_str(), &info) == 0) {
+  if (target.found) {
     if (S_ISDIR(info.st_mode)) throw RunTimeError{kErrorPathFileAccess};
     // A device or a pipe cannot be replaced; it takes the lines as they come.
     if (!S_ISREG(info.st_mode)) {

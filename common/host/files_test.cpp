@@ -3,6 +3,7 @@
 #include "common/host/host_path.h"
 
 #include "common/host/command_tail.h"
+#include "common/host/cp437.h"
 #include "common/host/program_end.h"
 #include "tests/test_support.h"
 
@@ -82,12 +83,26 @@ TEST(FileExists, RegularFilesAndLinksToThemIncludingHiddenOnesButNoDirectories) 
   fs::create_directory("dir.cfg");
   fs::create_symlink("plain.cfg", "link.cfg");
   fs::create_symlink("gone", "dangling.cfg");
-  EXPECT_TRUE(FileExists("PLAIN.CFG"));
-  EXPECT_TRUE(FileExists(".HIDDEN"));
-  EXPECT_TRUE(FileExists("LINK.CFG"));
-  EXPECT_FALSE(FileExists("DIR.CFG"));
-  EXPECT_FALSE(FileExists("DANGLING.CFG"));
-  EXPECT_FALSE(FileExists("MISSING.CFG"));
+  fs::create_symlink("dir.cfg", "dirlink.cfg");
+  // Each name as the directory holds it and in other letters.
+  for (const bool exact : {true, false}) {
+    const auto name = [exact](std::string_view text) {
+      return exact ? std::string(text) : UpperCase(text);
+    };
+    SCOPED_TRACE(exact ? "exact" : "upper case");
+    EXPECT_TRUE(FileExists(name("plain.cfg")));
+    EXPECT_TRUE(FileExists(name(".hidden")));
+    EXPECT_TRUE(FileExists(name("link.cfg")));
+    EXPECT_FALSE(FileExists(name("dir.cfg")));
+    EXPECT_FALSE(FileExists(name("dangling.cfg")));
+    EXPECT_FALSE(FileExists(name("missing.cfg")));
+    EXPECT_FALSE(FileExists(name("plain.cfg/")));
+    EXPECT_TRUE(IsDirectory(name("dir.cfg")));
+    EXPECT_TRUE(IsDirectory(name("dirlink.cfg")));
+    EXPECT_TRUE(IsDirectory(name("dirlink.cfg/")));
+    EXPECT_FALSE(IsDirectory(name("link.cfg")));
+    EXPECT_FALSE(IsDirectory(name("plain.cfg/")));
+  }
 }
 
 TEST(ReadTextLines, EveryLineEndKindAndALastLineWithoutOne) {

@@ -56,12 +56,21 @@ std::optional<std::string> FindIgnoringCase(const std::string& directory, const 
   return found;
 }
 
-}  // namespace
+// The path of the components as they are written.
+std::string ExactPath(bool absolute, const std::vector<std::string>& components) {
+  std::string path = absolute ? "/" : "";
+  for (const std::string& component : components) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += Cp437ToUtf8(component);
+  }
+  return path;
+}
 
-std::string HostPath(std::string_view dosName) {
-  std::string path = !dosName.empty() && IsSeparator(dosName.front()) ? "/" : "";
+// The path of the components, each matched on its own.
+std::string MatchedPath(bool absolute, const std::vector<std::string>& components) {
+  std::string path = absolute ? "/" : "";
   bool resolving = true;  // false once a component is missing
-  for (const std::string& component : SplitComponents(dosName)) {
+  for (const std::string& component : components) {
     const std::string exact = Cp437ToUtf8(component);
     const std::string prefix = path.empty() || path.back() == '/' ? path : path + '/';
     std::string chosen;
@@ -77,20 +86,61 @@ std::string HostPath(std::string_view dosName) {
     }
     path = prefix + chosen;
   }
+  return path;
+}
+
+}  // namespace
+
+namespace {
+
+// The host path, and the entry there when the whole name was found as
+// written (`entry` then holds what lstat() tells of it).
+std::string HostPathWithEntry(std::string_view dosName, bool& entryFound, struct stat& entry) {
+  const bool absolute = !dosName.empty() && IsSeparator(dosName.front());
+  const std::vector<std::string> components = SplitComponents(dosName);
+  // Where the whole name exists as written, so does every component on the
+  // way, and each is its own exact match: one look-up finds them all.
+  std::string path = ExactPath(absolute, components);
+  entryFound = !components.empty() && lstat(path.c_str(), &entry) == 0;
+  if (!entryFound) path = MatchedPath(absolute, components);
   if (!dosName.empty() && IsSeparator(dosName.back()) && !path.empty() && path.back() != '/') {
     path += '/';
   }
   return path;
 }
 
+}  // namespace
+
+std::string HostPath(std::string_view dosName) {
+  bool entryFound = false;
+  struct stat entry{};
+  return HostPathWithEntry(dosName, entryFound, entry);
+}
+
+HostFile FindHostFile(std::string_view dosName) {
+  HostFile file;
+  bool entryFound = false;
+  struct stat entry{};
+  file.path = HostPathWithEntry(dosName, entryFound, entry);
+  // An entry that is no link is the file itself; a trailing "/" asks stat()
+  // whether it is a directory.
+  if (entryFound && !S_ISLNK(entry.st_mode) && file.path.back() != '/') {
+    file.found = true;
+    file.info = entry;
+  } else {
+    file.found = stat(file.path.c_str(), &file.info) == 0;
+  }
+  return file;
+}
+
 bool FileExists(std::string_view dosName) {
-  struct stat info{};
-  return stat(HostPath(dosName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  const HostFile file = FindHostFile(dosName);
+  return file.found && S_ISREG(file.info.st_mode);
 }
 
 bool IsDirectory(std::string_view dosName) {
-  struct stat info{};
-  return stat(HostPath(dosName).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  const HostFile file = FindHostFile(dosName);
+  return file.found && S_ISDIR(file.info.st_mode);
 }
 
 }  // namespace common

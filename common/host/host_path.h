@@ -4,12 +4,23 @@
 
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace common {
 
 // Host path (UTF-8) for a DOS name: each component that exists is matched
 // exactly or else case-insensitively; a missing one keeps its (upper-cased) name.
 std::string HostPath(std::string_view dosName);
+
+// The host path of a DOS name and what stat() tells of the file there
+// (through a link, to the file it points to); `found` is false where stat()
+// finds none.
+struct HostFile {
+  std::string path;
+  bool found = false;
+  struct stat info {};
+};
+HostFile FindHostFile(std::string_view dosName);
 
 // The existence test of the loaders: a regular file (or a link to one) of
 // that name; hidden (dot) files count, directories do not.
