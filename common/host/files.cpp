@@ -394,7 +394,7 @@ void TextFileWriter::WriteLine(std::string_view cp437) {
 
 char* TextFileWriter::LineRoom(std::size_t length) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
-  const std::size_t needed = buffered_ + length + 2;
+  const std::size_t needed = buffered_ + length + kLineEnd.size();
   if (needed > room_) {
     // Room for a chunk and the line that fills it, or for a longer line.
     const std::size_t room = std::max(needed, kWriteChunk + kLineRoom);
@@ -407,18 +407,25 @@ char* TextFileWriter::LineRoom(std::size_t length) {
 }
 
 void TextFileWriter::EndLine(std::size_t kept) {
-  char* const end = buffer_.get() + buffered_ + kept;
-  end[0] = '\r';
-  end[1] = '\n';
-  buffered_ += kept + 2;
+  std::memcpy(buffer_.get() + buffered_ + kept, kLineEnd.data(), kLineEnd.size());
+  buffered_ += kept + kLineEnd.size();
   if (buffered_ >= kWriteChunk) WriteBuffer();
 }
 
-void TextFileWriter::WriteLines(std::string_view text, std::span<const std::size_t> ends) {
-  std::size_t begin = 0;
-  for (const std::size_t end : ends) {
-    WriteLine(text.substr(begin, end - begin));
-    begin = end;
+void TextFileWriter::WriteEndedLines(std::string_view lines) {
+  while (!lines.empty()) {
+    // Up to the end of the line that fills the chunk, where WriteLine
+    // would write the chunk.
+    std::size_t taken = lines.size();
+    if (buffered_ + taken >= kWriteChunk) {
+      const std::size_t filling = kWriteChunk - buffered_ - 1;
+      const std::size_t end = lines.find('\n', filling);
+      if (end != std::string_view::npos) taken = end + 1;
+    }
+    std::memcpy(LineRoom(taken), lines.data(), taken);
+    buffered_ += taken;
+    lines.remove_prefix(taken);
+    if (buffered_ >= kWriteChunk) WriteBuffer();
   }
 }
 

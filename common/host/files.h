@@ -41,6 +41,9 @@ bool DirectoryTakesFile(std::string_view dosName);
 // the same entry.
 bool SameFile(std::string_view dosName, std::string_view otherDosName);
 
+// The end of every line of a text file written.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 // A text file written line by line with CR LF line ends, in large chunks.
 // The lines go to a temporary file NAME.<pid>.tmp beside the target, which
 // Close() renames into place, so the previous file stays as it was until the
@@ -64,9 +67,9 @@ class TextFileWriter {
   // `length`) as WriteLine writes a line. A room not ended writes nothing.
   char* LineRoom(std::size_t length);
   void EndLine(std::size_t kept);
-  // The lines of the text that end where `ends` says, each as WriteLine
-  // writes it.
-  void WriteLines(std::string_view text, std::span<const std::size_t> ends);
+  // Lines that carry their line ends already, written as WriteLine writes
+  // each.
+  void WriteEndedLines(std::string_view lines);
   void Close();  // flushes and renames; reports a failed flush like a failed write
 
  private:

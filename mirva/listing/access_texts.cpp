@@ -4,7 +4,7 @@
 #include "mirva/listing/access_texts.h"
 
 #include "mirva/analysis/attributes.h"
-#include "common/instruction/formatter.h"
+#include "common/host/files.h"
 
 #include <algorithm>
 #include <array>
@@ -23,15 +23,28 @@ constexpr int kAccessLineWidth = 60;  // 74 - label length - 9
 // memory lowest first, and each store may write past the item's end into
 // room that the next item, or nothing, takes.
 static_assert(std::endian::native == std::endian::little);
-// What a store may write beyond the end of the list.
-constexpr std::size_t kStoreSlack = 16;
+// What a store may write beyond the end of the lines.
+constexpr std::size_t kStoreSlack = 32;
 
-// The most characters one access mark adds to a list: the end of a run
-// ("-$hhhh"), the start of a run (",$hhhh"), and a bit access
-// (",$hhhh(%bbbbbbbb)").
-constexpr std::size_t kMarkTextLimit = 6 + 6 + 17;
-// The registers (",a,x") and the end of the last run.
-constexpr std::size_t kListTextExtra = 4 + 6;
+// The lead of a list's first line, ";      read : ", and of the lines that
+// go on with it: the line end before it and blanks under the label.
+constexpr std::size_t kLeadSize = 14;
+constexpr std::string_view kLineEnd = common::kLineEnd;
+constexpr std::string_view kBreak = "\r\n;             ";
+static_assert(kBreak.size() == kLineEnd.size() + kLeadSize && kBreak.starts_with(kLineEnd));
+
+// The longest item, "$hhhh(%bbbbbbbb)", and the most characters one access
+// mark adds to a list: the end of a run ("-$hhhh"), the start of a run
+// (",$hhhh") and a bit access with its separator.
+constexpr std::size_t kLongestItem = 16;
+constexpr std::size_t kMarkTextLimit = 6 + 6 + 1 + kLongestItem;
+// The registers (",a,x"), the end of the last run, the "-" of an empty list
+// and the line end of the last line.
+constexpr std::size_t kListTextExtra = 4 + 6 + 2 + 2;
+// An item is moved to a line of its own at most by the line's break, which
+// the item's own text is no longer than; and the first item of a line
+// always fits on it.
+static_assert(kLongestItem <= kBreak.size() && kLongestItem < kAccessLineWidth);
 
 // The two lower-case hexadecimal digits of every byte, the higher one in
 // the low byte of the word.
@@ -75,21 +88,33 @@ struct AddressItem {
   return {std::uint64_t{','} | std::uint64_t{'$'} << 8 | shown << 16, 2 + digits};
 }
 
-// One list being written: where it goes on, and the run of bytes it holds
-// open. Every item starts with its separator, the first one too; the list
-// is what follows the first.
-class ListWriter {
+// The lines of one list being written: where they go on, where the items of
+// the last line start, and the run of bytes the list holds open. Every item
+// is written with its separator before it, the first one too, where the
+// blank after the label stands until the list ends. An item that ends
+// beyond the width goes to a line of its own, and the separator stays at
+// the end of the line before.
+class ListLines {
  public:
-  explicit ListWriter(char* begin) : out_(begin) {}
-
-  char* end() const { return out_; }
+  // Starts the first line at `at` with the lead of the label, "read " or
+  // "write".
+  ListLines(char* at, std::string_view label) {
+    std::memcpy(at, ";      ", 7);
+    std::memcpy(at + 7, label.data(), 5);
+    std::memcpy(at + 12, ": ", 2);
+    blank_ = at + kLeadSize - 1;
+    lineItems_ = at + kLeadSize;
+    out_ = blank_;
+  }
 
   // A register the routine uses, "a" or "x".
   void PutRegister(bool used, char name) {
     if (!used) return;
-    out_[0] = ',';
-    out_[1] = name;
+    char* const item = out_;
+    item[0] = ',';
+    item[1] = name;
     out_ += 2;
+    Fit(item);
   }
 
   // The items of one mark's side: a byte access starts a run, unless it
@@ -100,7 +125,10 @@ class ListWriter {
     if (byte) {
       if (runLast_ + 1 != address) {
         CloseRun();
+        char* const start = out_;
         Put(item);
+        Fit(start);
+        runItem_ = out_ - item.size;
         runFirst_ = address;
       }
       runLast_ = address;
@@ -109,20 +137,37 @@ class ListWriter {
       CloseRun();
       runFirst_ = kNoRun;
       runLast_ = kNoRun;
+      char* const start = out_;
       Put(item);
       std::memcpy(out_, kBitTexts[mask].data(), kBitTexts[mask].size());
       out_ += kBitTextSize;
+      Fit(start);
     }
   }
 
+  // Ends the list, "-" when it holds nothing, and its last line. Answers
+  // the end of the lines.
+  char* Finish() {
+    CloseRun();
+    if (out_ == blank_) {
+      blank_[1] = '-';
+      out_ += 2;
+    }
+    *blank_ = ' ';
+    std::memcpy(out_, kLineEnd.data(), kLineEnd.size());
+    out_ += kLineEnd.size();
+    return out_;
+  }
+
   // Ends the run with "-$" and its last address, where it holds more than
-  // one.
+  // one; the item it ends then may no longer fit on its line.
   void CloseRun() {
     if (runFirst_ >= runLast_) return;
     AddressItem end = ItemOf(runLast_);
     end.text = (end.text & ~std::uint64_t{0xFF}) | std::uint64_t{'-'};
     Put(end);
     runFirst_ = runLast_;
+    Fit(runItem_);
   }
 
  private:
@@ -134,58 +179,45 @@ class ListWriter {
     out_ += item.size;
   }
 
+  // The item just written from its separator at `item` on, moved to a line
+  // of its own if it ends beyond the width: the items of a line other than
+  // its first are taken while the comma after each, or the end of the list,
+  // comes within the width.
+  [[gnu::always_inline]] void Fit(char* item) {
+    if (out_ - lineItems_ < kAccessLineWidth) return;
+    char text[kBreak.size()];
+    std::memcpy(text, item + 1, sizeof text);
+    std::memcpy(item + 1, kBreak.data(), kBreak.size());
+    lineItems_ = item + 1 + kBreak.size();
+    std::memcpy(lineItems_, text, sizeof text);
+    out_ += kBreak.size();
+  }
+
   char* out_;
+  char* blank_;  // the blank after the label
+  char* lineItems_;
+  char* runItem_ = nullptr;  // the separator before the open run's item
   int runFirst_ = kNoRun;
   int runLast_ = kNoRun;
 };
 
-// The list written from `begin` to `end`, or "-" when it holds nothing.
-void TakeList(const char* begin, const char* end, std::string& list) {
-  if (end == begin) {
-    list.assign(1, '-');
-  } else {
-    list.assign(begin + 1, end);
-  }
-}
-
-void MakeTexts(const ReachedAccesses& reached, AccessTexts& texts) {
-  AccessLists(reached, texts.reads, texts.writes);
-  texts.lines.text.clear();
-  texts.lines.ends.clear();
-  AccessLines("read ", texts.reads, texts.lines);
-  AccessLines("write", texts.writes, texts.lines);
-}
-
 }  // namespace
 
-const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
-  const int component = combined_.ComponentOf(retracer_, entry);
-  if (component < 0) {
-    TraceFromEntry(retracer_, entry);
-    AccessesOfTrace(retracer_, reached_);
-    MakeTexts(reached_, own);
-    return own;
-  }
-  if (combined_.Shared(component)) {
-    AccessTexts& texts = shared_[component];
-    if (texts.lines.ends.empty()) {
-      MakeTexts(combined_.AccessesOf(component), texts);
-    }
-    return texts;
-  }
-  MakeTexts(combined_.AccessesOf(component), own);
-  return own;
-}
-
-
-void AccessLists(const ReachedAccesses& reached, std::string& reads, std::string& writes) {
+void AccessLineWriter::Write(const ReachedAccesses& reached, AccessTexts& texts) {
   // Both lists in one pass over the marks, each written in place into room
-  // for the longest list the marks can give, then cut to what was written.
-  const std::size_t room = reached.marks.size() * kMarkTextLimit + kListTextExtra + kStoreSlack;
-  const auto readRoom = std::make_unique_for_overwrite<char[]>(room);
-  const auto writeRoom = std::make_unique_for_overwrite<char[]>(room);
-  ListWriter read(readRoom.get());
-  ListWriter write(writeRoom.get());
+  // for the longest lines the marks can give, then copied to what was
+  // written. A line holds more than the width less the longest item.
+  const std::size_t listRoom = reached.marks.size() * kMarkTextLimit + kListTextExtra;
+  const std::size_t lineRoom =
+      kLeadSize + listRoom + (listRoom / (kAccessLineWidth - kLongestItem) + 1) * kBreak.size() + kStoreSlack;
+  if (roomSize_ < 2 * lineRoom) {
+    roomSize_ = 2 * lineRoom;
+    room_ = std::make_unique_for_overwrite<char[]>(roomSize_);
+  }
+  char* const readAt = room_.get();
+  char* const writeAt = readAt + lineRoom;
+  ListLines read(readAt, "read ");
+  ListLines write(writeAt, "write");
   const RegisterUse& registers = reached.registers;
   read.PutRegister(registers.readsA, 'a');
   read.PutRegister(registers.readsX, 'x');
@@ -198,31 +230,38 @@ void AccessLists(const ReachedAccesses& reached, std::string& reads, std::string
     read.PutMark(address, item, (attr & READBYTE) != 0, (attr & READBIT) != 0, mark.use.read);
     write.PutMark(address, item, (attr & WRITEBYTE) != 0, (attr & WRITEBIT) != 0, mark.use.written);
   }
-  read.CloseRun();
-  write.CloseRun();
-  TakeList(readRoom.get(), read.end(), reads);
-  TakeList(writeRoom.get(), write.end(), writes);
+  char* const readEnd = read.Finish();
+  char* const writeEnd = write.Finish();
+  texts.lines.assign(readAt, readEnd);
+  texts.writeLinesAt = texts.lines.size();
+  texts.lines.append(writeAt, writeEnd);
 }
 
-void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines) {
-  // ";      ", the label and ": " before the first line's items.
-  std::string lead = ";      ";
-  const std::size_t labelColumn = lead.size();
-  lead += label;
-  lead += ": ";
-  std::string& text = lines.text;
-  bool first = true;
-  do {
-    const common::ListChunk chunk = common::NextListChunk(list, kAccessLineWidth);
-    text += lead;
-    text += chunk.text;
-    if (chunk.cut) text += '>';
-    lines.ends.push_back(text.size());
-    list.remove_prefix(chunk.rest);
-    // Continuation lines have blanks under the label.
-    if (first) lead.replace(labelColumn, lead.size() - labelColumn, lead.size() - labelColumn, ' ');
-    first = false;
-  } while (!list.empty());
+std::string ListOfLines(std::string_view lines) {
+  std::string list;
+  while (!lines.empty()) {
+    const std::size_t end = std::min(lines.find(kLineEnd), lines.size());
+    if (end > kLeadSize) list.append(lines.substr(kLeadSize, end - kLeadSize));
+    lines.remove_prefix(std::min(end + kLineEnd.size(), lines.size()));
+  }
+  return list;
+}
+
+const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
+  const int component = combined_.ComponentOf(retracer_, entry);
+  if (component < 0) {
+    TraceFromEntry(retracer_, entry);
+    AccessesOfTrace(retracer_, reached_);
+    writer_.Write(reached_, own);
+    return own;
+  }
+  if (combined_.Shared(component)) {
+    AccessTexts& texts = shared_[component];
+    if (texts.lines.empty()) writer_.Write(combined_.AccessesOf(component), texts);
+    return texts;
+  }
+  writer_.Write(combined_.AccessesOf(component), own);
+  return own;
 }
 
 }  // namespace mirva

@@ -6,7 +6,9 @@
 #include "mirva/listing/combined_accesses.h"
 #include "mirva/listing/retrace.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,11 +17,33 @@ namespace mirva {
 
 struct MirvaState;
 
-// The accesses as two comma lists, what is read and what is written.
-void AccessLists(const ReachedAccesses& reached, std::string& reads, std::string& writes);
-// The lines of "read " or "write" and the list, wrapped at 60 characters,
-// added to `lines`.
-void AccessLines(std::string_view label, std::string_view list, AccessLineBlock& lines);
+// The lines of a routine's read/write section as the listing file holds
+// them, each with its line end: those of the read list, then those of the
+// write list.
+struct AccessTexts {
+  std::string lines;
+  std::size_t writeLinesAt = 0;  // where the lines of the write list begin
+
+  std::string_view ReadLines() const { return std::string_view(lines).substr(0, writeLinesAt); }
+  std::string_view WriteLines() const { return std::string_view(lines).substr(writeLinesAt); }
+};
+
+// Writes the lines of read/write sections: "read " and "write", each with
+// its comma list of the accesses, wrapped at 60 characters. The lines are
+// made in room the writer keeps from one section to the next.
+class AccessLineWriter {
+ public:
+  // The lines of what is reached, into `texts`.
+  void Write(const ReachedAccesses& reached, AccessTexts& texts);
+
+ private:
+  std::unique_ptr<char[]> room_;
+  std::size_t roomSize_ = 0;
+};
+
+// The comma list that the lines of one list hold: what follows the lead of
+// each line.
+std::string ListOfLines(std::string_view lines);
 
 // Works out the texts of entries, on the live maps of the run it is given:
 // combined along the call graph or, where only that gives them exactly,
@@ -36,6 +60,7 @@ class AccessTextMaker {
  private:
   Retracer retracer_;
   CombinedAccesses combined_;
+  AccessLineWriter writer_;
   ReachedAccesses reached_;
   std::unordered_map<int, AccessTexts> shared_;
 };

@@ -1,11 +1,14 @@
 // The texts of a read/write section: the access lists and their lines.
 #include "mirva/listing/access_texts.h"
 
+#include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirva {
@@ -42,6 +45,7 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
       {{{0x80, READBYTE}, {0x81, READBYTE}, {0x83, READBYTE}, {0x84, READBYTE | WRITEBYTE}},
        false, false, false, false, "$80-$81,$83-$84", "$84"},
   };
+  AccessLineWriter writer;  // one for all, as the listing keeps one
   for (const auto& c : cases) {
     ReachedAccesses reached;
     for (const auto& a : c.accesses) {
@@ -50,36 +54,94 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
     std::sort(reached.marks.begin(), reached.marks.end(),
               [](const AccessMark& a, const AccessMark& b) { return a.address < b.address; });
     reached.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
-    std::string reads = "left from before";
-    std::string writes = "left from before";
-    AccessLists(reached, reads, writes);
-    EXPECT_EQ(reads, c.read);
-    EXPECT_EQ(writes, c.written);
+    AccessTexts texts;
+    texts.lines = "left from before";
+    writer.Write(reached, texts);
+    EXPECT_EQ(ListOfLines(texts.ReadLines()), c.read);
+    EXPECT_EQ(ListOfLines(texts.WriteLines()), c.written);
   }
 }
 
 TEST(AccessList, AddressesWithoutLeadingZeros) {
   ReachedAccesses reached;
   reached.marks.push_back(AccessMark{0x1ff0, READBYTE, BitUse{}});
-  std::string reads;
-  std::string writes;
-  AccessLists(reached, reads, writes);
-  EXPECT_EQ(reads, "$1ff0");
-  EXPECT_EQ(writes, "-");
+  AccessTexts texts;
+  AccessLineWriter().Write(reached, texts);
+  EXPECT_EQ(texts.lines, ";      read : $1ff0\r\n;      write: -\r\n");
+  EXPECT_EQ(texts.ReadLines(), ";      read : $1ff0\r\n");
 }
 
-TEST(AccessLines, ContinuationLinesStartInColumnFifteen) {
-  AccessLineBlock lines;
-  AccessLines("read ",
-              "$100(%00000001),$101(%00000001),$102(%00000001),$103(%00000001),$104(%00000001)",
-              lines);
-  AccessLines("write", "-", lines);
-  const std::string read1 = ";      read : $100(%00000001),$101(%00000001),$102(%00000001),";
-  const std::string read2 = ";" + std::string(13, ' ') + "$103(%00000001),$104(%00000001)";
-  const std::string write = ";      write: -";
-  EXPECT_EQ(lines.text, read1 + read2 + write);
-  EXPECT_EQ(lines.ends, (std::vector<std::size_t>{read1.size(), read1.size() + read2.size(),
-                                                   read1.size() + read2.size() + write.size()}));
+// Bit reads of mask 1 at the addresses, then byte reads of the run given.
+ReachedAccesses BitsThenRun(std::vector<int> bits, int runFirst, int runLast) {
+  ReachedAccesses reached;
+  for (const int address : bits) reached.marks.push_back(AccessMark{address, READBIT, BitUse{1, 0}});
+  for (int address = runFirst; address <= runLast; ++address) {
+    reached.marks.push_back(AccessMark{address, READBYTE, BitUse{}});
+  }
+  return reached;
+}
+
+TEST(AccessLines, ItemsGoOnWhileTheirCommaComesWithinTheWidth) {
+  const std::string lead = ";      read : ";
+  const std::string blanks = ";" + std::string(13, ' ');
+  struct Case {
+    const char* name;
+    ReachedAccesses reached;
+    std::string readLines;
+  };
+  const Case cases[] = {
+      {"continuation lines start in column 15", BitsThenRun({0x100, 0x101, 0x102, 0x103, 0x104}, 1, 0),
+       lead + "$100(%00000001),$101(%00000001),$102(%00000001),\r\n" + blanks +
+           "$103(%00000001),$104(%00000001)\r\n"},
+      // the run's end brings the line to 59 characters: it fits
+      {"run to 59", BitsThenRun({0x100, 0x101, 0x102}, 0x1100, 0x1101),
+       lead + "$100(%00000001),$101(%00000001),$102(%00000001),$1100-$1101\r\n"},
+      // to 60: the run, written as "$1100" first, goes to the next line
+      {"run to 60", BitsThenRun({0x100, 0x101, 0x1000}, 0x1100, 0x1101),
+       lead + "$100(%00000001),$101(%00000001),$1000(%00000001),\r\n" + blanks + "$1100-$1101\r\n"},
+  };
+  AccessLineWriter writer;
+  for (const auto& c : cases) {
+    AccessTexts texts;
+    writer.Write(c.reached, texts);
+    EXPECT_EQ(texts.ReadLines(), c.readLines) << c.name;
+    EXPECT_EQ(texts.WriteLines(), ";      write: -\r\n") << c.name;
+  }
+}
+
+// The lines of random accesses break where the list chunks of the comma
+// list they hold end.
+TEST(AccessLines, BreakWhereTheListChunksEnd) {
+  std::mt19937 random(21);
+  AccessLineWriter writer;
+  AccessTexts texts;
+  constexpr std::uint16_t kAccessBits[] = {READBYTE, WRITEBYTE, READBIT, WRITEBIT};
+  for (int round = 0; round < 300; ++round) {
+    ReachedAccesses reached;
+    int address = static_cast<int>(random() % 0x30);
+    const int marks = static_cast<int>(random() % 400);
+    for (int i = 0; i < marks && address <= 0xFFFF; ++i) {
+      std::uint16_t bits = 0;
+      for (const std::uint16_t bit : kAccessBits) {
+        if (random() % 3 == 0) bits |= bit;
+      }
+      reached.marks.push_back(AccessMark{address, bits, BitUse{static_cast<std::uint8_t>(random()),
+                                                               static_cast<std::uint8_t>(random())}});
+      address += random() % 4 == 0 ? 1 + static_cast<int>(random() % 0x400) : 1;
+    }
+    reached.registers = RegisterUse{random() % 2 == 0, random() % 2 == 0, random() % 2 == 0, random() % 2 == 0};
+    writer.Write(reached, texts);
+    for (const auto& [label, lines] : {std::pair{"read ", texts.ReadLines()}, std::pair{"write", texts.WriteLines()}}) {
+      std::string list = ListOfLines(lines);
+      std::string expected;
+      std::string lead = std::string(";      ") + label + ": ";
+      do {
+        expected += lead + common::TakeListChunk(list, 60) + "\r\n";
+        lead = ";" + std::string(13, ' ');
+      } while (!list.empty());
+      ASSERT_EQ(lines, expected) << "round " << round;
+    }
+  }
 }
 
 }  // namespace

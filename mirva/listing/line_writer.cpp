@@ -104,17 +104,17 @@ void EndListLine(Listing& listing, std::string_view room) {
   if (TakesLine(listing, line)) listing.file.EndLine(line.size());
 }
 
-void WriteListLines(Listing& listing, std::string_view text, std::span<const std::size_t> ends) {
-  if (ends.empty()) return;
+void WriteEndedLines(Listing& listing, std::string_view lines) {
+  if (lines.empty()) return;
   listing.lastLineBlank = false;
   if (listing.watcher != nullptr) {
-    std::size_t begin = 0;
-    for (const std::size_t end : ends) {
-      listing.watcher->LineWritten(text.substr(begin, end - begin));
-      begin = end;
+    for (std::string_view rest = lines; !rest.empty();) {
+      const std::size_t end = std::min(rest.find(common::kLineEnd), rest.size());
+      listing.watcher->LineWritten(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + common::kLineEnd.size(), rest.size()));
     }
   }
-  listing.file.WriteLines(text, ends);
+  listing.file.WriteEndedLines(lines);
 }
 
 void WriteListingLine(Listing& listing, const ListingLine& line) {

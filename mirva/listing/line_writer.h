@@ -5,7 +5,6 @@
 #include "mirva/listing/listing_line.h"
 #include "mirva/listing/listing_state.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +26,9 @@ void WriteListLine(Listing& listing, std::string_view text);
 // laid out in it as WriteListLine writes a line.
 char* ListLineRoom(Listing& listing, std::size_t length);
 void EndListLine(Listing& listing, std::string_view room);
-// The lines of the text that end where `ends` says, none of them blank and
-// none ending in a blank, as WriteListLine writes each.
-void WriteListLines(Listing& listing, std::string_view text, std::span<const std::size_t> ends);
+// Lines that carry their line ends already, none of them blank and none
+// ending in a blank, as WriteListLine writes each.
+void WriteEndedLines(Listing& listing, std::string_view lines);
 // A line of addresses, bytes, instructions or directives, in the form of the
 // listing's kind.
 void WriteListingLine(Listing& listing, const ListingLine& line);

@@ -21,9 +21,11 @@ void ShowProgress(MirvaState& state, int entry) {
 
 void WriteReadWriteSection(Listing& listing, int entry) {
   ShowProgress(listing.state, entry);
-  const AccessTexts* texts = &listing.accessTexts.TextsOf(entry, listing.ownAccessTexts);
-  WriteListLines(listing, texts->lines.text, texts->lines.ends);
-  if (listing.watcher != nullptr) listing.watcher->AccessesListed(entry, texts->reads, texts->writes);
+  const AccessTexts& texts = listing.accessTexts.TextsOf(entry, listing.ownAccessTexts);
+  WriteEndedLines(listing, texts.lines);
+  if (listing.watcher != nullptr) {
+    listing.watcher->AccessesListed(entry, ListOfLines(texts.ReadLines()), ListOfLines(texts.WriteLines()));
+  }
 }
 
 }  // namespace mirva

@@ -9,7 +9,6 @@
 #include "mirva/analysis/register_use.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace mirva {
@@ -30,21 +29,6 @@ struct AccessMark {
 struct ReachedAccesses {
   std::vector<AccessMark> marks;
   RegisterUse registers;
-};
-
-// The lines of a read/write section, one after the other, and where each
-// ends.
-struct AccessLineBlock {
-  std::string text;
-  std::vector<std::size_t> ends;
-};
-
-// The read and the write list of a read/write section, and the lines the
-// section writes of them.
-struct AccessTexts {
-  std::string reads;
-  std::string writes;
-  AccessLineBlock lines;
 };
 
 // The live maps under the read/write sections, those of the run given, and
