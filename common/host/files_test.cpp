@@ -186,6 +186,26 @@ TEST(TextFileWriter, LinesLaidOutInPlace) {
   EXPECT_EQ(ReadFile("OUT.LST"), "first\r\nab\r\n" + longLine + "\r\n\r\n");
 }
 
+// Blocks of lines with their ends, among single lines and across the
+// chunks the writer collects, reach the file as they stand.
+TEST(TextFileWriter, EndedLinesInBlocks) {
+  ScratchDirectory scratch;
+  std::string expected;
+  {
+    TextFileWriter writer("out.lst");
+    for (int block = 0; block < 400; ++block) {
+      std::string lines;
+      for (int line = 0; line < block % 37; ++line) lines += std::string(1 + (block * line) % 90, 'a' + line % 26) + "\r\n";
+      writer.WriteEndedLines(lines);
+      writer.WriteLine("single");
+      expected += lines + "single\r\n";
+    }
+    writer.Close();
+  }
+  ASSERT_GT(expected.size(), 2u * 64 * 1024);
+  EXPECT_EQ(ReadFile("OUT.LST"), expected);
+}
+
 // The names in the directory besides the ones the test made.
 std::vector<std::string> EntriesOf(const fs::path& directory) {
   std::vector<std::string> names;
