@@ -32,8 +32,8 @@ std::string ProgramDirectory() {
   return Utf8ToCp437(candidate);
 }
 
-std::string ResolvePath(std::string_view fileName) {
-  const std::string directory = ProgramDirectory();
+std::string ResolvePath(std::string_view fileName, std::string_view programDirectory) {
+  const std::string directory(programDirectory);
   std::string path = UpperCase(fileName);
   ReplaceAll(path, std::string(kPathPlaceholder) + "\\", directory);
   ReplaceAll(path, std::string(kPathPlaceholder) + "/", directory);

@@ -13,9 +13,9 @@ namespace common {
 std::string ProgramDirectory();
 
 // The name in upper case with "$MIRVAPATH$" (in any letter case, with or
-// without a separator after it) replaced by the program's directory and
-// doubled backslashes made single.
-std::string ResolvePath(std::string_view fileName);
+// without a separator after it) replaced by the program's directory (as
+// ProgramDirectory gives it) and doubled backslashes made single.
+std::string ResolvePath(std::string_view fileName, std::string_view programDirectory);
 
 // The text after the last ":", "\" or "/", in upper case.
 std::string FileNamePart(std::string_view path);

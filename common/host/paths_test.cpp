@@ -24,15 +24,14 @@ TEST(ProgramDirectory, EmptyInTheProgramsOwnDirectoryElseItsPathWithASlash) {
 }
 
 TEST(ResolvePath, PlaceholderInAnyCaseWithOrWithoutSeparator) {
-  ScratchDirectory scratch;
-  const std::string own = OwnDirectory();
-  EXPECT_EQ(ResolvePath("$mirvapath$\\rom.bin"), own + "ROM.BIN");
-  EXPECT_EQ(ResolvePath("$MirvaPath$/rom.bin"), own + "ROM.BIN");
-  EXPECT_EQ(ResolvePath("$MIRVAPATH$MIRVA.MNE"), own + "MIRVA.MNE");
-  EXPECT_EQ(ResolvePath("sub\\\\x.bin"), "SUB\\X.BIN");
-  EXPECT_EQ(ResolvePath("plain.bin"), "PLAIN.BIN");
-  fs::current_path(own);
-  EXPECT_EQ(ResolvePath("$mirvapath$\\rom.bin"), "ROM.BIN");
+  const std::string own = "/opt/Mirva/";
+  EXPECT_EQ(ResolvePath("$mirvapath$\\rom.bin", own), own + "ROM.BIN");
+  EXPECT_EQ(ResolvePath("$MirvaPath$/rom.bin", own), own + "ROM.BIN");
+  EXPECT_EQ(ResolvePath("$MIRVAPATH$MIRVA.MNE", own), own + "MIRVA.MNE");
+  EXPECT_EQ(ResolvePath("sub\\\\x.bin", own), "SUB\\X.BIN");
+  EXPECT_EQ(ResolvePath("plain.bin", own), "PLAIN.BIN");
+  // In the program's own directory the placeholder stands for nothing.
+  EXPECT_EQ(ResolvePath("$mirvapath$\\rom.bin", ""), "ROM.BIN");
 }
 
 TEST(FileNamePart, TextAfterTheLastColonBackslashOrSlashInUpperCase) {

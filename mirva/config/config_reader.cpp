@@ -83,9 +83,9 @@ bool IsRelative(const std::string& path) {
 
 // A relative mnemonic file that is not in the current directory is the one
 // beside the program, so that a configuration runs wherever it is started.
-std::string FindMnemonicFile(const std::string& path) {
+std::string FindMnemonicFile(const ConfigReader& reader, const std::string& path) {
   if (!IsRelative(path) || common::FileExists(path)) return path;
-  std::string besideProgram = common::ProgramDirectory() + path;
+  std::string besideProgram = reader.programDirectory + path;
   return common::FileExists(besideProgram) ? besideProgram : path;
 }
 
@@ -202,7 +202,7 @@ constexpr std::array<KeywordRow, 36> kKeywords{{
      [](R r, N, V v) { LoadInputFile(r, v.text); }},
     {"mnemonicfile", "", "MnemonicFile", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N, V v) {
-       SettingsOf(r).mnemonicFile = FindMnemonicFile(common::ResolvePath(v.text));
+       SettingsOf(r).mnemonicFile = FindMnemonicFile(r, common::ResolvePath(v.text, r.programDirectory));
        common::LoadOpcodeTable(r.state.console, r.state.opcodes, SettingsOf(r).mnemonicFile);
        NameInputFile(r, SettingsOf(r).mnemonicFile);
        r.opcodesLoaded = true;
@@ -252,7 +252,7 @@ constexpr std::array<KeywordRow, 36> kKeywords{{
     {"comment", "", "Comment", ValueKind::AddressAndName, Precondition::ImageLoaded, kNoInputYet,
      [](R r, N, V v) { DefineComment(r, "comment", v.number, *v.name); }},
     {"symbolfile", "", "SymbolFile", ValueKind::Text, Precondition::None, kWholeMessage,
-     [](R r, N, V v) { NameSymbolFile(r, common::ResolvePath(v.text)); }},
+     [](R r, N, V v) { NameSymbolFile(r, common::ResolvePath(v.text, r.programDirectory)); }},
     {"symboloutput", "", "SymbolOutput", ValueKind::Text, Precondition::None, kWholeMessage,
      [](R r, N n, V v) { r.state.annotations.symbolOutput = NameOutputFile(r, n, v.text); }},
     {"nowarn", "", "NoWarn", ValueKind::Values, Precondition::ImageLoaded, kNoInputYet,
@@ -392,7 +392,7 @@ void LoadInputFile(ConfigReader& reader, const std::string& value) {
   // Labels and comments go with the address commands of an earlier image.
   state.annotations.labels.clear();
   state.annotations.comments.clear();
-  settings.inputFile = common::ResolvePath(settings.inputFile);
+  settings.inputFile = common::ResolvePath(settings.inputFile, reader.programDirectory);
   common::LoadBinaryMirva(state.console, state.image, settings.inputFile, settings.org,
                           settings.maxAddr);
   ExcludeOutsideImage(reader);
@@ -400,10 +400,11 @@ void LoadInputFile(ConfigReader& reader, const std::string& value) {
   reader.imageLoaded = true;
 }
 
-void SetDefaults(MirvaState& state) {
-  state.settings = Settings{};
-  state.settings.mnemonicFile = common::ProgramDirectory() + "MIRVA.MNE";
-  state.settings.outputFile = common::ProgramDirectory() + "MIRVA.OUT";
+void SetDefaults(ConfigReader& reader) {
+  Settings& settings = SettingsOf(reader);
+  settings = Settings{};
+  settings.mnemonicFile = reader.programDirectory + "MIRVA.MNE";
+  settings.outputFile = reader.programDirectory + "MIRVA.OUT";
 }
 
 // The debug screen needs 80 x 50 characters: a terminal of at least 50 rows
@@ -424,8 +425,8 @@ void CheckDebugScreen(MirvaState& state) {
 
 void ReadConfiguration(MirvaState& state, const std::string& configPath,
                        const std::string& programFileName, DebugSession* debug) {
-  SetDefaults(state);
   ConfigReader reader(state, configPath, debug);
+  SetDefaults(reader);
   NameDefaultOutputFile(reader, "OutputFile", state.settings.outputFile);
   const std::vector<std::string> lines =
       ConfigTextAsCp437(OpenConfigFile(state.console, configPath, programFileName));

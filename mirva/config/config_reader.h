@@ -3,6 +3,7 @@
 // through the file: the state it fills, the path it reads and the line it is at.
 #pragma once
 
+#include "common/host/paths.h"
 #include "mirva/analysis/debug_session.h"
 #include "mirva/config/run_files.h"
 
@@ -21,10 +22,11 @@ void ReadConfiguration(MirvaState& state, const std::string& configPath,
 
 struct ConfigReader {
   ConfigReader(MirvaState& s, std::string configPath, DebugSession* d)
-      : state(s), path(std::move(configPath)), debug(d) {}
+      : state(s), path(std::move(configPath)), programDirectory(common::ProgramDirectory()), debug(d) {}
 
   MirvaState& state;
   std::string path;  // as given to ReadConfiguration, shown in line errors
+  std::string programDirectory;  // as ProgramDirectory gives it, found once
   int line = 0;      // physical line being processed, from 1
   bool imageLoaded = false;
   bool opcodesLoaded = false;

@@ -38,7 +38,7 @@ std::string NameOutputFile(ConfigReader& reader, std::string_view displayName,
     LineError(reader, "Beim Switch \"" + common::LowerCase(std::string(displayName)) +
                           "\" wird als Parameter ein Dateiname erwartet!");
   }
-  std::string path = common::ResolvePath(value);
+  std::string path = common::ResolvePath(value, reader.programDirectory);
   Remember(reader.files.outputs, NamedFile{std::string(displayName), path, reader.line, true});
   return path;
 }
