@@ -78,13 +78,22 @@ class AddressSet {
     }
   }
 
-  // Calls visit(first) for every block of kBlock addresses from `first` that
-  // holds a member, lowest first.
+  // Calls visit(first, members) for every block of kBlock addresses from
+  // `first` that holds a member, lowest first; bit i of `members` stands for
+  // first + i.
   template <typename Visit>
   void ForEachBlock(Visit visit) const {
     for (const std::size_t word : Used()) {
-      if (words_[word] != 0) visit(static_cast<int>(word * kBits));
+      if (words_[word] != 0) visit(static_cast<int>(word * kBits), words_[word]);
     }
+  }
+
+  // Adds the members of the block from `first`, a multiple of kBlock >= 0:
+  // bit i of `members` stands for first + i.
+  void AddBlock(int first, std::uint64_t members) {
+    const auto word = static_cast<std::size_t>(first) / kBits;
+    if (word >= words_.size()) Grow(word + 1);
+    if (members != 0) Put(word, members);
   }
 
   void Clear() {

@@ -7,6 +7,7 @@
 #include "mirva/analysis/tracer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace mirva {
@@ -96,13 +97,34 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
 void CombinedAccesses::NoteInstructions(const Retracer& retracer, const OwnCode& own,
                                         Routine& routine, const std::vector<int>& targets) {
   const MirvaState& state = retracer.state;
-  // The other bytes of the routine's own instructions.
+  // The other bytes of the routine's own instructions, a block at a time:
+  // those that lie beyond the block of their instruction's start go into the
+  // next one.
   AddressSet& ownInteriors = ownInteriors_;
   ownInteriors.Clear();
-  own.starts.ForEach([&](int start) {
-    const int length = InstructionLength(state, start);
-    if (length > 1) ownInteriors.AddRange(start + 1, length - 1);
+  constexpr int kBlock = AddressSet::kBlock;
+  int next = 0;
+  std::uint64_t carried = 0;
+  own.starts.ForEachBlock([&](int first, std::uint64_t starts) {
+    std::uint64_t interiors = 0;
+    if (first == next) {
+      interiors = carried;
+    } else {
+      ownInteriors.AddBlock(next, carried);
+    }
+    carried = 0;
+    for (std::uint64_t bits = starts; bits != 0; bits &= bits - 1) {
+      const auto at = static_cast<unsigned>(std::countr_zero(bits));
+      // Bits 1 .. length - 1: the bytes after the first.
+      const std::uint64_t others =
+          (std::uint64_t{1} << InstructionLength(state, first + static_cast<int>(at))) - 2;
+      interiors |= others << at;
+      carried |= (others >> 1) >> (kBlock - 1 - at);
+    }
+    ownInteriors.AddBlock(first, interiors);
+    next = first + kBlock;
   });
+  ownInteriors.AddBlock(next, carried);
   bool irregular = routine.irregular || own.starts.Intersects(interiors_) ||
                    ownInteriors.Intersects(starts_) || ownInteriors.Intersects(own.starts) ||
                    ownInteriors.Intersects(targets_);

@@ -33,9 +33,11 @@ void ResetBlock(MirvaState& state, int first) {
 // blocks that hold them (an address without marks stays as it is).
 void ResetLiveMaps(Retracer& retracer) {
   MirvaState& state = retracer.state;
-  const auto reset = [&state](int first) { ResetBlock(state, first); };
+  const auto reset = [&state](int first, std::uint64_t) { ResetBlock(state, first); };
   if (!retracer.liveMapsReset) {
-    for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) reset(first);
+    for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) {
+      ResetBlock(state, first);
+    }
     retracer.liveMapsReset = true;
   } else {
     retracer.marks.flow.ForEachBlock(reset);
