@@ -80,7 +80,9 @@ class StreamDevice : public ConsoleDevice {
   // when the part sent has changed since.
   void SendRow() {
     std::string text;
-    for (int column = 1; column <= extent_; ++column) text += Cp437Glyph(model().CellAt(row_, column).ch);
+    for (int column = 1; column <= extent_; ++column) {
+      AppendCp437Glyph(text, model().CellAt(row_, column).ch);
+    }
     if (text.compare(0, sent_.size(), sent_) == 0) {
       pending_.append(text, sent_.size());
     } else {

@@ -59,12 +59,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    const char bytes[2] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    out.append(bytes, sizeof bytes);
   } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    const char bytes[3] = {static_cast<char>(0xE0 | (cp >> 12)),
+                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (cp & 0x3F))};
+    out.append(bytes, sizeof bytes);
   }
 }
 
@@ -110,8 +111,12 @@ bool IsWellFormed(char32_t cp, std::size_t encodedLength) {
 
 std::string Cp437Glyph(char cp437) {
   std::string out;
-  AppendUtf8(out, kGlyphs[static_cast<unsigned char>(cp437)]);
+  AppendCp437Glyph(out, cp437);
   return out;
+}
+
+void AppendCp437Glyph(std::string& out, char cp437) {
+  AppendUtf8(out, kGlyphs[static_cast<unsigned char>(cp437)]);
 }
 
 std::optional<char> Cp437FromCodePoint(char32_t codePoint) {

@@ -24,6 +24,8 @@ bool IsUtf8Text(std::string_view text);
 // The UTF-8 form of the glyph a byte shows on the screen, control codes
 // included (0x18 is "↑", 0x00 a blank).
 std::string Cp437Glyph(char cp437);
+// The same glyph added to the end of `out`.
+void AppendCp437Glyph(std::string& out, char cp437);
 // The CP437 byte of a Unicode character, if it has one.
 std::optional<char> Cp437FromCodePoint(char32_t codePoint);
 
