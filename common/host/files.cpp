@@ -386,30 +386,15 @@ void TextFileWriter::RemoveTemporaryFile() noexcept {
   temporaryPath_.clear();
 }
 
-void TextFileWriter::WriteLine(std::string_view cp437) {
-  char* out = LineRoom(cp437.size());
-  if (!cp437.empty()) std::memcpy(out, cp437.data(), cp437.size());
-  EndLine(cp437.size());
-}
-
-char* TextFileWriter::LineRoom(std::size_t length) {
+void TextFileWriter::MakeRoom(std::size_t length) {
   if (file_ == nullptr) throw RunTimeError{kErrorInternal};
   const std::size_t needed = buffered_ + length + kLineEnd.size();
-  if (needed > room_) {
-    // Room for a chunk and the line that fills it, or for a longer line.
-    const std::size_t room = std::max(needed, kWriteChunk + kLineRoom);
-    auto buffer = std::make_unique_for_overwrite<char[]>(room);
-    if (buffered_ != 0) std::memcpy(buffer.get(), buffer_.get(), buffered_);
-    buffer_ = std::move(buffer);
-    room_ = room;
-  }
-  return buffer_.get() + buffered_;
-}
-
-void TextFileWriter::EndLine(std::size_t kept) {
-  std::memcpy(buffer_.get() + buffered_ + kept, kLineEnd.data(), kLineEnd.size());
-  buffered_ += kept + kLineEnd.size();
-  if (buffered_ >= kWriteChunk) WriteBuffer();
+  // Room for a chunk and the line that fills it, or for a longer line.
+  const std::size_t room = std::max(needed, kWriteChunk + kLineRoom);
+  auto buffer = std::make_unique_for_overwrite<char[]>(room);
+  if (buffered_ != 0) std::memcpy(buffer.get(), buffer_.get(), buffered_);
+  buffer_ = std::move(buffer);
+  room_ = room;
 }
 
 void TextFileWriter::WriteEndedLines(std::string_view lines) {
@@ -440,6 +425,7 @@ void TextFileWriter::Close() {
   WriteBuffer();
   std::FILE* file = file_;
   file_ = nullptr;
+  room_ = 0;
   errno = 0;
   const bool flushed = std::fflush(file) == 0;
   const int flushErrno = errno;

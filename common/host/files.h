@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,12 +62,24 @@ class TextFileWriter {
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-  void WriteLine(std::string_view cp437);
+  // In line, as a listing writes every line through them.
+  void WriteLine(std::string_view cp437) {
+    char* const out = LineRoom(cp437.size());
+    if (!cp437.empty()) std::memcpy(out, cp437.data(), cp437.size());
+    EndLine(cp437.size());
+  }
   // A line laid out in place: room for `length` characters, good until the
   // next call; EndLine then writes the first `kept` of them (at most
   // `length`) as WriteLine writes a line. A room not ended writes nothing.
-  char* LineRoom(std::size_t length);
-  void EndLine(std::size_t kept);
+  char* LineRoom(std::size_t length) {
+    if (buffered_ + length + kLineEnd.size() > room_) MakeRoom(length);
+    return buffer_.get() + buffered_;
+  }
+  void EndLine(std::size_t kept) {
+    std::memcpy(buffer_.get() + buffered_ + kept, kLineEnd.data(), kLineEnd.size());
+    buffered_ += kept + kLineEnd.size();
+    if (buffered_ >= kWriteChunk) WriteBuffer();
+  }
   // Lines that carry their line ends already, written as WriteLine writes
   // each.
   void WriteEndedLines(std::string_view lines);
@@ -78,6 +91,9 @@ class TextFileWriter {
   // The room beyond a chunk for the line that fills it; a longer line gets
   // room of its own.
   static constexpr std::size_t kLineRoom = 4096;
+  // Room for a line of `length` characters and its end after the lines
+  // buffered; a closed writer has none and fails.
+  void MakeRoom(std::size_t length);
   void WriteBuffer();
   void OpenDevice();
   // 0, or the errno of the failed create.
@@ -87,7 +103,8 @@ class TextFileWriter {
   std::string targetPath_;     // host path the finished file gets
   std::string temporaryPath_;  // empty when writing straight to the target
   std::FILE* file_ = nullptr;
-  // The lines not yet written: `buffered_` bytes in room for `room_`.
+  // The lines not yet written: `buffered_` bytes in room for `room_`; no
+  // room once closed.
   std::unique_ptr<char[]> buffer_;
   std::size_t buffered_ = 0;
   std::size_t room_ = 0;

@@ -182,6 +182,13 @@ TEST(TextFileWriter, LinesLaidOutInPlace) {
     writer.LineRoom(4);
     writer.EndLine(0);
     writer.Close();
+    // A closed writer takes no more lines: that is a fault of the program.
+    try {
+      writer.WriteLine("late");
+      ADD_FAILURE() << "a closed writer took a line";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number, 51);
+    }
   }
   EXPECT_EQ(ReadFile("OUT.LST"), "first\r\nab\r\n" + longLine + "\r\n\r\n");
 }
