@@ -5,6 +5,8 @@
 
 #include "common/instruction/instruction_set.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -45,7 +47,8 @@ class SlotFinder {
   explicit SlotFinder(CompiledEntry& entry) : entry_(entry), work_(entry.text) {}
   ~SlotFinder() {
     for (const DigitSlot& slot : entry_.digits) {
-      work_.replace(slot.at, static_cast<std::size_t>(slot.width), TokenOf(slot.value));
+      const std::string_view token = TokenOf(slot.value);
+      std::copy(token.begin(), token.end(), work_.begin() + static_cast<std::ptrdiff_t>(slot.at));
     }
   }
   SlotFinder(const SlotFinder&) = delete;
@@ -58,12 +61,12 @@ class SlotFinder {
     // Room for the few slots an entry has, made once.
     if (entry_.digits.empty()) entry_.digits.reserve(kUsualDigitSlots);
     entry_.digits.push_back({at, static_cast<int>(length), value});
-    work_.replace(at, length, length, kReplaced);
+    std::fill_n(work_.begin() + static_cast<std::ptrdiff_t>(at), length, kReplaced);
   }
 
-  // Every occurrence from the first on.
-  void ReplaceAll(std::string_view token, TokenValue value) {
-    for (std::size_t at = work_.find(token); at != std::string::npos;
+  // Every occurrence from `first` (the first one) on.
+  void ReplaceAll(std::string_view token, TokenValue value, std::size_t first) {
+    for (std::size_t at = first; at != std::string::npos;
          at = work_.find(token, at + token.size())) {
       Replace(at, token.size(), value);
     }
@@ -78,20 +81,20 @@ void FindDigitSlots(CompiledEntry& entry) {
   SlotFinder finder(entry);
   if (const std::size_t p = finder.Find("AA"); p != std::string::npos) {
     entry.directByte = TokenByteIndex(p);
-    finder.ReplaceAll("AA", TokenValue::Direct);
+    finder.ReplaceAll("AA", TokenValue::Direct, p);
   }
   if (const std::size_t p = finder.Find("NB"); p != std::string::npos) {
     entry.displacementByte = TokenByteIndex(p);
     finder.Replace(p, 2, TokenValue::Displacement);
-    finder.ReplaceAll("NBNB", TokenValue::Target);
+    finder.ReplaceAll("NBNB", TokenValue::Target, finder.Find("NBNB"));
   }
   if (const std::size_t p = finder.Find("BBBB"); p != std::string::npos) {
     entry.extendedByte = TokenByteIndex(p);
-    finder.ReplaceAll("BBBB", TokenValue::Extended);
+    finder.ReplaceAll("BBBB", TokenValue::Extended, p);
   }
   if (const std::size_t p = finder.Find("CCCC"); p != std::string::npos) {
     entry.offsetByte = TokenByteIndex(p);
-    finder.ReplaceAll("CCCC", TokenValue::Offset16);
+    finder.ReplaceAll("CCCC", TokenValue::Offset16, p);
   }
 }
 
@@ -147,7 +150,7 @@ void FindOperands(CompiledEntry& entry, Mode mode) {
     }
     const OperandToken* token = nullptr;
     for (const OperandToken& candidate : kOperandTokens) {
-      if (text.compare(i, candidate.text.size(), candidate.text) == 0) {
+      if (c == candidate.text[0] && text.compare(i, candidate.text.size(), candidate.text) == 0) {
         token = &candidate;
         break;
       }
