@@ -82,9 +82,9 @@ struct AddressItem {
 
 [[gnu::always_inline]] inline AddressItem ItemOf(int address) {
   const auto value = static_cast<unsigned>(address) & 0xFFFFu;
-  const unsigned digits = value < 0x10 ? 1 : value < 0x100 ? 2 : value < 0x1000 ? 3 : 4;
+  const auto digits = static_cast<unsigned>(std::bit_width(value | 1u) + 3) / 4;
   const std::uint64_t four = kHexPairs[value >> 8] | std::uint64_t{kHexPairs[value & 0xFFu]} << 16;
-  const std::uint64_t shown = four >> (8 * (4 - digits));
+  const std::uint64_t shown = four >> (32 - 8 * digits);
   return {std::uint64_t{','} | std::uint64_t{'$'} << 8 | shown << 16, 2 + digits};
 }
 
@@ -203,10 +203,10 @@ class ListLines {
 
 }  // namespace
 
-void AccessLineWriter::Write(const ReachedAccesses& reached, AccessTexts& texts) {
+AccessTexts AccessLineWriter::Write(const ReachedAccesses& reached) {
   // Both lists in one pass over the marks, each written in place into room
-  // for the longest lines the marks can give, then copied to what was
-  // written. A line holds more than the width less the longest item.
+  // for the longest lines the marks can give. A line holds more than the
+  // width less the longest item.
   const std::size_t listRoom = reached.marks.size() * kMarkTextLimit + kListTextExtra;
   const std::size_t lineRoom =
       kLeadSize + listRoom + (listRoom / (kAccessLineWidth - kLongestItem) + 1) * kBreak.size() + kStoreSlack;
@@ -230,11 +230,9 @@ void AccessLineWriter::Write(const ReachedAccesses& reached, AccessTexts& texts)
     read.PutMark(address, item, (attr & READBYTE) != 0, (attr & READBIT) != 0, mark.use.read);
     write.PutMark(address, item, (attr & WRITEBYTE) != 0, (attr & WRITEBIT) != 0, mark.use.written);
   }
-  char* const readEnd = read.Finish();
-  char* const writeEnd = write.Finish();
-  texts.lines.assign(readAt, readEnd);
-  texts.writeLinesAt = texts.lines.size();
-  texts.lines.append(writeAt, writeEnd);
+  const char* const readEnd = read.Finish();
+  const char* const writeEnd = write.Finish();
+  return {{readAt, readEnd}, {writeAt, writeEnd}};
 }
 
 std::string ListOfLines(std::string_view lines) {
@@ -247,21 +245,24 @@ std::string ListOfLines(std::string_view lines) {
   return list;
 }
 
-const AccessTexts& AccessTextMaker::TextsOf(int entry, AccessTexts& own) {
+AccessTexts AccessTextMaker::TextsOf(int entry) {
   const int component = combined_.ComponentOf(retracer_, entry);
   if (component < 0) {
     TraceFromEntry(retracer_, entry);
     AccessesOfTrace(retracer_, reached_);
-    writer_.Write(reached_, own);
-    return own;
+    return writer_.Write(reached_);
   }
-  if (combined_.Shared(component)) {
-    AccessTexts& texts = shared_[component];
-    if (texts.lines.empty()) writer_.Write(combined_.AccessesOf(component), texts);
-    return texts;
+  if (!combined_.Shared(component)) return writer_.Write(combined_.AccessesOf(component));
+  KeptLines& kept = shared_[component];
+  if (kept.text.empty()) {
+    const AccessTexts texts = writer_.Write(combined_.AccessesOf(component));
+    kept.text.reserve(texts.readLines.size() + texts.writeLines.size());
+    kept.text.assign(texts.readLines);
+    kept.text.append(texts.writeLines);
+    kept.writeLinesAt = texts.readLines.size();
   }
-  writer_.Write(combined_.AccessesOf(component), own);
-  return own;
+  const std::string_view text = kept.text;
+  return {text.substr(0, kept.writeLinesAt), text.substr(kept.writeLinesAt)};
 }
 
 }  // namespace mirva

@@ -18,14 +18,10 @@ namespace mirva {
 struct MirvaState;
 
 // The lines of a routine's read/write section as the listing file holds
-// them, each with its line end: those of the read list, then those of the
-// write list.
+// them, each with its line end.
 struct AccessTexts {
-  std::string lines;
-  std::size_t writeLinesAt = 0;  // where the lines of the write list begin
-
-  std::string_view ReadLines() const { return std::string_view(lines).substr(0, writeLinesAt); }
-  std::string_view WriteLines() const { return std::string_view(lines).substr(writeLinesAt); }
+  std::string_view readLines;
+  std::string_view writeLines;
 };
 
 // Writes the lines of read/write sections: "read " and "write", each with
@@ -33,8 +29,9 @@ struct AccessTexts {
 // made in room the writer keeps from one section to the next.
 class AccessLineWriter {
  public:
-  // The lines of what is reached, into `texts`.
-  void Write(const ReachedAccesses& reached, AccessTexts& texts);
+  // The lines of what is reached, in the writer's room: good until the
+  // next Write.
+  AccessTexts Write(const ReachedAccesses& reached);
 
  private:
   std::unique_ptr<char[]> room_;
@@ -52,17 +49,21 @@ class AccessTextMaker {
  public:
   explicit AccessTextMaker(MirvaState& state) : retracer_(state) {}
 
-  // The texts of the entry. The routines of one component of the call graph
-  // share theirs, which the maker keeps; the texts of any other entry are
-  // written into `own`.
-  const AccessTexts& TextsOf(int entry, AccessTexts& own);
+  // The texts of the entry, good until the next call. The routines of one
+  // component of the call graph share theirs, which the maker keeps.
+  AccessTexts TextsOf(int entry);
 
  private:
   Retracer retracer_;
   CombinedAccesses combined_;
   AccessLineWriter writer_;
   ReachedAccesses reached_;
-  std::unordered_map<int, AccessTexts> shared_;
+  // The lines of shared components, those of the read list first.
+  struct KeptLines {
+    std::string text;
+    std::size_t writeLinesAt = 0;
+  };
+  std::unordered_map<int, KeptLines> shared_;
 };
 
 }  // namespace mirva

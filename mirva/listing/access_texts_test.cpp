@@ -54,21 +54,19 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
     std::sort(reached.marks.begin(), reached.marks.end(),
               [](const AccessMark& a, const AccessMark& b) { return a.address < b.address; });
     reached.registers = RegisterUse{c.readsA, c.writesA, c.readsX, c.writesX};
-    AccessTexts texts;
-    texts.lines = "left from before";
-    writer.Write(reached, texts);
-    EXPECT_EQ(ListOfLines(texts.ReadLines()), c.read);
-    EXPECT_EQ(ListOfLines(texts.WriteLines()), c.written);
+    const AccessTexts texts = writer.Write(reached);
+    EXPECT_EQ(ListOfLines(texts.readLines), c.read);
+    EXPECT_EQ(ListOfLines(texts.writeLines), c.written);
   }
 }
 
 TEST(AccessList, AddressesWithoutLeadingZeros) {
   ReachedAccesses reached;
   reached.marks.push_back(AccessMark{0x1ff0, READBYTE, BitUse{}});
-  AccessTexts texts;
-  AccessLineWriter().Write(reached, texts);
-  EXPECT_EQ(texts.lines, ";      read : $1ff0\r\n;      write: -\r\n");
-  EXPECT_EQ(texts.ReadLines(), ";      read : $1ff0\r\n");
+  AccessLineWriter writer;
+  const AccessTexts texts = writer.Write(reached);
+  EXPECT_EQ(texts.readLines, ";      read : $1ff0\r\n");
+  EXPECT_EQ(texts.writeLines, ";      write: -\r\n");
 }
 
 // Bit reads of mask 1 at the addresses, then byte reads of the run given.
@@ -102,10 +100,9 @@ TEST(AccessLines, ItemsGoOnWhileTheirCommaComesWithinTheWidth) {
   };
   AccessLineWriter writer;
   for (const auto& c : cases) {
-    AccessTexts texts;
-    writer.Write(c.reached, texts);
-    EXPECT_EQ(texts.ReadLines(), c.readLines) << c.name;
-    EXPECT_EQ(texts.WriteLines(), ";      write: -\r\n") << c.name;
+    const AccessTexts texts = writer.Write(c.reached);
+    EXPECT_EQ(texts.readLines, c.readLines) << c.name;
+    EXPECT_EQ(texts.writeLines, ";      write: -\r\n") << c.name;
   }
 }
 
@@ -114,7 +111,6 @@ TEST(AccessLines, ItemsGoOnWhileTheirCommaComesWithinTheWidth) {
 TEST(AccessLines, BreakWhereTheListChunksEnd) {
   std::mt19937 random(21);
   AccessLineWriter writer;
-  AccessTexts texts;
   constexpr std::uint16_t kAccessBits[] = {READBYTE, WRITEBYTE, READBIT, WRITEBIT};
   for (int round = 0; round < 300; ++round) {
     ReachedAccesses reached;
@@ -130,8 +126,8 @@ TEST(AccessLines, BreakWhereTheListChunksEnd) {
       address += random() % 4 == 0 ? 1 + static_cast<int>(random() % 0x400) : 1;
     }
     reached.registers = RegisterUse{random() % 2 == 0, random() % 2 == 0, random() % 2 == 0, random() % 2 == 0};
-    writer.Write(reached, texts);
-    for (const auto& [label, lines] : {std::pair{"read ", texts.ReadLines()}, std::pair{"write", texts.WriteLines()}}) {
+    const AccessTexts texts = writer.Write(reached);
+    for (const auto& [label, lines] : {std::pair{"read ", texts.readLines}, std::pair{"write", texts.writeLines}}) {
       std::string list = ListOfLines(lines);
       std::string expected;
       std::string lead = std::string(";      ") + label + ": ";

@@ -90,10 +90,8 @@ struct Listing {
   std::bitset<0x10000> namedLabels;
   ListingSymbols symbols;
 
-  // The read/write sections worked out on the run's live maps, and the
-  // texts of the last entry that shares none.
+  // The read/write sections worked out on the run's live maps.
   AccessTextMaker accessTexts{state};
-  AccessTexts ownAccessTexts;
 };
 
 }  // namespace mirva

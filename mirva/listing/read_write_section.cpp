@@ -21,10 +21,11 @@ void ShowProgress(MirvaState& state, int entry) {
 
 void WriteReadWriteSection(Listing& listing, int entry) {
   ShowProgress(listing.state, entry);
-  const AccessTexts& texts = listing.accessTexts.TextsOf(entry, listing.ownAccessTexts);
-  WriteEndedLines(listing, texts.lines);
+  const AccessTexts texts = listing.accessTexts.TextsOf(entry);
+  WriteEndedLines(listing, texts.readLines);
+  WriteEndedLines(listing, texts.writeLines);
   if (listing.watcher != nullptr) {
-    listing.watcher->AccessesListed(entry, ListOfLines(texts.ReadLines()), ListOfLines(texts.WriteLines()));
+    listing.watcher->AccessesListed(entry, ListOfLines(texts.readLines), ListOfLines(texts.writeLines));
   }
 }
 
