@@ -46,16 +46,40 @@ constexpr std::size_t kListTextExtra = 4 + 6 + 2 + 2;
 // always fits on it.
 static_assert(kLongestItem <= kBreak.size() && kLongestItem < kAccessLineWidth);
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 // The two lower-case hexadecimal digits of every byte, the higher one in
 // the low byte of the word.
 constexpr auto kHexPairs = [] {
-  constexpr char kDigits[] = "0123456789abcdef";
   std::array<std::uint16_t, 256> pairs{};
   for (unsigned byte = 0; byte < 256; ++byte) {
-    pairs[byte] = static_cast<std::uint16_t>(static_cast<unsigned char>(kDigits[byte >> 4]) |
-                                             static_cast<unsigned char>(kDigits[byte & 0xFu]) << 8);
+    pairs[byte] = static_cast<std::uint16_t>(static_cast<unsigned char>(kHexDigits[byte >> 4]) |
+                                             static_cast<unsigned char>(kHexDigits[byte & 0xFu]) << 8);
   }
   return pairs;
+}();
+
+// An item that starts with an address: its separator, "$" and the address
+// in hexadecimal digits without leading zeros, in the order they are
+// stored, and how many characters that is.
+struct AddressItem {
+  std::uint64_t text;
+  std::size_t size;
+};
+
+// The start of an address item, ",$" and the digits of a byte without
+// leading zeros: for the high byte of an address, and for the low byte of
+// one whose high byte is 0.
+constexpr auto kItemStarts = [] {
+  std::array<AddressItem, 256> starts{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    std::uint64_t text = std::uint64_t{','} | std::uint64_t{'$'} << 8;
+    std::size_t size = 2;
+    if (byte >= 0x10) text |= std::uint64_t{static_cast<unsigned char>(kHexDigits[byte >> 4])} << (8 * size++);
+    text |= std::uint64_t{static_cast<unsigned char>(kHexDigits[byte & 0xFu])} << (8 * size++);
+    starts[byte] = {text, size};
+  }
+  return starts;
 }();
 
 // The text after the address of a bit access, "(%bbbbbbbb)", for every
@@ -72,20 +96,12 @@ constexpr auto kBitTexts = [] {
   return texts;
 }();
 
-// An item that starts with an address: its separator, "$" and the address
-// in hexadecimal digits without leading zeros, in the order they are
-// stored, and how many characters that is.
-struct AddressItem {
-  std::uint64_t text;
-  std::size_t size;
-};
-
 [[gnu::always_inline]] inline AddressItem ItemOf(int address) {
-  const auto value = static_cast<unsigned>(address) & 0xFFFFu;
-  const auto digits = static_cast<unsigned>(std::bit_width(value | 1u) + 3) / 4;
-  const std::uint64_t four = kHexPairs[value >> 8] | std::uint64_t{kHexPairs[value & 0xFFu]} << 16;
-  const std::uint64_t shown = four >> (32 - 8 * digits);
-  return {std::uint64_t{','} | std::uint64_t{'$'} << 8 | shown << 16, 2 + digits};
+  const auto high = (static_cast<unsigned>(address) >> 8) & 0xFFu;
+  const auto low = static_cast<unsigned>(address) & 0xFFu;
+  if (high == 0) return kItemStarts[low];
+  const AddressItem& start = kItemStarts[high];
+  return {start.text | std::uint64_t{kHexPairs[low]} << (8 * start.size), start.size + 2};
 }
 
 // The lines of one list being written: where they go on, where the items of
