@@ -104,8 +104,8 @@ constexpr auto kBitTexts = [] {
   return {start.text | std::uint64_t{kHexPairs[low]} << (8 * start.size), start.size + 2};
 }
 
-// The lines of one list being written: where they go on, where the items of
-// the last line start, and the run of bytes the list holds open. Every item
+// The lines of one list being written: where they go on, how far the items
+// of the last line may reach, and the run of bytes the list holds open. Every item
 // is written with its separator before it, the first one too, where the
 // blank after the label stands until the list ends. An item that ends
 // beyond the width goes to a line of its own, and the separator stays at
@@ -119,7 +119,7 @@ class ListLines {
     std::memcpy(at + 7, label.data(), 5);
     std::memcpy(at + 12, ": ", 2);
     blank_ = at + kLeadSize - 1;
-    lineItems_ = at + kLeadSize;
+    lineFull_ = at + kLeadSize + kAccessLineWidth;
     out_ = blank_;
   }
 
@@ -200,18 +200,19 @@ class ListLines {
   // its first are taken while the comma after each, or the end of the list,
   // comes within the width.
   [[gnu::always_inline]] void Fit(char* item) {
-    if (out_ - lineItems_ < kAccessLineWidth) return;
+    if (out_ < lineFull_) return;
     char text[kBreak.size()];
     std::memcpy(text, item + 1, sizeof text);
     std::memcpy(item + 1, kBreak.data(), kBreak.size());
-    lineItems_ = item + 1 + kBreak.size();
-    std::memcpy(lineItems_, text, sizeof text);
+    char* const lineItems = item + 1 + kBreak.size();
+    std::memcpy(lineItems, text, sizeof text);
+    lineFull_ = lineItems + kAccessLineWidth;
     out_ += kBreak.size();
   }
 
   char* out_;
   char* blank_;  // the blank after the label
-  char* lineItems_;
+  char* lineFull_;  // where the last line's items would reach the width
   char* runItem_ = nullptr;  // the separator before the open run's item
   int runFirst_ = kNoRun;
   int runLast_ = kNoRun;
