@@ -151,7 +151,6 @@ class ListLines {
     }
     if (bit) {
       CloseRun();
-      runFirst_ = kNoRun;
       runLast_ = kNoRun;
       char* const start = out_;
       Put(item);
