@@ -6,14 +6,20 @@
 #include "mirva/analysis/mirva_state.h"
 #include "mirva/listing/line_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace mirva {
 namespace {
 
 void ShowProgress(MirvaState& state, int entry) {
+  constexpr std::string_view kProgress = "generating read/write section for routine $";
+  std::array<char, kProgress.size() + 4> text;
+  std::copy(kProgress.begin(), kProgress.end(), text.begin());
+  common::WriteHexDigits(text.data() + kProgress.size(), entry, 4);
   auto& console = state.console;
-  console.Write("generating read/write section for routine $" + common::HexDigits(entry, 4));
+  console.Write({text.data(), text.size()});
   console.MoveCursor(console.CursorRow(), 1);
 }
 
