@@ -62,11 +62,17 @@ TEST(AccessList, ItemsRunsBitsAndRegisters) {
 
 TEST(AccessList, AddressesWithoutLeadingZeros) {
   ReachedAccesses reached;
-  reached.marks.push_back(AccessMark{0x1ff0, READBYTE, BitUse{}});
+  for (const int address : {0x0, 0xf, 0x10, 0xff, 0x100, 0xfff, 0x1000, 0x1ff0, 0x1ff1, 0xffff}) {
+    // one side each of the neighbours, so that none of them make a run
+    const bool read = address == 0x10 || address == 0x100 || address == 0x1000 || address == 0x1ff1;
+    reached.marks.push_back(read ? AccessMark{address, READBIT, BitUse{0x80, 0}}
+                                 : AccessMark{address, WRITEBYTE, BitUse{}});
+  }
   AccessLineWriter writer;
   const AccessTexts texts = writer.Write(reached);
-  EXPECT_EQ(texts.readLines, ";      read : $1ff0\r\n");
-  EXPECT_EQ(texts.writeLines, ";      write: -\r\n");
+  EXPECT_EQ(texts.readLines, ";      read : $10(%10000000),$100(%10000000),$1000(%10000000),\r\n"
+                             ";             $1ff1(%10000000)\r\n");
+  EXPECT_EQ(texts.writeLines, ";      write: $0,$f,$ff,$fff,$1ff0,$ffff\r\n");
 }
 
 // Bit reads of mask 1 at the addresses, then byte reads of the run given.
