@@ -3,8 +3,8 @@
 // on the live maps.
 #include "mirva/listing/access_texts.h"
 
-#include "mirva/analysis/attributes.h"
 #include "common/host/files.h"
+#include "mirva/analysis/attributes.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +28,10 @@ constexpr std::size_t kStoreSlack = 32;
 
 // The lead of a list's first line, ";      read : ", and of the lines that
 // go on with it: the line end before it and blanks under the label.
-constexpr std::size_t kLeadSize = 14;
+constexpr std::string_view kLeadStart = ";      ";
+constexpr std::size_t kLabelSize = 5;  // "read " and "write"
+constexpr std::string_view kLabelEnd = ": ";
+constexpr std::size_t kLeadSize = kLeadStart.size() + kLabelSize + kLabelEnd.size();
 constexpr std::string_view kLineEnd = common::kLineEnd;
 constexpr std::string_view kBreak = "\r\n;             ";
 static_assert(kBreak.size() == kLineEnd.size() + kLeadSize && kBreak.starts_with(kLineEnd));
@@ -105,19 +108,19 @@ constexpr auto kBitTexts = [] {
 }
 
 // The lines of one list being written: where they go on, how far the items
-// of the last line may reach, and the run of bytes the list holds open. Every item
-// is written with its separator before it, the first one too, where the
-// blank after the label stands until the list ends. An item that ends
-// beyond the width goes to a line of its own, and the separator stays at
-// the end of the line before.
+// of the last line may reach, and the run of bytes the list holds open.
+// Every item is written with its separator before it, the first one too,
+// where the blank after the label stands until the list ends. An item that
+// ends beyond the width goes to a line of its own, and the separator stays
+// at the end of the line before.
 class ListLines {
  public:
   // Starts the first line at `at` with the lead of the label, "read " or
   // "write".
   ListLines(char* at, std::string_view label) {
-    std::memcpy(at, ";      ", 7);
-    std::memcpy(at + 7, label.data(), 5);
-    std::memcpy(at + 12, ": ", 2);
+    std::memcpy(at, kLeadStart.data(), kLeadStart.size());
+    std::memcpy(at + kLeadStart.size(), label.data(), kLabelSize);
+    std::memcpy(at + kLeadStart.size() + kLabelSize, kLabelEnd.data(), kLabelEnd.size());
     blank_ = at + kLeadSize - 1;
     lineFull_ = at + kLeadSize + kAccessLineWidth;
     out_ = blank_;

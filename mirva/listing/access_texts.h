@@ -1,6 +1,6 @@
 // The texts of a routine's read/write section: the bytes, bits and
-// registers it reaches as a read and a write list, and the lines the
-// section writes of them.
+// registers it reaches, as a read and a write list wrapped into the lines
+// the section writes.
 #pragma once
 
 #include "mirva/listing/combined_accesses.h"
