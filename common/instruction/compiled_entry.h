@@ -1,4 +1,4 @@
-// One opcode-table entry taken apart once, when the table is filled: its
+// One opcode-table entry taken apart once, when it is first formatted: its
 // text, the instruction length, where the digits of each operand value are
 // written and where the operands that name an address stand. Formatting an
 // instruction then copies the text and writes digits in place.

@@ -160,6 +160,20 @@ TEST(FormatterPexoTest, AnAddressAboveTheSpaceIsTakenModulo8000) {
   EXPECT_EQ(address, 0x0001);
 }
 
+TEST(FormatterPexoTest, AnEntrySetAgainAfterItWasFormattedFormatsWithItsNewText) {
+  OpcodeTable table;
+  table.SetEntry(0xB6, "b6AA   lda $AA");
+  MemoryImage image;
+  image.bytes.assign(kPexoSpace, 0);
+  image.bytes[0x0000] = 0xB6;
+  image.bytes[0x0001] = 0x44;
+  int address = 0;
+  EXPECT_EQ(FormatInstructionPexo(table, image, address), "0000 : b644   lda $44");
+  table.SetEntry(0xB6, "b6AA   sub $AA,x");
+  address = 0;
+  EXPECT_EQ(FormatInstructionPexo(table, image, address), "0000 : b644   sub $44,x");
+}
+
 TEST(BinDigits, TheLow16BitsPaddedAndCutToTheWidth) {
   EXPECT_EQ(BinDigits(65, 8), "01000001");
   EXPECT_EQ(BinDigits(0, 8), "00000000");

@@ -60,8 +60,15 @@ std::string DirectOperandMarker(int opcode) {
 
 }  // namespace
 
+void OpcodeTable::Compile(std::size_t opcode) const {
+  entries_[opcode] = CompileEntry(std::move(entries_[opcode].text), static_cast<int>(opcode));
+  compiled_[opcode] = true;
+}
+
 void OpcodeTable::SetEntry(std::size_t opcode, std::string text) {
-  entries_[opcode] = CompileEntry(std::move(text), static_cast<int>(opcode));
+  entries_[opcode] = CompiledEntry{};
+  entries_[opcode].text = std::move(text);
+  compiled_[opcode] = false;
 }
 
 void LoadOpcodeTable(Console& console, OpcodeTable& table, const std::string& fileName) {
