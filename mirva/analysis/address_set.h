@@ -88,6 +88,13 @@ class AddressSet {
     }
   }
 
+  // The members of the block from `first`, a multiple of kBlock >= 0: bit i
+  // stands for first + i.
+  std::uint64_t BlockAt(int first) const {
+    const auto word = static_cast<std::size_t>(first) / kBits;
+    return word < words_.size() ? words_[word] : 0;
+  }
+
   // Adds the members of the block from `first`, a multiple of kBlock >= 0:
   // bit i of `members` stands for first + i.
   void AddBlock(int first, std::uint64_t members) {

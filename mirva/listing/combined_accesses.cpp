@@ -75,9 +75,14 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
   routine.irregular = own.irregular;
   std::vector<int>& targets = ownTargets_;
   targets.clear();
-  retracer.marks.flow.ForEach([&](int marked) {
-    if (state.attributes[static_cast<std::size_t>(marked)] & (kCallKindMask | kJumpKindMask)) {
-      targets.push_back(marked);
+  // A target that starts one of the routine's instructions is checked as a
+  // start already; only the others are looked at.
+  retracer.marks.flow.ForEachBlock([&](int first, std::uint64_t members) {
+    for (std::uint64_t bits = members & ~own.starts.BlockAt(first); bits != 0; bits &= bits - 1) {
+      const int marked = first + std::countr_zero(bits);
+      if (state.attributes[static_cast<std::size_t>(marked)] & (kCallKindMask | kJumpKindMask)) {
+        targets.push_back(marked);
+      }
     }
   });
   NoteInstructions(retracer, own, routine, targets);
