@@ -234,14 +234,21 @@ std::string FormatInstructionPexo(const OpcodeTable& table, const MemoryImage& i
 }
 
 std::string BinDigits(long value, int width) {
-  if (width <= 0) return {};
+  std::string digits;
+  AppendBinDigits(digits, value, width);
+  return digits;
+}
+
+void AppendBinDigits(std::string& text, long value, int width) {
+  if (width <= 0) return;
   const unsigned bits = static_cast<unsigned>(value) & 0xFFFFu;
-  std::string digits(static_cast<std::size_t>(width), '0');
+  const std::size_t start = text.size();
+  text.append(static_cast<std::size_t>(width), '0');
+  char* const digits = text.data() + start;
   for (int i = 0; i < width; ++i) {
     const int bit = width - 1 - i;
-    if (bit < 16 && ((bits >> bit) & 1u) != 0) digits[static_cast<std::size_t>(i)] = '1';
+    if (bit < 16 && ((bits >> bit) & 1u) != 0) digits[i] = '1';
   }
-  return digits;
 }
 
 ListChunk NextListChunk(std::string_view list, int width) {

@@ -51,6 +51,8 @@ std::string HexText(std::int32_t value);
 // The last `width` binary digits of the value taken as unsigned 16 bit,
 // zero-padded to the width.
 std::string BinDigits(long value, int width);
+// The same digits appended to the text.
+void AppendBinDigits(std::string& text, long value, int width);
 
 // The first line's worth of a comma list: its leading items, each with the
 // comma after it unless nothing is left after it, or the first `width`

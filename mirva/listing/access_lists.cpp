@@ -18,17 +18,33 @@ namespace mirva {
 
 namespace {
 
+constexpr std::size_t kItemLength = 5;  // "$" and four digits
+
 // The sources, or the prefix and "-" when nothing accessed the byte that
-// way.
+// way. Sources that stand on one line are laid out in it straight away.
 void WriteAccessItems(Listing& listing, std::string_view prefix,
                       std::span<const std::uint16_t> sources, const ItemWrap& wrap) {
+  const std::size_t length = sources.empty() ? 1 : sources.size() * (kItemLength + 1) - 1;
+  if (WrappedItems::OnOneLine(length, wrap)) {
+    char* const line = ListLineRoom(listing, prefix.size() + length);
+    prefix.copy(line, prefix.size());
+    char* at = line + prefix.size();
+    if (sources.empty()) *at = '-';
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      if (i != 0) *at++ = ',';
+      at[0] = '$';
+      common::WriteHexDigits(at + 1, sources[i], 4);
+      at += kItemLength;
+    }
+    EndListLine(listing, std::string_view(line, prefix.size() + length));
+    return;
+  }
   WrappedItems items(listing, prefix, wrap);
-  char item[5] = {'$'};
+  char item[kItemLength] = {'$'};
   for (const std::uint16_t from : sources) {
     common::WriteHexDigits(item + 1, from, 4);
     items.Add(std::string_view(item, sizeof item));
   }
-  if (items.Empty()) items.Add("-");
   items.Finish();
 }
 

@@ -73,6 +73,23 @@ TEST_F(DataByteSectionTest, TenWritersWrapAfterNine) {
                    R"(0200 : 41     db $41              ; %01000001 "A")", ""}));
 }
 
+TEST_F(DataByteSectionTest, NineSourcesStillStandOnOneLine) {
+  state_.savedAttributes[0x0200] = WRITEBYTE | WRITEBIT;
+  for (int k = 0; k < 9; ++k) {
+    Reference(0x0200, RefKind::ByteWritten, 0x0300 + k);
+    Reference(0x0200, 0x4b, 0x0400 + k);  // bit 4 written
+  }
+  const std::string nine = "$0300,$0301,$0302,$0303,$0304,$0305,$0306,$0307,$0308";
+  std::string bitNine = nine;
+  for (std::size_t at = 2; at < bitNine.size(); at += 6) bitNine[at] = '4';
+  EXPECT_EQ(List(ListMixedSizeDataByte, 0x0200),
+            Join({{kDashes, ";      Mixed size data byte", ";", ";      used at bit array:"},
+                  BitLines("read", {}),
+                  BitLines("write", {{4, bitNine}}),
+                  {";", ";      used at byte:", ";      read at  -", ";      write at " + nine,
+                   kDashes, "", "0200 : 00     db $00              ; %00000000", ""}}));
+}
+
 TEST_F(DataByteSectionTest, CalledDataByteListsItsCallers) {
   state_.savedAttributes[0x0200] = READBYTE | JSRPROC;
   Reference(0x0200, RefKind::Jsr, 0x0110);

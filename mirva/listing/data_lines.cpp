@@ -40,10 +40,9 @@ ListingLine& ValueLine(Listing& listing, int address, std::string_view directive
   line.address = address;
   line.labelled = true;
   line.bytes.assign(digits);
-  std::string& head = listing.lineHead;
-  head.assign(directive);
-  head += text;
-  line.text = TextBeforeComment(head);
+  line.text.assign(directive);
+  line.text += text;
+  PadBeforeComment(line.text);
   line.operands.clear();
   line.comment.clear();
   return line;
@@ -53,7 +52,7 @@ ListingLine& ValueLine(Listing& listing, int address, std::string_view directive
 // character, the character in quotes.
 void ValueComment(std::string& comment, int value, int bits) {
   comment.assign("; %");
-  comment += common::BinDigits(value, bits);
+  common::AppendBinDigits(comment, value, bits);
   if (bits == 8 && value >= 32 && value <= 127) {
     comment += " \"";
     comment += static_cast<char>(value);

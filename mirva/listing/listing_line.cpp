@@ -57,11 +57,9 @@ void NameOperand(ListingLine& line, std::size_t index, std::string_view name) {
   line.text.append(used < commentAt ? commentAt - used : 1, ' ');
 }
 
-std::string TextBeforeComment(std::string_view text) {
+void PadBeforeComment(std::string& text) {
   constexpr std::size_t kWidth = kCommentColumn - kTextColumn;
-  std::string padded(text);
-  padded.append(text.size() < kWidth ? kWidth - text.size() : 1, ' ');
-  return padded;
+  text.append(text.size() < kWidth ? kWidth - text.size() : 1, ' ');
 }
 
 }  // namespace mirva

@@ -62,8 +62,8 @@ void FormatListingLine(const ListingLine& line, ListingKind kind, std::string& o
 // the later operands move with the text.
 void NameOperand(ListingLine& line, std::size_t index, std::string_view name);
 
-// The text padded with blanks so that a comment after it starts at
+// Pads the text with blanks so that a comment after it starts at
 // kCommentColumn (one blank at least).
-std::string TextBeforeComment(std::string_view text);
+void PadBeforeComment(std::string& text);
 
 }  // namespace mirva

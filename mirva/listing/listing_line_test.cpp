@@ -47,10 +47,14 @@ TEST(FormatListingLine, BothFormsOfEachKindOfLine) {
   }
 }
 
-TEST(TextBeforeComment, PlacesTheCommentInItsColumn) {
-  EXPECT_EQ(TextBeforeComment("db $41"), "db $41" + std::string(14, ' '));
-  EXPECT_EQ(TextBeforeComment(std::string(19, 'x')), std::string(19, 'x') + " ");
-  EXPECT_EQ(TextBeforeComment(std::string(25, 'x')), std::string(25, 'x') + " ");
+TEST(PadBeforeComment, PlacesTheCommentInItsColumn) {
+  auto padded = [](std::string text) {
+    PadBeforeComment(text);
+    return text;
+  };
+  EXPECT_EQ(padded("db $41"), "db $41" + std::string(14, ' '));
+  EXPECT_EQ(padded(std::string(19, 'x')), std::string(19, 'x') + " ");
+  EXPECT_EQ(padded(std::string(25, 'x')), std::string(25, 'x') + " ");
 }
 
 // brset 0,$80,$0110 with both operands named.

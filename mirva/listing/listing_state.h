@@ -73,7 +73,7 @@ struct Listing {
   bool lastLineBlank = false;  // an empty line is not written twice
   std::string itemLine;        // the line a comma list is filling
   ListingLine directiveLine;   // a line of a data directive, as written
-  std::string lineHead;        // the start of a reference list or a data line being made
+  std::string lineHead;        // the start of a reference or access list being made
   std::string formattedLine;   // the last line record as text
   std::string commentLine;     // the last comment line written
   std::vector<std::uint16_t> accessSources;  // the sources of the access list being written

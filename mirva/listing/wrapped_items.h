@@ -30,11 +30,15 @@ class WrappedItems {
   WrappedItems(const WrappedItems&) = delete;
   WrappedItems& operator=(const WrappedItems&) = delete;
 
+  // Whether items that take `length` characters with their commas stand
+  // on one line.
+  static bool OnOneLine(std::size_t length, const ItemWrap& wrap) { return length <= wrap.limit; }
+
   // Answers whether the item began a new line, the one before written.
   bool Add(std::string_view item) {
     added_ = true;
     const std::size_t length = used_ - itemsStart_;
-    if (item.size() + length + 1 > wrap_.limit) return AddOnNewLine(item);
+    if (!OnOneLine(length + 1 + item.size(), wrap_)) return AddOnNewLine(item);
     const std::size_t comma = length != 0 ? 1 : 0;
     if (used_ + comma + item.size() > line_.size()) Grow(comma + item.size());
     char* at = line_.data() + used_;
