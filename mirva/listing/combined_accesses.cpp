@@ -226,26 +226,34 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     Marks& marks = merging_;
     marks.clear();
     auto merge = [&](const Marks& more) {
-      merged_.clear();
-      merged_.reserve(marks.size() + more.size());
-      auto a = marks.begin();
-      auto b = more.begin();
-      while (a != marks.end() && b != more.end()) {
-        if (a->address < b->address) {
-          merged_.push_back(*a++);
-        } else if (b->address < a->address) {
-          merged_.push_back(*b++);
-        } else {
-          merged_.push_back(AccessMark{a->address, static_cast<std::uint16_t>(a->bits | b->bits),
-                                       BitUse{static_cast<std::uint8_t>(a->use.read | b->use.read),
-                                              static_cast<std::uint8_t>(a->use.written | b->use.written)}});
+      if (more.empty()) return;
+      if (marks.empty()) {
+        marks.assign(more.begin(), more.end());
+        return;
+      }
+      // Into room for both lists, through pointers; the marks of either list
+      // below the next one of the other are copied a run at a time.
+      merged_.resize(std::max(merged_.size(), marks.size() + more.size()));
+      AccessMark* out = merged_.data();
+      const AccessMark* a = marks.data();
+      const AccessMark* const aEnd = a + marks.size();
+      const AccessMark* b = more.data();
+      const AccessMark* const bEnd = b + more.size();
+      while (a != aEnd && b != bEnd) {
+        while (a != aEnd && a->address < b->address) *out++ = *a++;
+        if (a == aEnd) break;
+        while (b != bEnd && b->address < a->address) *out++ = *b++;
+        while (a != aEnd && b != bEnd && a->address == b->address) {
+          *out++ = AccessMark{a->address, static_cast<std::uint16_t>(a->bits | b->bits),
+                              BitUse{static_cast<std::uint8_t>(a->use.read | b->use.read),
+                                     static_cast<std::uint8_t>(a->use.written | b->use.written)}};
           ++a;
           ++b;
         }
       }
-      merged_.insert(merged_.end(), a, marks.end());
-      merged_.insert(merged_.end(), b, more.end());
-      marks.swap(merged_);
+      out = std::copy(a, aEnd, out);
+      out = std::copy(b, bEnd, out);
+      marks.assign(merged_.data(), out);
     };
     for (const int m : members) {
       const Routine& routine = routines_[static_cast<std::size_t>(m)];
