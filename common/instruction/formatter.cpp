@@ -72,8 +72,6 @@ long ValueOf(const TokenValues& values, TokenValue value) {
   return values[static_cast<std::size_t>(value)];
 }
 
-constexpr std::size_t kPrefixLength = 7;  // "hhhh : " before the table entry
-
 template <class Arithmetic>
 const CompiledEntry& EntryAt(const OpcodeTable& table, const MemoryImage& image, long address) {
   return table.Compiled(ImageByte(image, Arithmetic::ReadAddress(address)));
@@ -81,7 +79,7 @@ const CompiledEntry& EntryAt(const OpcodeTable& table, const MemoryImage& image,
 
 // The line of the instruction at `address`, whose entry is `entry`: the
 // address, then the entry with the digits of its tokens in place, written
-// over the kPrefixLength + entry.text.size() characters from `text`;
+// over the kAddressPrefixLength + entry.text.size() characters from `text`;
 // `address` becomes the address of the next instruction.
 template <class Arithmetic>
 void Format(const CompiledEntry& entry, const MemoryImage& image, int& address, char* text,
@@ -94,7 +92,7 @@ void Format(const CompiledEntry& entry, const MemoryImage& image, int& address, 
   text[4] = ' ';
   text[5] = ':';
   text[6] = ' ';
-  text += kPrefixLength;
+  text += kAddressPrefixLength;
   entry.text.copy(text, entry.text.size());
   for (const DigitSlot& slot : entry.digits) {
     WriteHexDigits(text + slot.at, ValueOf(values, slot.value), slot.width);
@@ -106,7 +104,7 @@ template <class Arithmetic>
 const CompiledEntry& Format(const OpcodeTable& table, const MemoryImage& image, int& address,
                             std::string& line, TokenValues& values) {
   const CompiledEntry& entry = EntryAt<Arithmetic>(table, image, address);
-  line.resize(kPrefixLength + entry.text.size());
+  line.resize(kAddressPrefixLength + entry.text.size());
   Format<Arithmetic>(entry, image, address, line.data(), values);
   return entry;
 }
@@ -126,7 +124,7 @@ void LocateOperands(const CompiledEntry& entry, const TokenValues& values,
                     std::vector<OperandField>& fields) {
   fields.clear();
   for (const OperandSlot& slot : entry.operands) {
-    fields.push_back({kPrefixLength + slot.at, slot.length, ValueOf(values, slot.value), slot.kind});
+    fields.push_back({kAddressPrefixLength + slot.at, slot.length, ValueOf(values, slot.value), slot.kind});
   }
 }
 
@@ -138,7 +136,7 @@ std::string NameOperands(const CompiledEntry& entry, const std::string& formatte
   const std::size_t commentStart = entry.comment;
 
   std::string operand;
-  std::size_t copied = kPrefixLength + operandStart;
+  std::size_t copied = kAddressPrefixLength + operandStart;
   std::vector<OperandField> fields;
   LocateOperands(entry, values, fields);
   for (const OperandField& field : fields) {
@@ -150,13 +148,13 @@ std::string NameOperands(const CompiledEntry& entry, const std::string& formatte
     }
     copied = field.at + field.length;
   }
-  operand.append(formatted, copied, kPrefixLength + entry.operandEnd - copied);
+  operand.append(formatted, copied, kAddressPrefixLength + entry.operandEnd - copied);
 
-  std::string line = formatted.substr(0, kPrefixLength + operandStart);
+  std::string line = formatted.substr(0, kAddressPrefixLength + operandStart);
   const auto last = operand.find_last_not_of(' ');
   line += last == std::string::npos ? std::string{} : operand.substr(0, last + 1);
   if (commentStart != std::string::npos) {
-    const std::size_t commentColumn = kPrefixLength + commentStart;
+    const std::size_t commentColumn = kAddressPrefixLength + commentStart;
     line.append(line.size() < commentColumn ? commentColumn - line.size() : 1, ' ');
     line += formatted.substr(commentColumn);
   }
@@ -215,10 +213,6 @@ void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& 
   TokenValues values;
   const CompiledEntry& entry = Format<MirvaArithmetic>(table, image, address, line, values);
   LocateOperands(entry, values, fields);
-}
-
-std::size_t FormattedLength(const OpcodeTable& table, const MemoryImage& image, int address) {
-  return kPrefixLength + EntryAt<MirvaArithmetic>(table, image, address).text.size();
 }
 
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,

@@ -75,9 +75,14 @@ std::string FormatInstruction(const OpcodeTable& table, const MemoryImage& image
 // that reuses them formats without allocating.
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
                        std::string& line, std::vector<OperandField>& fields);
+// "hhhh : " before the table entry in a formatted line.
+inline constexpr std::size_t kAddressPrefixLength = 7;
 // The length of the line of the instruction at `address`, and the line
 // written over that many characters from `line`.
-std::size_t FormattedLength(const OpcodeTable& table, const MemoryImage& image, int address);
+inline std::size_t FormattedLength(const OpcodeTable& table, const MemoryImage& image,
+                                   int address) {
+  return kAddressPrefixLength + table.Compiled(ImageByte(image, address)).text.size();
+}
 void FormatInstruction(const OpcodeTable& table, const MemoryImage& image, int& address,
                        char* line);
 

@@ -88,16 +88,10 @@ std::vector<std::string_view> NameParts(std::string_view name) {
   }
 }
 
-bool IsAsmListing(const Listing& listing) {
-  return listing.options.kind == ListingKind::Asm;
-}
-
 void WriteListLine(Listing& listing, std::string_view text) {
   const std::string_view line = WithoutTrailingBlanks(text);
   if (TakesLine(listing, line)) listing.file.WriteLine(line);
 }
-
-char* ListLineRoom(Listing& listing, std::size_t length) { return listing.file.LineRoom(length); }
 
 void EndListLine(Listing& listing, std::string_view room) {
   const std::string_view line = WithoutTrailingBlanks(room);

@@ -16,7 +16,7 @@ inline constexpr std::string_view kEqualsFrame =
     "; ===========================================================================";
 
 // The listing is source text for the assembler.
-bool IsAsmListing(const Listing& listing);
+inline bool IsAsmListing(const Listing& listing) { return listing.options.kind == ListingKind::Asm; }
 
 // A line written as it stands, without its trailing blanks: comment lines,
 // frames and empty lines (an empty line is not written twice).
@@ -24,7 +24,9 @@ void WriteListLine(Listing& listing, std::string_view text);
 // A line laid out in place in the file's buffer: the room for `length`
 // characters, good until the next line; EndListLine then writes the text
 // laid out in it as WriteListLine writes a line.
-char* ListLineRoom(Listing& listing, std::size_t length);
+inline char* ListLineRoom(Listing& listing, std::size_t length) {
+  return listing.file.LineRoom(length);
+}
 void EndListLine(Listing& listing, std::string_view room);
 // Lines that carry their line ends already, none of them blank and none
 // ending in a blank, as WriteListLine writes each.
