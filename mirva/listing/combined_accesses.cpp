@@ -220,23 +220,28 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     }
   }
   if (!component.irregular) {
-    // The lists of the members and of the callees, merged one by one in
-    // the scratch lists, which keep their room; the component keeps a copy
-    // of just its size.
-    Marks& marks = merging_;
-    marks.clear();
+    // The lists of the members and of the callees, merged one by one into
+    // the two scratch lists in turn, which keep their room; the list merged
+    // so far is the first list itself until a second one comes. The
+    // component keeps a copy of just its size.
+    const AccessMark* merged = nullptr;
+    const AccessMark* mergedEnd = nullptr;
+    Marks* into = &merging_;
+    Marks* spare = &merged_;
     auto merge = [&](const Marks& more) {
       if (more.empty()) return;
-      if (marks.empty()) {
-        marks.assign(more.begin(), more.end());
+      if (merged == mergedEnd) {
+        merged = more.data();
+        mergedEnd = merged + more.size();
         return;
       }
       // Into room for both lists, through pointers; the marks of either list
       // below the next one of the other are copied a run at a time.
-      merged_.resize(std::max(merged_.size(), marks.size() + more.size()));
-      AccessMark* out = merged_.data();
-      const AccessMark* a = marks.data();
-      const AccessMark* const aEnd = a + marks.size();
+      const auto room = static_cast<std::size_t>(mergedEnd - merged) + more.size();
+      if (into->size() < room) into->resize(room);
+      AccessMark* out = into->data();
+      const AccessMark* a = merged;
+      const AccessMark* const aEnd = mergedEnd;
       const AccessMark* b = more.data();
       const AccessMark* const bEnd = b + more.size();
       while (a != aEnd && b != bEnd) {
@@ -253,7 +258,9 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
       }
       out = std::copy(a, aEnd, out);
       out = std::copy(b, bEnd, out);
-      marks.assign(merged_.data(), out);
+      merged = into->data();
+      mergedEnd = out;
+      std::swap(into, spare);
     };
     for (const int m : members) {
       const Routine& routine = routines_[static_cast<std::size_t>(m)];
@@ -264,7 +271,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
       merge(callee->reached.marks);
       AddRegisters(component.reached.registers, callee->reached.registers);
     }
-    component.reached.marks.assign(marks.begin(), marks.end());
+    component.reached.marks.assign(merged, mergedEnd);
   }
   components_.push_back(std::move(component));
 }

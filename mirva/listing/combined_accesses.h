@@ -83,8 +83,8 @@ class CombinedAccesses {
   ReachedAccesses ownReached_;
   std::vector<int> ownTargets_;
   AddressSet ownInteriors_;
-  // Scratch of Combine: the components merged in, the list merged so far
-  // and the next one.
+  // Scratch of Combine: the components merged in, and two lists that the
+  // merges write into in turn.
   std::vector<int> mergedInto_;
   Marks merging_;
   Marks merged_;
