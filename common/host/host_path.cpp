@@ -129,6 +129,7 @@ HostFile FindHostFile(std::string_view dosName) {
     file.info = entry;
   } else {
     file.found = stat(file.path.c_str(), &file.info) == 0;
+    if (!file.found) file.error = errno;
   }
   return file;
 }

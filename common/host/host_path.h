@@ -14,10 +14,11 @@ std::string HostPath(std::string_view dosName);
 
 // The host path of a DOS name and what stat() tells of the file there
 // (through a link, to the file it points to); `found` is false where stat()
-// finds none.
+// finds none, and `error` then holds its errno.
 struct HostFile {
   std::string path;
   bool found = false;
+  int error = 0;
   struct stat info {};
 };
 HostFile FindHostFile(std::string_view dosName);

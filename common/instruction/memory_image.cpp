@@ -10,12 +10,12 @@
 #include "common/instruction/record_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <span>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace common {
 namespace {
@@ -69,10 +69,11 @@ std::string AttemptedRange(const std::string& fileName, std::int64_t org, std::i
 // The length of an existing file, taken before it is read so that a file
 // far too large for the address space is never read at all.
 std::int64_t FileLength(const std::string& fileName) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(HostPath(fileName), error);
-  if (error) throw RunTimeError{RunTimeErrorNumber(error.value())};
-  return static_cast<std::int64_t>(size);
+  const HostFile file = FindHostFile(fileName);
+  if (!file.found) throw RunTimeError{RunTimeErrorNumber(file.error)};
+  if (S_ISDIR(file.info.st_mode)) throw RunTimeError{RunTimeErrorNumber(EISDIR)};
+  if (!S_ISREG(file.info.st_mode)) throw RunTimeError{RunTimeErrorNumber(ENOTSUP)};
+  return static_cast<std::int64_t>(file.info.st_size);
 }
 
 // Copies the file to org. Should the file have grown since its length was
