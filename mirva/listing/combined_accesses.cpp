@@ -183,7 +183,8 @@ void CombinedAccesses::Solve(Retracer& retracer, int root) {
       caller.low = std::min(caller.low, done.low);
     }
     if (done.low == done.index) {
-      std::vector<int> members;
+      std::vector<int>& members = members_;
+      members.clear();
       int member = -1;
       do {
         member = open.back();
@@ -202,7 +203,8 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
   const int id = static_cast<int>(components_.size());
   mergedInto_.push_back(-1);
   Component component;
-  std::vector<const Component*> callees;
+  std::vector<const Component*>& callees = callees_;
+  callees.clear();
   for (const int m : members) {
     Routine& routine = routines_[static_cast<std::size_t>(m)];
     routine.component = id;

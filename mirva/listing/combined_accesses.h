@@ -83,8 +83,11 @@ class CombinedAccesses {
   ReachedAccesses ownReached_;
   std::vector<int> ownTargets_;
   AddressSet ownInteriors_;
-  // Scratch of Combine: the components merged in, and two lists that the
-  // merges write into in turn.
+  // Scratch of Solve: the members of a component; of Combine: the
+  // components it calls, those merged in, and two lists that the merges
+  // write into in turn.
+  std::vector<int> members_;
+  std::vector<const Component*> callees_;
   std::vector<int> mergedInto_;
   Marks merging_;
   Marks merged_;
