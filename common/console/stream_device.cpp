@@ -80,6 +80,7 @@ class StreamDevice : public ConsoleDevice {
   // when the part sent has changed since.
   void SendRow() {
     std::string text;
+    text.reserve(static_cast<std::size_t>(extent_) * kLongestGlyph);
     for (int column = 1; column <= extent_; ++column) {
       AppendCp437Glyph(text, model().CellAt(row_, column).ch);
     }
@@ -98,6 +99,7 @@ class StreamDevice : public ConsoleDevice {
   }
 
   static constexpr std::size_t kFlushSize = 4096;
+  static constexpr std::size_t kLongestGlyph = 3;  // bytes of a glyph in UTF-8
   TerminalGuard guard_;  // a terminal on stdin is in raw mode while the program runs
   std::unique_ptr<HostKeyboard> keyboard_;
   std::string pending_;

@@ -65,8 +65,9 @@ void OpcodeTable::Compile(std::size_t opcode) const {
   compiled_[opcode] = true;
 }
 
+// Until the entry is compiled again only its text counts: compiling makes
+// every other part anew.
 void OpcodeTable::SetEntry(std::size_t opcode, std::string text) {
-  entries_[opcode] = CompiledEntry{};
   entries_[opcode].text = std::move(text);
   compiled_[opcode] = false;
 }
