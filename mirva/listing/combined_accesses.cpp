@@ -70,7 +70,9 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
   const MirvaState& state = retracer.state;
   ReachedAccesses& reached = ownReached_;
   AccessesOfTrace(retracer, reached);
-  routine.own.assign(reached.marks.begin(), reached.marks.end());
+  routine.firstMark = routineMarks_.size();
+  routine.marks = reached.marks.size();
+  routineMarks_.insert(routineMarks_.end(), reached.marks.begin(), reached.marks.end());
   routine.registers = reached.registers;
   routine.irregular = own.irregular;
   std::vector<int>& targets = ownTargets_;
@@ -86,11 +88,14 @@ void CombinedAccesses::TraceOwnCode(Retracer& retracer, Routine& routine, int ad
     }
   });
   NoteInstructions(retracer, own, routine, targets);
+  routine.firstCall = routineCalls_.size();
   for (const int call : own.calls) {
-    if (std::find(routine.calls.begin(), routine.calls.end(), call) == routine.calls.end()) {
-      routine.calls.push_back(call);
+    const auto calls = routineCalls_.begin() + static_cast<std::ptrdiff_t>(routine.firstCall);
+    if (std::find(calls, routineCalls_.end(), call) == routineCalls_.end()) {
+      routineCalls_.push_back(call);
     }
   }
+  routine.calls = routineCalls_.size() - routine.firstCall;
 }
 
 // A plain trace stops where it meets code it has marked. It follows every
@@ -164,9 +169,10 @@ void CombinedAccesses::Solve(Retracer& retracer, int root) {
   while (!frames.empty()) {
     const int r = frames.back().routine;
     const std::size_t next = frames.back().next;
-    if (next < routines_[static_cast<std::size_t>(r)].calls.size()) {
+    if (next < routines_[static_cast<std::size_t>(r)].calls) {
       ++frames.back().next;
-      const int callee = RoutineAt(retracer, routines_[static_cast<std::size_t>(r)].calls[next]);
+      const int call = CallsOf(routines_[static_cast<std::size_t>(r)])[next];
+      const int callee = RoutineAt(retracer, call);
       const Routine& called = routines_[static_cast<std::size_t>(callee)];
       if (called.index < 0) {
         enter(callee);
@@ -212,7 +218,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     ++component.routines;
   }
   for (const int m : members) {
-    for (const int call : routines_[static_cast<std::size_t>(m)].calls) {
+    for (const int call : CallsOf(routines_[static_cast<std::size_t>(m)])) {
       const int c = routines_[static_cast<std::size_t>(routineAt_.at(call))].component;
       if (c == id || mergedInto_[static_cast<std::size_t>(c)] == id) continue;
       mergedInto_[static_cast<std::size_t>(c)] = id;
@@ -230,7 +236,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     const AccessMark* mergedEnd = nullptr;
     Marks* into = &merging_;
     Marks* spare = &merged_;
-    auto merge = [&](const Marks& more) {
+    auto merge = [&](std::span<const AccessMark> more) {
       if (more.empty()) return;
       if (merged == mergedEnd) {
         merged = more.data();
@@ -266,7 +272,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
     };
     for (const int m : members) {
       const Routine& routine = routines_[static_cast<std::size_t>(m)];
-      merge(routine.own);
+      merge(OwnMarksOf(routine));
       AddRegisters(component.reached.registers, routine.registers);
     }
     for (const Component* callee : callees) {

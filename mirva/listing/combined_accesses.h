@@ -16,7 +16,9 @@
 #include "mirva/analysis/tracer.h"
 #include "mirva/listing/retrace.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +45,13 @@ class CombinedAccesses {
   // What a routine's own code and what a component reach: the marks by
   // address, lowest first, which combine by merging.
   using Marks = std::vector<AccessMark>;
+  // A routine's call targets, each once, and its own marks lie in the
+  // stores of all routines', one run after the other.
   struct Routine {
-    std::vector<int> calls;  // call targets, each once
-    Marks own;
+    std::size_t firstCall = 0;
+    std::size_t calls = 0;
+    std::size_t firstMark = 0;
+    std::size_t marks = 0;
     RegisterUse registers;
     bool irregular = false;
     // The search for components.
@@ -60,6 +66,12 @@ class CombinedAccesses {
     bool irregular = false;
   };
 
+  std::span<const int> CallsOf(const Routine& routine) const {
+    return {routineCalls_.data() + routine.firstCall, routine.calls};
+  }
+  std::span<const AccessMark> OwnMarksOf(const Routine& routine) const {
+    return {routineMarks_.data() + routine.firstMark, routine.marks};
+  }
   int RoutineAt(Retracer& retracer, int address);
   void TraceOwnCode(Retracer& retracer, Routine& routine, int address);
   void NoteInstructions(const Retracer& retracer, const OwnCode& own, Routine& routine,
@@ -69,6 +81,8 @@ class CombinedAccesses {
 
   std::unordered_map<int, int> routineAt_;  // the routines traced, by entry address
   std::vector<Routine> routines_;
+  std::vector<int> routineCalls_;
+  Marks routineMarks_;
   std::vector<Component> components_;
   int visited_ = 0;
   // Of every own trace so far: the first bytes of its instructions, the
