@@ -130,11 +130,12 @@ void WriteBoxLine(Listing& listing, std::string_view text) {
 }
 
 void WriteComment(Listing& listing, std::string_view text) {
-  std::string& line = listing.commentLine;
-  line.assign(1, ';');
-  line += kCommentIndent;
-  line += text;
-  WriteListLine(listing, line);
+  const std::size_t length = 1 + kCommentIndent.size() + text.size();
+  char* const line = ListLineRoom(listing, length);
+  line[0] = ';';
+  kCommentIndent.copy(line + 1, kCommentIndent.size());
+  text.copy(line + 1 + kCommentIndent.size(), text.size());
+  EndListLine(listing, std::string_view(line, length));
 }
 
 void SectionOpen(Listing& listing) {

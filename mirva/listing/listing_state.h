@@ -75,7 +75,6 @@ struct Listing {
   ListingLine directiveLine;   // a line of a data directive, as written
   std::string lineHead;        // the start of a reference or access list being made
   std::string formattedLine;   // the last line record as text
-  std::string commentLine;     // the last comment line written
   std::vector<std::uint16_t> accessSources;  // the sources of the access list being written
   InstructionLineBuffers instruction;  // the instruction being listed
   // The cross references of the address being listed, as the store holds
