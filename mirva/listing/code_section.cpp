@@ -14,19 +14,27 @@
 #include "mirva/listing/references.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace mirva {
 
 namespace {
 
+// The title block of a header: the title with the address's four digits
+// after it, made without a string of its own.
+void WriteAddressTitle(Listing& listing, int address, std::string_view title) {
+  char text[32];
+  const std::size_t length = title.copy(text, sizeof text - 4);
+  common::WriteHexDigits(text + length, address, 4);
+  WriteTitleBlock(listing, address, std::string_view(text, length + 4));
+}
+
 // Header of a routine entry or a jump target, with the read/write section
 // when it is wanted.
 void WriteTargetHeader(Listing& listing, int address, std::uint16_t attributes,
                        std::string_view title, std::string_view verb) {
   SectionOpen(listing);
-  WriteTitleBlock(listing, address, std::string(title) + common::HexDigits(address, 4));
+  WriteAddressTitle(listing, address, title);
   if ((attributes & EXCLUDE) == 0 && listing.options.readWrite) {
     WriteListLine(listing, ";");
     WriteReadWriteSection(listing, address);
@@ -41,7 +49,7 @@ void WriteBranchTargetHeader(Listing& listing, int address) {
   const MirvaState& state = listing.state;
   if (address > 0 && (state.savedAttributes[address - 1] & CODE) == 0) {
     SectionOpen(listing);
-    WriteTitleBlock(listing, address, "Nearbranch Target $" + common::HexDigits(address, 4));
+    WriteAddressTitle(listing, address, "Nearbranch Target $");
     WriteReferenceList(listing, "jump");
     SectionClose(listing);
   }
