@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mirva {
@@ -18,10 +19,14 @@ class AddressSet {
  public:
   static constexpr int kBlock = 64;  // addresses of one word of the set
 
+  AddressSet() = default;
+  AddressSet(const AddressSet&) = delete;
+  AddressSet& operator=(const AddressSet&) = delete;
+
   // address >= 0
   void Add(int address) {
     const auto word = static_cast<std::size_t>(address) / kBits;
-    if (word >= words_.size()) Grow(word + 1);
+    if (word >= size_) Grow(word + 1);
     Put(word, std::uint64_t{1} << (static_cast<unsigned>(address) % kBits));
   }
 
@@ -29,7 +34,7 @@ class AddressSet {
   // into the next.
   void AddRange(int first, int count) {
     const auto word = static_cast<std::size_t>(first) / kBits;
-    if (word + 1 >= words_.size()) Grow(word + 2);
+    if (word + 1 >= size_) Grow(word + 2);
     const auto shift = static_cast<unsigned>(first) % kBits;
     const std::uint64_t bits = ~std::uint64_t{0} >> (kBits - static_cast<unsigned>(count));
     Put(word, bits << shift);
@@ -40,21 +45,21 @@ class AddressSet {
   // address >= 0
   void Remove(int address) {
     const auto word = static_cast<std::size_t>(address) / kBits;
-    if (word < words_.size()) {
+    if (word < size_) {
       words_[word] &= ~(std::uint64_t{1} << (static_cast<unsigned>(address) % kBits));
     }
   }
 
   bool Contains(int address) const {
     const auto word = static_cast<std::size_t>(address) / kBits;
-    return address >= 0 && word < words_.size() &&
+    return address >= 0 && word < size_ &&
            ((words_[word] >> (static_cast<unsigned>(address) % kBits)) & 1u) != 0;
   }
 
   // Whether the two sets have a member in common; costs what this set holds.
   bool Intersects(const AddressSet& other) const {
     for (const std::size_t word : used_) {
-      if (word < other.words_.size() && (words_[word] & other.words_[word]) != 0) return true;
+      if (word < other.size_ && (words_[word] & other.words_[word]) != 0) return true;
     }
     return false;
   }
@@ -63,7 +68,7 @@ class AddressSet {
   void AddAll(const AddressSet& other) {
     for (const std::size_t word : other.used_) {
       if (other.words_[word] == 0) continue;
-      if (word >= words_.size()) Grow(word + 1);
+      if (word >= size_) Grow(word + 1);
       Put(word, other.words_[word]);
     }
   }
@@ -92,14 +97,14 @@ class AddressSet {
   // stands for first + i.
   std::uint64_t BlockAt(int first) const {
     const auto word = static_cast<std::size_t>(first) / kBits;
-    return word < words_.size() ? words_[word] : 0;
+    return word < size_ ? words_[word] : 0;
   }
 
   // Adds the members of the block from `first`, a multiple of kBlock >= 0:
   // bit i of `members` stands for first + i.
   void AddBlock(int first, std::uint64_t members) {
     const auto word = static_cast<std::size_t>(first) / kBits;
-    if (word >= words_.size()) Grow(word + 1);
+    if (word >= size_) Grow(word + 1);
     if (members != 0) Put(word, members);
   }
 
@@ -112,8 +117,16 @@ class AddressSet {
  private:
   static constexpr std::size_t kBits = kBlock;
 
-  // Out of line, so that Add stays short enough to be inlined.
-  [[gnu::noinline]] void Grow(std::size_t words) { words_.resize(words, 0); }
+  // Out of line, so that Add stays short enough to be inlined; at least
+  // doubles the words, so that a set grown an address at a time is copied
+  // only a few times.
+  [[gnu::noinline]] void Grow(std::size_t words) {
+    const std::size_t size = std::max(words, 2 * size_);
+    auto grown = std::make_unique<std::uint64_t[]>(size);
+    std::copy(words_.get(), words_.get() + size_, grown.get());
+    words_ = std::move(grown);
+    size_ = size;
+  }
 
   // Sets the bits of the word, noting a word that had none.
   void Put(std::size_t word, std::uint64_t bits) {
@@ -136,7 +149,9 @@ class AddressSet {
     return used_;
   }
 
-  std::vector<std::uint64_t> words_;
+  // The words of the set, size_ of them, all 0 where no member lies.
+  std::unique_ptr<std::uint64_t[]> words_;
+  std::size_t size_ = 0;
   mutable std::vector<std::size_t> used_;
   mutable bool usedInOrder_ = true;
 };
