@@ -10,38 +10,49 @@ namespace mirva {
 namespace {
 
 // The block of AddressSet::kBlock addresses from `first`, as far as it lies
-// in the address space; a whole block in loops of fixed length, which the
-// compiler turns into vector operations.
-void ResetBlock(MirvaState& state, int first) {
-  const int maxAddr = state.settings.maxAddr;
-  std::uint16_t* attributes = state.attributes.data() + first;
-  BitUse* bitUse = state.bitUse.data() + first;
+// in the address space, gets `reset` at each of its addresses: a whole block
+// in a loop of fixed length, which the compiler turns into vector operations.
+template <typename T, typename Reset>
+void ResetBlockOf(T* values, int first, int maxAddr, Reset reset) {
+  T* block = values + first;
   if (first + AddressSet::kBlock - 1 <= maxAddr) {
-    for (int i = 0; i < AddressSet::kBlock; ++i) attributes[i] &= kConfigurationMask;
-    for (int i = 0; i < AddressSet::kBlock; ++i) bitUse[i] = BitUse{};
+    for (int i = 0; i < AddressSet::kBlock; ++i) reset(block[i]);
     return;
   }
-  for (int i = 0; first + i <= maxAddr; ++i) {
-    attributes[i] &= kConfigurationMask;
-    bitUse[i] = BitUse{};
-  }
+  for (int i = 0; first + i <= maxAddr; ++i) reset(block[i]);
+}
+
+// Of the attributes of the block, only the configured definitions survive.
+void ResetAttributes(MirvaState& state, int first) {
+  ResetBlockOf(state.attributes.data(), first, state.settings.maxAddr,
+               [](std::uint16_t& attributes) { attributes &= kConfigurationMask; });
+}
+
+void ResetBitUse(MirvaState& state, int first) {
+  ResetBlockOf(state.bitUse.data(), first, state.settings.maxAddr, [](BitUse& use) { use = BitUse{}; });
 }
 
 // Only the configured definitions survive; code, target and access marks go.
 // The first trace finds the marks of the analysis everywhere; every later
 // one finds marks only where the trace before it put them, and resets the
-// blocks that hold them (an address without marks stays as it is).
+// blocks that hold them (an address without marks stays as it is). Only a
+// bit access changes the bit-use map, and it marks its address as an
+// access: the blocks of flow marks keep theirs.
 void ResetLiveMaps(Retracer& retracer) {
   MirvaState& state = retracer.state;
-  const auto reset = [&state](int first, std::uint64_t) { ResetBlock(state, first); };
   if (!retracer.liveMapsReset) {
     for (int first = 0; first <= state.settings.maxAddr; first += AddressSet::kBlock) {
-      ResetBlock(state, first);
+      ResetAttributes(state, first);
+      ResetBitUse(state, first);
     }
     retracer.liveMapsReset = true;
   } else {
-    retracer.marks.flow.ForEachBlock(reset);
-    retracer.marks.access.ForEachBlock(reset);
+    retracer.marks.flow.ForEachBlock(
+        [&state](int first, std::uint64_t) { ResetAttributes(state, first); });
+    retracer.marks.access.ForEachBlock([&state](int first, std::uint64_t) {
+      ResetAttributes(state, first);
+      ResetBitUse(state, first);
+    });
   }
   retracer.marks.Clear();
 }
