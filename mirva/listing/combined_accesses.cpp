@@ -19,6 +19,13 @@ int InstructionLength(const MirvaState& state, int address) {
   return common::FactsOf(op).length;
 }
 
+// The bits of both masks, read and written, joined in one operation.
+BitUse BothMasks(BitUse a, BitUse b) {
+  using Masks = std::uint16_t;
+  static_assert(sizeof(BitUse) == sizeof(Masks));
+  return std::bit_cast<BitUse>(static_cast<Masks>(std::bit_cast<Masks>(a) | std::bit_cast<Masks>(b)));
+}
+
 void AddRegisters(RegisterUse& to, const RegisterUse& from) {
   to.readsA |= from.readsA;
   to.writesA |= from.writesA;
@@ -258,8 +265,7 @@ void CombinedAccesses::Combine(const std::vector<int>& members) {
         while (b != bEnd && b->address < a->address) *out++ = *b++;
         while (a != aEnd && b != bEnd && a->address == b->address) {
           *out++ = AccessMark{a->address, static_cast<std::uint16_t>(a->bits | b->bits),
-                              BitUse{static_cast<std::uint8_t>(a->use.read | b->use.read),
-                                     static_cast<std::uint8_t>(a->use.written | b->use.written)}};
+                              BothMasks(a->use, b->use)};
           ++a;
           ++b;
         }
