@@ -10,10 +10,12 @@
 
 namespace mirva {
 
-// Per-address bits tested and changed by bit instructions.
+// Per-address bits tested and changed by bit instructions. A plain pair of
+// bytes, BitUse{} none, so that tables and lists of them are filled and
+// copied as bytes.
 struct BitUse {
-  std::uint8_t read = 0;
-  std::uint8_t written = 0;
+  std::uint8_t read;
+  std::uint8_t written;
 };
 
 // Indices 0..maxAddr+1; the names of any of them.

@@ -17,12 +17,14 @@ struct MirvaState;
 struct OwnCode;
 
 // The accesses of one address: its access bits (READBYTE, WRITEBYTE, READBIT,
-// WRITEBIT) and its bit masks.
+// WRITEBIT) and its bit masks. A plain value, so that lists of marks are
+// copied as bytes.
 struct AccessMark {
-  int address = 0;
-  std::uint16_t bits = 0;
+  int address;
+  std::uint16_t bits;
   BitUse use;
 };
+static_assert(std::is_trivial_v<AccessMark>);
 
 // What traced code reaches: the memory it accesses by address, lowest
 // first, and the registers it uses.
