@@ -51,6 +51,11 @@ class SignalsHeld {
   throw RunTimeError{errnoValue == ENOENT ? kErrorPathNotFound : RunTimeErrorNumber(errnoValue)};
 }
 
+// The text file writer hands whole chunks of its own to the stream; a
+// buffer of the stream's own would only copy each chunk again and split it
+// into two writes.
+void LeaveUnbuffered(std::FILE* file) { std::setvbuf(file, nullptr, _IONBF, 0); }
+
 // The room the bytes grow by when they are full.
 constexpr std::size_t kReadPiece = 1 << 16;
 // A regular file up to this size gets room for all of it at once.
@@ -349,6 +354,7 @@ TextFileWriter::~TextFileWriter() {
 void TextFileWriter::OpenDevice() {
   file_ = std::fopen(targetPath_.c_str(), "wb");
   if (file_ == nullptr) ThrowErrno(errno);
+  LeaveUnbuffered(file_);
 }
 
 int TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode) {
@@ -373,6 +379,7 @@ int TextFileWriter::CreateTemporaryFile(const std::string& target, mode_t mode) 
       RemoveTemporaryFile();  // no destructor runs for a constructor that throws
       ThrowErrno(fdopenErrno);
     }
+    LeaveUnbuffered(file_);
     return 0;
   }
   return EEXIST;
