@@ -23,11 +23,12 @@ enum class RefKind : std::uint8_t {
 // The source of a start address given in the configuration.
 inline constexpr int kFromConfiguration = -1;
 
-// Who refers to an address, and how.
+// Who refers to an address, and how. A plain value without member defaults,
+// so that the store's log grows by copying bytes, not entry by entry.
 struct CrossReference {
-  RefKind kind = RefKind::Jsr;
-  std::uint8_t bit = 0;    // the bit of a bit access
-  std::uint16_t from = 0;  // the referring instruction or table entry; $ffff: the configuration
+  RefKind kind;
+  std::uint8_t bit;    // the bit of a bit access
+  std::uint16_t from;  // the referring instruction or table entry; $ffff: the configuration
 
   constexpr bool FromConfiguration() const {
     return from == static_cast<std::uint16_t>(kFromConfiguration);
