@@ -45,12 +45,36 @@ class CrossReferenceStore {
     return std::span<CrossReference>(grouped_.data() + range.first, range.end - range.first);
   }
   // Calls edit(entries) for every address below `count` (<= size()) that
-  // has more than one entry.
+  // has more than one entry. Most addresses have one or none: a block of
+  // them is passed over by one test, made without a branch inside the block
+  // so that the compiler compares the places as vectors.
   template <typename Edit>
   void EditEach(std::size_t count, Edit edit) {
-    ForEachRange(count, [&](std::size_t, std::uint32_t first, std::uint32_t end) {
-      if (end - first > 1) edit(std::span<CrossReference>(grouped_.data() + first, end - first));
-    });
+    Index();
+    auto each = [&]<typename Position>(const Position* start) {
+      auto editLong = [&](std::size_t address) {
+        const std::uint32_t first = start[address];
+        const std::uint32_t end = start[address + 1];
+        if (end - first > 1) edit(std::span<CrossReference>(grouped_.data() + first, end - first));
+      };
+      constexpr std::size_t kBlock = 16;
+      std::size_t address = 0;
+      for (; address + kBlock <= count; address += kBlock) {
+        // Nonzero when an address of the block has two entries or more.
+        Position longOnes = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+          longOnes |= static_cast<Position>((start[address + k + 1] - start[address + k]) & ~1u);
+        }
+        if (longOnes == 0) continue;
+        for (std::size_t k = 0; k < kBlock; ++k) editLong(address + k);
+      }
+      for (; address < count; ++address) editLong(address);
+    };
+    if (narrow_.size() != 0) {
+      each(narrow_.data());
+    } else {
+      each(wide_.data());
+    }
   }
   // Calls visit(address, entries) for every address below `count`
   // (<= size()), lowest first.

@@ -123,9 +123,11 @@ TEST(SortAndCopy, ReferencesByUnsignedFromAddressAndSavedMaps) {
 }
 
 // Lists of every length up to far past the short ones, with many equal
-// sources: the order is a stable sort's, equal sources as recorded.
+// sources: the order is a stable sort's, equal sources as recorded. The
+// space ($00-$6a) ends short of a block of 16 addresses, so that the last
+// lists lie past the blocks that are tested at once.
 TEST(SortAndCopy, ListsOfAnyLengthKeepTheRecordedOrderOfEqualSources) {
-  ListingFixture f;
+  ListingFixture f(0x6a);
   auto& s = f.state;
   std::mt19937 random(21);
   std::vector<References> recorded;
