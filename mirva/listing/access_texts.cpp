@@ -4,6 +4,7 @@
 #include "mirva/listing/access_texts.h"
 
 #include "common/host/files.h"
+#include "common/instruction/formatter.h"
 #include "mirva/analysis/attributes.h"
 
 #include <algorithm>
@@ -49,18 +50,13 @@ constexpr std::size_t kListTextExtra = 4 + 6 + 2 + 2;
 // always fits on it.
 static_assert(kLongestItem <= kBreak.size() && kLongestItem < kAccessLineWidth);
 
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-// The two lower-case hexadecimal digits of every byte, the higher one in
-// the low byte of the word.
-constexpr auto kHexPairs = [] {
-  std::array<std::uint16_t, 256> pairs{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    pairs[byte] = static_cast<std::uint16_t>(static_cast<unsigned char>(kHexDigits[byte >> 4]) |
-                                             static_cast<unsigned char>(kHexDigits[byte & 0xFu]) << 8);
-  }
-  return pairs;
-}();
+// The two digits of a byte as one word, the higher digit in its low byte,
+// where a store puts it first.
+[[gnu::always_inline]] inline std::uint64_t HexPair(unsigned byte) {
+  std::uint16_t pair;
+  std::memcpy(&pair, &common::kHexDigitPairs[2 * byte], sizeof pair);
+  return pair;
+}
 
 // An item that starts with an address: its separator, "$" and the address
 // in hexadecimal digits without leading zeros, in the order they are
@@ -78,8 +74,10 @@ constexpr auto kItemStarts = [] {
   for (unsigned byte = 0; byte < 256; ++byte) {
     std::uint64_t text = std::uint64_t{','} | std::uint64_t{'$'} << 8;
     std::size_t size = 2;
-    if (byte >= 0x10) text |= std::uint64_t{static_cast<unsigned char>(kHexDigits[byte >> 4])} << (8 * size++);
-    text |= std::uint64_t{static_cast<unsigned char>(kHexDigits[byte & 0xFu])} << (8 * size++);
+    const char high = common::kHexDigitPairs[2 * byte];
+    const char low = common::kHexDigitPairs[2 * byte + 1];
+    if (byte >= 0x10) text |= std::uint64_t{static_cast<unsigned char>(high)} << (8 * size++);
+    text |= std::uint64_t{static_cast<unsigned char>(low)} << (8 * size++);
     starts[byte] = {text, size};
   }
   return starts;
@@ -104,7 +102,7 @@ constexpr auto kBitTexts = [] {
   const auto low = static_cast<unsigned>(address) & 0xFFu;
   if (high == 0) return kItemStarts[low];
   const AddressItem& start = kItemStarts[high];
-  return {start.text | std::uint64_t{kHexPairs[low]} << (8 * start.size), start.size + 2};
+  return {start.text | HexPair(low) << (8 * start.size), start.size + 2};
 }
 
 // The lines of one list being written: where they go on, how far the items
