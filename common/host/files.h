@@ -2,6 +2,7 @@
 // separate directories, and each component is matched without regard to case.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,17 @@ bool SameFile(std::string_view dosName, std::string_view otherDosName);
 
 // The end of every line of a text file written.
 inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Calls `line` with each line of `lines`, which end in kLineEnd (the last
+// one may end without it), without its end.
+template <typename LineFunction>
+void ForEachEndedLine(std::string_view lines, LineFunction&& line) {
+  while (!lines.empty()) {
+    const std::size_t end = std::min(lines.find(kLineEnd), lines.size());
+    line(lines.substr(0, end));
+    lines.remove_prefix(std::min(end + kLineEnd.size(), lines.size()));
+  }
+}
 
 // A text file written line by line with CR LF line ends, in large chunks.
 // The lines go to a temporary file NAME.<pid>.tmp beside the target, which

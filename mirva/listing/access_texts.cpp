@@ -254,11 +254,9 @@ AccessTexts AccessLineWriter::Write(const ReachedAccesses& reached) {
 
 std::string ListOfLines(std::string_view lines) {
   std::string list;
-  while (!lines.empty()) {
-    const std::size_t end = std::min(lines.find(kLineEnd), lines.size());
-    if (end > kLeadSize) list.append(lines.substr(kLeadSize, end - kLeadSize));
-    lines.remove_prefix(std::min(end + kLineEnd.size(), lines.size()));
-  }
+  common::ForEachEndedLine(lines, [&list](std::string_view line) {
+    if (line.size() > kLeadSize) list.append(line.substr(kLeadSize));
+  });
   return list;
 }
 

@@ -102,11 +102,8 @@ void WriteEndedLines(Listing& listing, std::string_view lines) {
   if (lines.empty()) return;
   listing.lastLineBlank = false;
   if (listing.watcher != nullptr) {
-    for (std::string_view rest = lines; !rest.empty();) {
-      const std::size_t end = std::min(rest.find(common::kLineEnd), rest.size());
-      listing.watcher->LineWritten(rest.substr(0, end));
-      rest.remove_prefix(std::min(end + common::kLineEnd.size(), rest.size()));
-    }
+    common::ForEachEndedLine(lines,
+                             [&listing](std::string_view line) { listing.watcher->LineWritten(line); });
   }
   listing.file.WriteEndedLines(lines);
 }
