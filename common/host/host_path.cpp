@@ -89,10 +89,6 @@ std::string MatchedPath(bool absolute, const std::vector<std::string>& component
   return path;
 }
 
-}  // namespace
-
-namespace {
-
 // The host path, and the entry there when the whole name was found as
 // written (`entry` then holds what lstat() tells of it).
 std::string HostPathWithEntry(std::string_view dosName, bool& entryFound, struct stat& entry) {
