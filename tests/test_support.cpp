@@ -29,6 +29,15 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+bool EnterScratchDirectory(std::optional<ScratchDirectory>& scratch) {
+  try {
+    scratch.emplace();
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ class ScratchDirectory {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// Goes into a new scratch directory, which `scratch` then holds; false where
+// none can be made (a benchmark skips then, where a test would fail).
+bool EnterScratchDirectory(std::optional<ScratchDirectory>& scratch);
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,9 +124,7 @@ BENCHMARK(BM_ReadingTheTablesOf32KB)->Unit(benchmark::kMicrosecond);
 // The 32 KB image read from its file into the memory image, as a run loads it.
 void BM_ReadingThe32KBImage(benchmark::State& bench) {
   std::optional<testing_support::ScratchDirectory> scratch;
-  try {
-    scratch.emplace();
-  } catch (const std::runtime_error&) {
+  if (!testing_support::EnterScratchDirectory(scratch)) {
     bench.SkipWithError("no scratch directory");
     return;
   }

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,9 +78,7 @@ void RunInTurn(benchmark::State& bench) {
 
 void BM_CompleteRun(benchmark::State& bench) {
   std::optional<testing_support::ScratchDirectory> scratch;
-  try {
-    scratch.emplace();
-  } catch (const std::runtime_error&) {
+  if (!testing_support::EnterScratchDirectory(scratch)) {
     bench.SkipWithError("no scratch directory");
     return;
   }
