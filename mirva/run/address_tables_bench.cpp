@@ -3,10 +3,13 @@
 // them, sorted and copied for the listing with their cross references
 // indexed, and given back; beside them a pass that reads every entry of
 // every table once, as a listing does.
+// Beside them the price the kernel asks for fresh zeroed pages of the same
+// bytes, which no layout of the tables avoids.
 // Every turn gives its memory back to the system (malloc_trim, as the end
 // of a process would), so that the next one pays for its pages as a run
 // does; the page faults of a turn are counted.
 #include "common/console/console.h"
+#include "common/host/zeroed_array.h"
 #include "common/instruction/memory_image.h"
 #include "mirva/analysis/address_tables.h"
 #include "mirva/analysis/attribute_bits.h"
@@ -100,6 +103,20 @@ void BM_TablesMadeAndGivenBack(benchmark::State& bench) {
   });
 }
 BENCHMARK(BM_TablesMadeAndGivenBack)->Unit(benchmark::kMicrosecond);
+
+// Zeroed pages for as many maps of 32 KB addresses (2 bytes per address, as
+// each of the attribute map, the bit-use map and their saved copies takes)
+// as the argument says, mapped in one piece and given back: 4 is the bytes
+// of all four maps, 2 those of the attribute map and its saved copy alone.
+void BM_FreshPagesForMaps(benchmark::State& bench) {
+  const auto bytes = static_cast<std::size_t>(bench.range(0)) * (kMaxAddr + 2) * 2;
+  Turns(bench, [bytes] {
+    void* pages = common::MapZeroPages(bytes);
+    benchmark::DoNotOptimize(pages);
+    common::UnmapZeroPages(pages, bytes);
+  });
+}
+BENCHMARK(BM_FreshPagesForMaps)->Arg(4)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Every entry of every table read once.
 void BM_ReadingTheTablesOf32KB(benchmark::State& bench) {
