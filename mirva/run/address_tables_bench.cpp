@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,14 @@ void Turns(benchmark::State& bench, Body body) {
                                                      benchmark::Counter::kAvgIterations);
 }
 
+// A run's state for a 32 KB address space, on a console of its own, with
+// no tables yet.
+struct StateOf32KB {
+  std::unique_ptr<common::VirtualConsole> console = common::VirtualConsole::Create(25);
+  mirva::MirvaState state{*console};
+  StateOf32KB() { state.settings.maxAddr = kMaxAddr; }
+};
+
 // The writes an analysis of a 32 KB program makes: an attribute at every
 // address, bit use in the direct page, cross references spread over the
 // space from sources all over it.
@@ -77,9 +86,8 @@ void FillTables(mirva::MirvaState& state) {
 
 // Tables made, filled, sorted and copied for the listing, and given back.
 void BM_TablesOf32KB(benchmark::State& bench) {
-  auto console = common::VirtualConsole::Create(25);
-  mirva::MirvaState state(*console);
-  state.settings.maxAddr = kMaxAddr;
+  StateOf32KB run;
+  mirva::MirvaState& state = run.state;
   Turns(bench, [&state] {
     mirva::CreateTables(state, kMaxAddr);
     FillTables(state);
@@ -93,9 +101,8 @@ BENCHMARK(BM_TablesOf32KB)->Unit(benchmark::kMicrosecond);
 // The tables alone: made for 32 KB and given back, without the writes of an
 // analysis or the listing's copies, which are theirs.
 void BM_TablesMadeAndGivenBack(benchmark::State& bench) {
-  auto console = common::VirtualConsole::Create(25);
-  mirva::MirvaState state(*console);
-  state.settings.maxAddr = kMaxAddr;
+  StateOf32KB run;
+  mirva::MirvaState& state = run.state;
   Turns(bench, [&state] {
     mirva::CreateTables(state, kMaxAddr);
     benchmark::DoNotOptimize(state.attributes.data());
@@ -120,9 +127,8 @@ BENCHMARK(BM_FreshPagesForMaps)->Arg(4)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Every entry of every table read once.
 void BM_ReadingTheTablesOf32KB(benchmark::State& bench) {
-  auto console = common::VirtualConsole::Create(25);
-  mirva::MirvaState state(*console);
-  state.settings.maxAddr = kMaxAddr;
+  StateOf32KB run;
+  mirva::MirvaState& state = run.state;
   mirva::CreateTables(state, kMaxAddr);
   FillTables(state);
   mirva::SortAndCopy(state);
